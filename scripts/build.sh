@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Configures and builds into build/ (or the folder given), Release with
+# debug information.
+set -euo pipefail
+wurzel=$(cd "$(dirname "$0")/.." && pwd)
+ziel=${1:-$wurzel/build}
+shift || true
+cmake -S "$wurzel" -B "$ziel" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build "$ziel" -j"$(nproc)"

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the build, the programs and the tests
+# need, and nothing when all of them are there already.
+set -euo pipefail
+
+pakete=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-translations-l10n
+  fonts-liberation libjpeg62-turbo-dev
+  # for the tests: a private X display with a window manager, keyboard
+  # input from outside, the reference JPEG encoder and file validators
+  xvfb openbox xdotool x11-utils libjpeg-turbo-progs desktop-file-utils appstream
+)
+
+fehlend=()
+for p in "${pakete[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    fehlend+=("$p")
+  fi
+done
+((${#fehlend[@]} == 0)) && exit 0
+
+echo "Installing: ${fehlend[*]}"
+sudo=""
+[[ $(id -u) == 0 ]] || sudo=sudo
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${fehlend[@]}" >/dev/null

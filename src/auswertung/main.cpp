@@ -1,0 +1,18 @@
+#include "KELMOAusw.h"
+#include "anwendung.h"
+
+#include <QApplication>
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    if (!kelmo::AnzeigeVorhanden()) {
+        std::fprintf(stderr, "%s\n", qPrintable(kelmo::KeineAnzeigeMeldung("KELMOAuswertung")));
+        return 1;
+    }
+    QApplication app(argc, argv);
+    kelmo::RichteAnwendungEin(app, QStringLiteral("KELMO Auswertung Vandrik-QXT"));
+    kelmo::Tkelmoauswfrm kelmoauswfrm;
+    kelmoauswfrm.show();
+    return app.exec();
+}

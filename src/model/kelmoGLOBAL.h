@@ -1,0 +1,57 @@
+// The answer record, its data file and the state both programs share.
+#pragma once
+
+#include "katalog.h"
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace kelmo {
+
+constexpr std::int32_t KeineAntwort = -1;
+
+// One questionnaire, byte for byte as in the data file: little-endian, no gaps.
+struct TAntwortSatz {
+    std::uint8_t Reserve[44];            // never interpreted, carried through
+    std::int32_t Antwort[AnzahlAussagen];  // statement n at index n - 1
+    std::uint8_t Teil1Fertig;            // any non-zero value counts as set
+    std::uint8_t Teil2Fertig;
+    std::uint8_t Rest[2];                // never interpreted, carried through
+};
+
+constexpr std::size_t SatzGroesse = 264;
+static_assert(sizeof(TAntwortSatz) == SatzGroesse);
+static_assert(offsetof(TAntwortSatz, Antwort) == 44);
+static_assert(offsetof(TAntwortSatz, Teil1Fertig) == 260);
+static_assert(offsetof(TAntwortSatz, Teil2Fertig) == 261);
+static_assert(offsetof(TAntwortSatz, Rest) == 262);
+// The record is copied to and from the file as it lies in memory.
+static_assert(std::endian::native == std::endian::little);
+
+// The one record of a program; all zero at start.
+extern TAntwortSatz Daten;
+
+// Answer of statement n (1..54).
+inline std::int32_t& AntwortVon(int n) { return Daten.Antwort[n - 1]; }
+
+// Window flags shared by the windows of one program.
+extern bool ErsterStart;
+extern bool GrafikenSpeichern;
+extern std::string Kurzname;
+
+// Reads the first 264 bytes of an existing file into Daten. On failure
+// Daten is left exactly as it was. A file without any write permission bit
+// counts as unreadable, as the file is meant to be opened for writing too.
+bool DatenLesen(const std::string& Dateiname);
+
+// Writes Daten as the file's one record. The previous file, if any, is only
+// replaced once the new record is safely on disk; a file without any write
+// permission bit is refused and left untouched.
+bool DatenSchreiben(const std::string& Dateiname);
+
+// A new questionnaire: every answer unanswered.
+void AlleUnbeantwortet();
+
+}  // namespace kelmo

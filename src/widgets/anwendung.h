@@ -1,0 +1,22 @@
+// Start-up that both programs share.
+#pragma once
+
+#include <QString>
+
+class QApplication;
+
+namespace kelmo {
+
+// The application title: task bar name and caption of plain message boxes.
+QString Anwendungstitel();
+void SetzeAnwendungstitel(const QString& titel);
+
+// True when the toolkit has a screen to show windows on. Without one the
+// caller prints one clear line instead of the toolkit's own error.
+bool AnzeigeVorhanden();
+QString KeineAnzeigeMeldung(const char* programm);
+
+// Title, icon and Qt's German translations for every standard dialog.
+void RichteAnwendungEin(QApplication& app, const QString& titel);
+
+}  // namespace kelmo

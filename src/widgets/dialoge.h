@@ -1,0 +1,56 @@
+// The one way windows reach message boxes and file dialogs. Tests replace
+// the real dialogs with scripted ones through Dialoge::setze.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace kelmo {
+
+// Modal results as the windows report them.
+enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+
+enum class Knoepfe { JaNein, JaNeinAbbrechen };
+
+struct DateiWahl {
+    QString dateiname;          // preset name, may be a full path
+    QString ordner;             // initial folder; empty: the platform's choice
+    QString endung;             // default extension without dot, added to a name typed without one
+    bool nurVorhandene = false; // open: only an existing file in an existing folder
+    bool ueberschreibenFragen = false;  // save: ask before replacing a file
+};
+
+class Dialoge {
+public:
+    virtual ~Dialoge() = default;
+
+    // Confirmation box: title "Bestätigung", question icon, "&Ja" default,
+    // "&Nein" and optionally "Abbrechen". Returns mrYes, mrNo or mrCancel;
+    // Esc or closing the box gives "Abbrechen" where present, else "&Nein".
+    virtual int Frage(QWidget* eltern, const QString& text, Knoepfe knoepfe) = 0;
+    // Plain box: application title, no icon, "OK".
+    virtual void Meldung(QWidget* eltern, const QString& text) = 0;
+    // Error box: application title, stop icon, "OK".
+    virtual void Fehler(QWidget* eltern, const QString& text) = 0;
+    // File dialogs: the chosen full name, or nothing when cancelled.
+    virtual std::optional<QString> Oeffnen(QWidget* eltern, const DateiWahl& wahl) = 0;
+    virtual std::optional<QString> Speichern(QWidget* eltern, const DateiWahl& wahl) = 0;
+
+    static Dialoge& aktuell();
+    // nullptr brings back the real dialogs. The caller keeps ownership.
+    static void setze(Dialoge* dialoge);
+};
+
+// The real dialogs of the toolkit.
+class EchteDialoge : public Dialoge {
+public:
+    int Frage(QWidget* eltern, const QString& text, Knoepfe knoepfe) override;
+    void Meldung(QWidget* eltern, const QString& text) override;
+    void Fehler(QWidget* eltern, const QString& text) override;
+    std::optional<QString> Oeffnen(QWidget* eltern, const DateiWahl& wahl) override;
+    std::optional<QString> Speichern(QWidget* eltern, const DateiWahl& wahl) override;
+};
+
+}  // namespace kelmo

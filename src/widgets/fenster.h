@@ -1,0 +1,40 @@
+// Helpers for the fixed-layout windows: fonts, text boxes, the logo, the
+// footer notice and outer window sizes that include the window frame.
+#pragma once
+
+#include <QFont>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace kelmo {
+
+// "Arial" and "MS Sans Serif" at a pixel height.
+QFont SchriftArial(int pixel, bool fett = false);
+QFont SchriftSansSerif(int pixel);
+
+// The one-line footer notice of every window.
+QString Fusszeile();
+
+// A text box at a fixed place. Fixed size with word wrap (cut at its
+// height), or, with rect of zero size, sized to its one line of text.
+QLabel* NeuesTextfeld(QWidget* eltern, const QString& name, const QString& text, const QRect& rect,
+                      const QFont& schrift, bool umbruch = true);
+// The footer notice at (x, y), Arial 12 pixels, sized to its text.
+QLabel* NeueFusszeile(QWidget* eltern, const QString& name, int x, int y);
+// The logo picture, 400 x 334 pixels, decoded by libjpeg.
+QPixmap LogoBild();
+// Registers the pictures and icons; safe to call more than once.
+void LadeRessourcen();
+// The logo picture scaled proportionally into the box, drawn at its top-left.
+QLabel* NeuesLogo(QWidget* eltern, const QRect& box);
+
+// Gives a top-level window the outer size (frame and title bar included)
+// and centres it on the screen whenever it is shown. Before the window
+// manager reports the frame, the frame of the last window shown is assumed.
+void SetzeAussenGroesse(QWidget* fenster, int breite, int hoehe);
+
+}  // namespace kelmo

@@ -1,0 +1,79 @@
+#include "skriptdialoge.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace kelmo {
+
+QStringList SkriptDialoge::arten() const
+{
+    QStringList liste;
+    for (const auto& a : aufrufe)
+        liste << a.art;
+    return liste;
+}
+
+void SkriptDialoge::merke(const Aufruf& a)
+{
+    aufrufe << a;
+    if (waehrend)
+        waehrend(a);
+}
+
+int SkriptDialoge::Frage(QWidget*, const QString& text, Knoepfe knoepfe)
+{
+    merke({QStringLiteral("Frage"), text, knoepfe, {}});
+    if (fragen.isEmpty()) {
+        qWarning("SkriptDialoge: unexpected question: %s", qPrintable(text));
+        return mrCancel;
+    }
+    return fragen.dequeue();
+}
+
+void SkriptDialoge::Meldung(QWidget*, const QString& text) { merke({QStringLiteral("Meldung"), text, {}, {}}); }
+
+void SkriptDialoge::Fehler(QWidget*, const QString& text) { merke({QStringLiteral("Fehler"), text, {}, {}}); }
+
+std::optional<QString> SkriptDialoge::Oeffnen(QWidget*, const DateiWahl& wahl)
+{
+    merke({QStringLiteral("Oeffnen"), wahl.dateiname, {}, wahl});
+    if (dateien.isEmpty()) {
+        qWarning("SkriptDialoge: unexpected open dialog");
+        return std::nullopt;
+    }
+    return dateien.dequeue();
+}
+
+std::optional<QString> SkriptDialoge::Speichern(QWidget*, const DateiWahl& wahl)
+{
+    merke({QStringLiteral("Speichern"), wahl.dateiname, {}, wahl});
+    if (dateien.isEmpty()) {
+        qWarning("SkriptDialoge: unexpected save dialog");
+        return std::nullopt;
+    }
+    return dateien.dequeue();
+}
+
+void BeiModalemFenster(std::function<void(QWidget*)> aktion, QWidget* ausser)
+{
+    auto* pruefer = new QTimer;
+    auto versuche = std::make_shared<int>(0);
+    pruefer->setInterval(10);
+    QObject::connect(pruefer, &QTimer::timeout, [pruefer, versuche, aktion, ausser] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != ausser && modal->isVisible()) {
+            pruefer->stop();
+            pruefer->deleteLater();
+            aktion(modal);
+        } else if (++*versuche > 1000) {
+            pruefer->stop();
+            pruefer->deleteLater();
+            qWarning("BeiModalemFenster: no modal window opened");
+        }
+    });
+    pruefer->start();
+}
+
+}  // namespace kelmo

@@ -1,0 +1,47 @@
+// Scripted message boxes and file dialogs: every call is recorded, and the
+// answers come from queues the test fills beforehand.
+#pragma once
+
+#include "dialoge.h"
+
+#include <QQueue>
+#include <QStringList>
+#include <functional>
+
+namespace kelmo {
+
+class SkriptDialoge : public Dialoge {
+public:
+    struct Aufruf {
+        QString art;   // "Frage", "Meldung", "Fehler", "Oeffnen", "Speichern"
+        QString text;  // message text, or the preset file name of a dialog
+        Knoepfe knoepfe = Knoepfe::JaNein;
+        DateiWahl wahl;
+    };
+
+    SkriptDialoge() { Dialoge::setze(this); }
+    ~SkriptDialoge() override { Dialoge::setze(nullptr); }
+
+    QQueue<int> fragen;                              // answers to Frage, mrYes/mrNo/mrCancel
+    QQueue<std::optional<QString>> dateien;          // answers to Oeffnen / Speichern
+    QList<Aufruf> aufrufe;
+    // Runs inside each call, while the "dialog" is open; may be empty.
+    std::function<void(const Aufruf&)> waehrend;
+
+    QStringList arten() const;
+
+    int Frage(QWidget*, const QString& text, Knoepfe knoepfe) override;
+    void Meldung(QWidget*, const QString& text) override;
+    void Fehler(QWidget*, const QString& text) override;
+    std::optional<QString> Oeffnen(QWidget*, const DateiWahl& wahl) override;
+    std::optional<QString> Speichern(QWidget*, const DateiWahl& wahl) override;
+
+private:
+    void merke(const Aufruf& a);
+};
+
+// Calls aktion with the next modal window that opens (a message box, a file
+// dialog, a page) once it is shown, from inside its modal loop.
+void BeiModalemFenster(std::function<void(QWidget*)> aktion, QWidget* ausser = nullptr);
+
+}  // namespace kelmo

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# A private X display for the tests that need a real screen: Xvfb with the
+# openbox window manager, so windows get a frame and a title bar.
+#   xsitzung.sh start STATUS      start them, remember display and pids
+#   xsitzung.sh stop STATUS       end them
+#   xsitzung.sh run STATUS CMD..  run CMD on that display
+set -euo pipefail
+
+aktion=${1:?start, stop or run}
+status=${2:?status file}
+shift 2
+
+case $aktion in
+start)
+  "$0" stop "$status" || true
+  # Xvfb picks a free display number itself and tells it on a pipe.
+  exec {fd}<> <(:)
+  Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+  xpid=$!
+  nummer=""
+  for _ in $(seq 100); do
+    if read -r -t 0.1 -u "$fd" nummer && [[ -n $nummer ]]; then break; fi
+    kill -0 "$xpid" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+  done
+  [[ -n $nummer ]] || { echo "Xvfb gave no display number" >&2; kill "$xpid"; exit 1; }
+  export DISPLAY=":$nummer"
+  openbox --sm-disable >/dev/null 2>&1 &
+  wmpid=$!
+  # Ready when openbox has announced itself on the root window.
+  for _ in $(seq 100); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then break; fi
+    sleep 0.1
+  done
+  printf 'DISPLAY=%s\nXPID=%s\nWMPID=%s\n' "$DISPLAY" "$xpid" "$wmpid" > "$status"
+  echo "X display $DISPLAY with openbox"
+  ;;
+stop)
+  if [[ -f $status ]]; then
+    # shellcheck disable=SC1090
+    source "$status"
+    kill "${WMPID:-}" "${XPID:-}" 2>/dev/null || true
+    rm -f "$status"
+  fi
+  ;;
+run)
+  [[ -f $status ]] || { echo "no X display started ($status missing)" >&2; exit 1; }
+  # shellcheck disable=SC1090
+  source "$status"
+  export DISPLAY
+  export QT_QPA_PLATFORM=xcb
+  exec "$@"
+  ;;
+*)
+  echo "usage: $0 start|stop|run STATUS [CMD...]" >&2
+  exit 2
+  ;;
+esac

@@ -1,0 +1,174 @@
+// The shared widgets: buttons and their kinds, the percentage bar, the
+// logo and the real confirmation box's keys.
+#include "bitbtn.h"
+#include "dialoge.h"
+#include "fenster.h"
+#include "gauge.h"
+#include "glyphen.h"
+#include "skriptdialoge.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace kelmo;
+
+class TestWidgets : public QObject {
+    Q_OBJECT
+private slots:
+    void knopfArten_data();
+    void knopfArten();
+    void enterDruecktKnopf();
+    void escDruecktAbbrechenKnopf();
+    void gaugeKlemmt_data();
+    void gaugeKlemmt();
+    void gaugeBild();
+    void logo();
+    void frageTasten_data();
+    void frageTasten();
+};
+
+void TestWidgets::knopfArten_data()
+{
+    QTest::addColumn<int>("art");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ok") << int(TBitBtnKind::bkOK) << QStringLiteral("OK");
+    QTest::newRow("cancel") << int(TBitBtnKind::bkCancel) << QStringLiteral("Abbrechen");
+    QTest::newRow("close") << int(TBitBtnKind::bkClose) << QStringLiteral("S&chlie\u00dfen");
+}
+
+void TestWidgets::knopfArten()
+{
+    QFETCH(int, art);
+    QFETCH(QString, text);
+    TBitBtn knopf;
+    QVERIFY(!knopf.hatGlyph());
+    knopf.setKind(TBitBtnKind(art));
+    QCOMPARE(knopf.text(), text);
+    QVERIFY(knopf.hatGlyph());
+    const QIcon glyph = knopf.icon();
+    QCOMPARE(glyph.pixmap(QSize(18, 18)).size(), QSize(18, 18));
+    // The disabled picture differs from the normal one.
+    QVERIFY(glyph.pixmap(QSize(18, 18), QIcon::Disabled).toImage() != glyph.pixmap(QSize(18, 18)).toImage());
+    knopf.clearGlyph();
+    QVERIFY(!knopf.hatGlyph());
+}
+
+void TestWidgets::enterDruecktKnopf()
+{
+    QWidget fenster;
+    auto* knopf = new TBitBtn(&fenster);
+    QSignalSpy geklickt(knopf, &QPushButton::clicked);
+    fenster.show();
+    knopf->setFocus();
+    QTest::keyClick(knopf, Qt::Key_Return);
+    QTest::keyClick(knopf, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(knopf, Qt::Key_Space);
+    QCOMPARE(geklickt.count(), 3);
+}
+
+void TestWidgets::escDruecktAbbrechenKnopf()
+{
+    QWidget fenster;
+    auto* ok = new TBitBtn(&fenster);
+    auto* abbrechen = new TBitBtn(&fenster);
+    abbrechen->setKind(TBitBtnKind::bkCancel);
+    QSignalSpy okSpy(ok, &QPushButton::clicked);
+    QSignalSpy abbrechenSpy(abbrechen, &QPushButton::clicked);
+    QVERIFY(DrueckeAbbrechen(&fenster));
+    QCOMPARE(abbrechenSpy.count(), 1);
+    QCOMPARE(okSpy.count(), 0);
+    abbrechen->setEnabled(false);
+    QVERIFY(!DrueckeAbbrechen(&fenster));
+}
+
+void TestWidgets::gaugeKlemmt_data()
+{
+    QTest::addColumn<int>("wert");
+    QTest::addColumn<int>("angezeigt");
+    QTest::newRow("-20") << -20 << 0;
+    QTest::newRow("0") << 0 << 0;
+    QTest::newRow("60") << 60 << 60;
+    QTest::newRow("100") << 100 << 100;
+    QTest::newRow("120") << 120 << 100;
+    QTest::newRow("int min") << std::numeric_limits<int>::min() << 0;
+}
+
+void TestWidgets::gaugeKlemmt()
+{
+    QFETCH(int, wert);
+    QFETCH(int, angezeigt);
+    TGauge g;
+    g.setProgress(wert);
+    QCOMPARE(g.Progress(), angezeigt);
+    QCOMPARE(g.text(), QStringLiteral("%1%").arg(angezeigt));
+}
+
+void TestWidgets::gaugeBild()
+{
+    TGauge g;
+    g.resize(160, 21);
+    g.setProgress(60);
+    const QImage bild = g.grab().toImage();
+    QCOMPARE(bild.pixelColor(0, 0), QColor(Qt::black));        // frame
+    QCOMPARE(bild.pixelColor(159, 20), QColor(Qt::black));
+    QCOMPARE(bild.pixelColor(2, 2), QColor(Qt::red));          // filling from the left
+    // 60 % of the 158 inner pixels, rounded down: 94 red columns.
+    QCOMPARE(bild.pixelColor(1 + 93, 2), QColor(Qt::red));
+    QCOMPARE(bild.pixelColor(1 + 94, 2), QColor(Qt::white));
+    QCOMPARE(bild.pixelColor(157, 2), QColor(Qt::white));
+}
+
+void TestWidgets::logo()
+{
+    const QPixmap bild = LogoBild();
+    QCOMPARE(bild.size(), QSize(400, 334));
+    QWidget fenster;
+    QLabel* logo = NeuesLogo(&fenster, QRect(256, 24, 137, 129));
+    QCOMPARE(logo->geometry(), QRect(256, 24, 137, 129));
+    // Scaled down with its aspect ratio kept.
+    QCOMPARE(logo->pixmap().size(), QSize(137, 114));
+}
+
+void TestWidgets::frageTasten_data()
+{
+    QTest::addColumn<bool>("mitAbbrechen");
+    QTest::addColumn<int>("taste");
+    QTest::addColumn<int>("ergebnis");
+    QTest::newRow("Enter: default Ja") << true << int(Qt::Key_Return) << int(mrYes);
+    QTest::newRow("Esc with Abbrechen") << true << int(Qt::Key_Escape) << int(mrCancel);
+    QTest::newRow("Esc without Abbrechen") << false << int(Qt::Key_Escape) << int(mrNo);
+    QTest::newRow("Alt+N") << true << int(Qt::Key_N) << int(mrNo);
+}
+
+void TestWidgets::frageTasten()
+{
+    QFETCH(bool, mitAbbrechen);
+    QFETCH(int, taste);
+    QFETCH(int, ergebnis);
+    QStringList knoepfe;
+    QString titel;
+    BeiModalemFenster([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        titel = box->windowTitle();
+        for (auto* k : box->buttons())
+            knoepfe << k->text();
+        const auto mod = taste == Qt::Key_N ? Qt::AltModifier : Qt::NoModifier;
+        QTest::keyClick(box, Qt::Key(taste), mod);
+    });
+    EchteDialoge echt;
+    const int antwort = echt.Frage(nullptr, QStringLiteral("Neuer KELMO-Check?"),
+                                   mitAbbrechen ? Knoepfe::JaNeinAbbrechen : Knoepfe::JaNein);
+    QCOMPARE(antwort, ergebnis);
+    QCOMPARE(titel, QStringLiteral("Best\u00e4tigung"));
+    QVERIFY(knoepfe.contains(QStringLiteral("&Ja")));
+    QVERIFY(knoepfe.contains(QStringLiteral("&Nein")));
+    QCOMPARE(knoepfe.contains(QStringLiteral("Abbrechen")), mitAbbrechen);
+}
+
+QTEST_MAIN(TestWidgets)
+#include "test_widgets.moc"
