@@ -1,0 +1,187 @@
+// Window snapshots on a real screen (Xvfb with openbox): the picture is the
+// window's outer rectangle as drawn, title bar included, less the crop.
+#include "Aufnahme.h"
+#include "fenster.h"
+#include "skriptdialoge.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace kelmo;
+
+namespace {
+
+// A window of the overview's outer size whose client area is all red, with
+// the hidden Image1 that keeps the snapshot bitmap.
+struct Testfenster {
+    QWidget fenster;
+    QLabel* image1;
+
+    Testfenster()
+    {
+        SetzeAussenGroesse(&fenster, 808, 609);
+        QPalette rot = fenster.palette();
+        rot.setColor(QPalette::Window, Qt::red);
+        fenster.setPalette(rot);
+        fenster.setAutoFillBackground(true);
+        image1 = new QLabel(&fenster);
+        image1->setObjectName(QStringLiteral("Image1"));
+        image1->setGeometry(664, 520, 57, 33);
+        image1->hide();
+    }
+
+    bool zeige()
+    {
+        fenster.show();
+        fenster.activateWindow();
+        if (!QTest::qWaitForWindowActive(&fenster))
+            return false;
+        if (!QTest::qWaitFor([&] { return fenster.frameGeometry().size() == QSize(808, 609); }))
+            return false;
+        QTest::qWait(200);  // the frame and the client area are drawn
+        return true;
+    }
+};
+
+QByteArray Inhalt(const QString& name)
+{
+    QFile datei(name);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("<missing>");
+}
+
+bool IstRot(const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }
+
+}  // namespace
+
+class TestAufnahme : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void bildDesFensters();
+    void vorhandenesBildErsetzt();
+    void bildOhneZeilen_data();
+    void bildOhneZeilen();
+    void dateiNichtAnlegbar_data();
+    void dateiNichtAnlegbar();
+    void unvollstaendigGeschrieben();
+
+private:
+    std::unique_ptr<QTemporaryDir> ordner;
+    std::unique_ptr<SkriptDialoge> dialoge;
+    std::unique_ptr<Testfenster> t;
+};
+
+void TestAufnahme::init()
+{
+    ordner = std::make_unique<QTemporaryDir>();
+    dialoge = std::make_unique<SkriptDialoge>();
+    t = std::make_unique<Testfenster>();
+    QVERIFY(t->zeige());
+}
+
+void TestAufnahme::cleanup()
+{
+    t.reset();
+    dialoge.reset();
+    ordner.reset();
+}
+
+void TestAufnahme::bildDesFensters()
+{
+    const QString name = ordner->filePath(QStringLiteral("KELMO.jpg"));
+    QVERIFY(AufnahmeSpeichern(&t->fenster, 80, name));
+    QVERIFY(dialoge->aufrufe.isEmpty());
+
+    const QByteArray jpeg = Inhalt(name);
+    QCOMPARE(jpeg.mid(6, 4), QByteArray("JFIF"));
+    const QImage bild = QImage::fromData(jpeg, "JPG");
+    QCOMPARE(bild.size(), QSize(808, 529));
+    QCOMPARE(t->image1->pixmap().size(), QSize(808, 529));
+    QVERIFY(!t->image1->isVisible());
+
+    // Screen pixels: the client area is red, the title bar above it is not.
+    const QPoint innen = t->fenster.geometry().topLeft() - t->fenster.frameGeometry().topLeft();
+    QVERIFY(innen.y() > 10);
+    QVERIFY(IstRot(bild.pixelColor(404, innen.y() + 200)));
+    QVERIFY(IstRot(bild.pixelColor(innen.x() + 2, 528)));
+    QVERIFY(!IstRot(bild.pixelColor(404, innen.y() / 2)));
+}
+
+void TestAufnahme::vorhandenesBildErsetzt()
+{
+    const QString name = ordner->filePath(QStringLiteral("KELMO.jpg"));
+    QFile alt(name);
+    QVERIFY(alt.open(QIODevice::WriteOnly));
+    alt.write(QByteArray(4 * 1024 * 1024, 'x'));
+    alt.close();
+
+    QVERIFY(AufnahmeSpeichern(&t->fenster, 80, name));
+    QVERIFY(dialoge->aufrufe.isEmpty());
+    const QByteArray jpeg = Inhalt(name);
+    QVERIFY(jpeg.size() < 4 * 1024 * 1024);
+    QVERIFY(jpeg.endsWith("\xff\xd9"));
+    QCOMPARE(QImage::fromData(jpeg, "JPG").size(), QSize(808, 529));
+}
+
+void TestAufnahme::bildOhneZeilen_data()
+{
+    QTest::addColumn<int>("crop");
+    QTest::newRow("crop = outer height") << 609;
+    QTest::newRow("crop > outer height") << 65535;
+}
+
+void TestAufnahme::bildOhneZeilen()
+{
+    QFETCH(int, crop);
+    const QString name = ordner->filePath(QStringLiteral("leer.jpg"));
+    QFile alt(name);
+    QVERIFY(alt.open(QIODevice::WriteOnly));
+    alt.write("old picture");
+    alt.close();
+    QVERIFY(AufnahmeSpeichern(&t->fenster, 80, name));  // a picture to be emptied
+    QVERIFY(!t->image1->pixmap().isNull());
+
+    QVERIFY(AufnahmeSpeichern(&t->fenster, static_cast<std::uint16_t>(crop), name));
+    QVERIFY(dialoge->aufrufe.isEmpty());
+    QVERIFY(QFile::exists(name));
+    QCOMPARE(QFile(name).size(), 0);
+    QVERIFY(t->image1->pixmap().isNull());
+}
+
+void TestAufnahme::dateiNichtAnlegbar_data()
+{
+    QTest::addColumn<QString>("unterpfad");
+    QTest::newRow("missing folder") << QStringLiteral("fehlt/KELMO-1Ziele.jpg");
+    QTest::newRow("folder is a file") << QStringLiteral("datei.dat/KELMO.jpg");
+}
+
+void TestAufnahme::dateiNichtAnlegbar()
+{
+    QFETCH(QString, unterpfad);
+    QFile datei(ordner->filePath(QStringLiteral("datei.dat")));
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    datei.close();
+
+    const QString name = ordner->filePath(unterpfad);
+    QVERIFY(!AufnahmeSpeichern(&t->fenster, 80, name));
+    QCOMPARE(dialoge->arten(), QStringList{QStringLiteral("Fehler")});
+    QCOMPARE(dialoge->aufrufe[0].text, QStringLiteral("Datei %1 kann nicht erstellt werden.").arg(name));
+    QVERIFY(!QFile::exists(name));
+    QVERIFY(t->fenster.isVisible());
+}
+
+void TestAufnahme::unvollstaendigGeschrieben()
+{
+    // /dev/full takes the file but not its bytes, like a full disk.
+    QVERIFY(!AufnahmeSpeichern(&t->fenster, 80, QStringLiteral("/dev/full")));
+    QCOMPARE(dialoge->arten(), QStringList{QStringLiteral("Fehler")});
+    QCOMPARE(dialoge->aufrufe[0].text, QStringLiteral("Datei /dev/full kann nicht geschrieben werden."));
+}
+
+QTEST_MAIN(TestAufnahme)
+#include "test_aufnahme.moc"
