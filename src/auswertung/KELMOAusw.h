@@ -1,14 +1,54 @@
-// The overview window of the evaluation.
+// The overview window of the evaluation: asks for a data file once, then
+// shows the nine category percentages as bars.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
+class QLabel;
+
+QT_BEGIN_NAMESPACE
+class QChartView;
+class QBarSeries;
+class QBarSet;
+class QBarCategoryAxis;
+QT_END_NAMESPACE
+
 namespace kelmo {
+
+class TBitBtn;
 
 class Tkelmoauswfrm : public QWidget {
     Q_OBJECT
 public:
     explicit Tkelmoauswfrm(QWidget* parent = nullptr);
+
+    TBitBtn* button_ende = nullptr;
+    QChartView* Chart1 = nullptr;
+    QBarSeries* Series1 = nullptr;
+    TBitBtn* detail = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Label3 = nullptr;
+
+    // Full name of the chosen data file; empty until the open dialog is confirmed.
+    QString Dateiname() const { return m_dateiname; }
+
+    // One bar at the right end of the chart.
+    void BalkenHinzu(double wert, const QString& beschriftung);
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    void FormCreate();
+    void FormActivate();
+    void button_endeClick();
+    void detailClick();
+    void baueDiagramm();
+
+    QString m_dateiname;
+    QBarSet* m_balken = nullptr;
+    QBarCategoryAxis* m_achse = nullptr;
 };
 
 }  // namespace kelmo

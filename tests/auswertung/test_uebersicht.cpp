@@ -1,0 +1,307 @@
+// The overview window: its one-shot start sequence with scripted dialogs,
+// the nine bars, and its two buttons.
+#include "KELMOAusw.h"
+#include "Kelmoauswmenu.h"
+#include "Wertung.h"
+#include "bitbtn.h"
+#include "kelmoGLOBAL.h"
+#include "skriptdialoge.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLegend>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QValueAxis>
+#include <cstring>
+
+using namespace kelmo;
+
+namespace {
+
+std::string s(const QString& q) { return QFile::encodeName(q).toStdString(); }
+
+// Writes the current Daten as a data file, then clears Daten again, as it
+// is at program start.
+QString schreibeDaten(const QString& pfad)
+{
+    if (!DatenSchreiben(s(pfad)))
+        qFatal("cannot write %s", qPrintable(pfad));
+    std::memset(&Daten, 0, sizeof Daten);
+    return pfad;
+}
+
+QList<qreal> balken(const Tkelmoauswfrm& w)
+{
+    QList<qreal> werte;
+    for (QBarSet* set : w.Series1->barSets())
+        for (int i = 0; i < set->count(); ++i)
+            werte << set->at(i);
+    return werte;
+}
+
+QStringList beschriftungen(const Tkelmoauswfrm& w)
+{
+    const auto achsen = w.Chart1->chart()->axes(Qt::Horizontal);
+    return achsen.size() == 1 ? qobject_cast<QBarCategoryAxis*>(achsen.first())->categories() : QStringList();
+}
+
+}  // namespace
+
+class TestUebersicht : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void abbrechenEndetOhneFrage();
+    void lesefehlerMeldetNachDerFrage();
+    void neunBalken();
+    void grafikenNurBeiJa_data();
+    void grafikenNurBeiJa();
+    void keinZweiterStart();
+    void diagramm();
+    void fensterUndTasten();
+    void schliessenOhneGrafiken();
+
+private:
+    QTemporaryDir m_ordner;
+    QString m_startordner;
+};
+
+void TestUebersicht::initTestCase()
+{
+    QVERIFY(m_ordner.isValid());
+    m_startordner = QDir::currentPath();
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestUebersicht::init()
+{
+    std::memset(&Daten, 0, sizeof Daten);
+    Summe.fill(0);
+    ErsterStart = false;
+    GrafikenSpeichern = false;
+    Kurzname.clear();
+}
+
+void TestUebersicht::cleanup() { QDir::setCurrent(m_startordner); }
+
+void TestUebersicht::abbrechenEndetOhneFrage()
+{
+    SkriptDialoge d;
+    d.dateien << std::nullopt;
+    Tkelmoauswfrm w;
+    QVERIFY(ErsterStart);
+    w.show();
+    QTRY_VERIFY(!w.isVisible());
+    QCOMPARE(d.arten(), QStringList{"Oeffnen"});
+    QCOMPARE(d.aufrufe[0].wahl.dateiname, QStringLiteral("KELMO.dat"));
+    QVERIFY(d.aufrufe[0].wahl.nurVorhandene);
+    QVERIFY(d.aufrufe[0].wahl.ordner.isEmpty());
+    QVERIFY(balken(w).isEmpty());
+    QCOMPARE(QDir::currentPath(), m_startordner);
+}
+
+void TestUebersicht::lesefehlerMeldetNachDerFrage()
+{
+    // One byte short of a record.
+    const QString kurz = m_ordner.filePath("kurz.dat");
+    QFile f(kurz);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(263, '\0'));
+    f.close();
+
+    for (const QString& datei : {kurz, m_ordner.filePath("fehlt.dat")}) {
+        SkriptDialoge d;
+        d.dateien << datei;
+        d.fragen << mrYes;
+        Tkelmoauswfrm w;
+        w.show();
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(d.arten(), (QStringList{"Oeffnen", "Frage", "Meldung"}));
+        QCOMPARE(d.aufrufe[1].text, QStringLiteral("Sollen die Grafiken abgespeichert werden?"));
+        QCOMPARE(d.aufrufe[1].knoepfe, Knoepfe::JaNein);
+        QCOMPARE(d.aufrufe[2].text, QStringLiteral("Datei lässt sich nicht öffnen"));
+        QVERIFY(balken(w).isEmpty());
+    }
+}
+
+void TestUebersicht::neunBalken()
+{
+    // (n - 1) mod 5 everywhere, category 4 all 9 (200 %), category 7
+    // unanswered: the chart gets the values unclamped, in category order.
+    for (int n = 1; n <= AnzahlAussagen; ++n)
+        AntwortVon(n) = (n - 1) % 5;
+    for (int n : AussagenVon(4))
+        AntwortVon(n) = 9;
+    for (int n : AussagenVon(7))
+        AntwortVon(n) = KeineAntwort;
+    QDir().mkpath(m_ordner.filePath("Ordner.alt"));
+    const QString datei = schreibeDaten(m_ordner.filePath("Ordner.alt/Meier.Test.dat"));
+
+    SkriptDialoge d;
+    d.dateien << datei;
+    d.fragen << mrNo;
+    Tkelmoauswfrm w;
+    w.show();
+    QTRY_VERIFY(!ErsterStart);
+    QVERIFY(w.isVisible());
+    QCOMPARE(d.arten(), (QStringList{"Oeffnen", "Frage"}));
+    QCOMPARE(balken(w), (QList<qreal>{53, 56, 60, 200, 66, 53, 0, 60, 63}));
+    QCOMPARE(beschriftungen(w), (QStringList{"Ziele und Visionen<br>kreieren",
+                                             "Ergebnisse und Er-<br>wartungen strukturieren",
+                                             "Ideen und Infor-<br>mationen sammeln",
+                                             "Teilen und gewinnen",
+                                             "Prioritäten setzen",
+                                             "Routineaufgaben<br>einbauen",
+                                             "Ordnung schaffen",
+                                             "Freude und Freunde<br>gewinnen",
+                                             "Initiative<br>ergreifen"}));
+    QCOMPARE(Kurzname, std::string("Meier"));
+    QCOMPARE(w.Dateiname(), datei);
+    // The detail snapshots land in the working directory: the file's folder.
+    QCOMPARE(QDir::currentPath(), QFileInfo(datei).absolutePath());
+}
+
+void TestUebersicht::grafikenNurBeiJa_data()
+{
+    QTest::addColumn<int>("antwort");
+    QTest::addColumn<bool>("speichern");
+    QTest::newRow("Ja") << int(mrYes) << true;
+    QTest::newRow("Nein") << int(mrNo) << false;
+    QTest::newRow("Schliessfeld") << int(mrCancel) << false;
+}
+
+void TestUebersicht::grafikenNurBeiJa()
+{
+    QFETCH(int, antwort);
+    QFETCH(bool, speichern);
+    const QString datei = schreibeDaten(m_ordner.filePath("KELMO.dat"));
+    SkriptDialoge d;
+    d.dateien << datei;
+    d.fragen << antwort;
+    // A value left over from before must not survive the start sequence.
+    GrafikenSpeichern = !speichern;
+    Tkelmoauswfrm w;
+    w.show();
+    QTRY_VERIFY(!ErsterStart);
+    QCOMPARE(GrafikenSpeichern, speichern);
+    QCOMPARE(balken(w).size(), 9);
+}
+
+void TestUebersicht::keinZweiterStart()
+{
+    const QString datei = schreibeDaten(m_ordner.filePath("KELMO.dat"));
+    SkriptDialoge d;
+    d.dateien << datei << datei;
+    d.fragen << mrNo << mrNo;
+    Tkelmoauswfrm w;
+    w.show();
+    QTRY_VERIFY(!ErsterStart);
+    QCOMPARE(balken(w).size(), 9);
+
+    // Another window takes the activation and gives it back.
+    QWidget anderes;
+    anderes.show();
+    anderes.activateWindow();
+    QTRY_VERIFY(anderes.isActiveWindow());
+    w.activateWindow();
+    QTRY_VERIFY(w.isActiveWindow());
+
+    // The detail menu opens as a modal child and closes again.
+    bool menuGesehen = false;
+    BeiModalemFenster([&](QWidget* fenster) {
+        menuGesehen = qobject_cast<Tkelmoauswmenufrm*>(fenster) && fenster->parentWidget() == &w;
+        qobject_cast<QDialog*>(fenster)->reject();
+    });
+    w.detail->click();
+    QVERIFY(menuGesehen);
+    QTest::qWait(50);
+
+    QCOMPARE(d.aufrufe.size(), 2);
+    QCOMPARE(balken(w).size(), 9);
+    QCOMPARE(beschriftungen(w).size(), 9);
+    QVERIFY(w.isVisible());
+}
+
+void TestUebersicht::diagramm()
+{
+    Tkelmoauswfrm w;
+    QChart* chart = w.Chart1->chart();
+    QCOMPARE(w.Chart1->geometry(), QRect(8, 11, 761, 489));
+    QCOMPARE(chart->title(), QStringLiteral("KELMO-Auswertung"));
+    QVERIFY(chart->titleFont().bold());
+    QCOMPARE(chart->titleFont().pixelSize(), 15);
+    QCOMPARE(chart->titleBrush().color(), QColor(0, 0, 128));
+    QCOMPARE(chart->backgroundBrush().color(), QColor(255, 251, 240));
+    QVERIFY(!chart->legend()->isVisible());
+    QCOMPARE(chart->series().size(), 1);
+    QCOMPARE(w.Series1->barWidth(), 0.8);
+    QVERIFY(!w.Series1->isLabelsVisible());
+
+    const auto werte = chart->axes(Qt::Vertical);
+    QCOMPARE(werte.size(), 1);
+    auto* achse = qobject_cast<QValueAxis*>(werte.first());
+    QVERIFY(achse);
+    QCOMPARE(achse->min(), 0.0);
+    QCOMPARE(achse->max(), 100.0);
+    QCOMPARE(achse->minorTickCount(), 0);
+    QCOMPARE(QString::asprintf(achse->labelFormat().toLatin1().constData(), 100), QStringLiteral("100%"));
+    QCOMPARE(qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).first())->labelsAngle(), -90);
+
+    // Bars keep the order they were added in and are not clamped.
+    w.BalkenHinzu(120, QStringLiteral("a\rb"));
+    w.BalkenHinzu(3, QStringLiteral("c"));
+    QCOMPARE(balken(w), (QList<qreal>{120, 3}));
+    QCOMPARE(beschriftungen(w), (QStringList{"a<br>b", "c"}));
+    QCOMPARE(w.Series1->barSets().first()->color(), QColor(0, 0, 128));
+    QCOMPARE(achse->max(), 100.0);
+}
+
+void TestUebersicht::fensterUndTasten()
+{
+    SkriptDialoge d;
+    d.dateien << std::nullopt;
+    Tkelmoauswfrm w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("KELMO Selvaron: Auswertung Vandrik QXT"));
+    QCOMPARE(w.button_ende->text(), QStringLiteral("S&chließen"));
+    QVERIFY(w.button_ende->hatGlyph());
+    QCOMPARE(w.button_ende->geometry(), QRect(424, 512, 113, 33));
+    QCOMPARE(w.detail->text(), QStringLiteral("&Einzelauswertung"));
+    QVERIFY(!w.detail->hatGlyph());
+    QCOMPARE(w.detail->geometry(), QRect(280, 515, 113, 33));
+    QCOMPARE(w.Image1->objectName(), QStringLiteral("Image1"));
+    QCOMPARE(w.Image1->geometry(), QRect(664, 520, 57, 33));
+    QVERIFY(w.Image1->isHidden());
+    QCOMPARE(w.Label3->pos(), QPoint(11, 556));
+    // Focus starts on "Schließen"; Tab goes to "Einzelauswertung", skipping the chart.
+    QCOMPARE(w.focusWidget(), w.button_ende);
+    QCOMPARE(w.button_ende->nextInFocusChain(), static_cast<QWidget*>(w.detail));
+    QCOMPARE(w.Chart1->focusPolicy(), Qt::NoFocus);
+}
+
+void TestUebersicht::schliessenOhneGrafiken()
+{
+    const QString datei = schreibeDaten(m_ordner.filePath("ende.dat"));
+    SkriptDialoge d;
+    d.dateien << datei;
+    d.fragen << mrNo;
+    Tkelmoauswfrm w;
+    w.show();
+    QTRY_VERIFY(!ErsterStart);
+    QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(!w.isVisible());
+    QVERIFY(!QFile::exists(m_ordner.filePath("ende.jpg")));
+    QCOMPARE(d.aufrufe.size(), 2);
+}
+
+QTEST_MAIN(TestUebersicht)
+#include "test_uebersicht.moc"
