@@ -1,14 +1,74 @@
-// The welcome window of the questionnaire.
+// The welcome window of the questionnaire: the start sequence (new or
+// continued questionnaire), the part buttons with their check marks,
+// saving and leaving.
 #pragma once
 
 #include <QWidget>
 
+class QLabel;
+
 namespace kelmo {
+
+class TBitBtn;
+class Tkelmo1frm;
+class Tkelmo2frm;
+
+// When true, the next request to close the welcome window is granted
+// without the question.
+extern bool OhneNachfrage;
+
+// The texts this window shows in its message boxes.
+extern const char* const TextNeuerCheck;
+extern const char* const TextOhneSpeichern;
+extern const char* const TextNichtOeffnen;
+extern const char* const TextNichtSchreiben;
+
+// Preset folder of the open dialog: "vandrik-qxt" in the home folder if it
+// exists, else the home folder.
+QString Startordner();
 
 class Tkelmo0frm : public QWidget {
     Q_OBJECT
 public:
     explicit Tkelmo0frm(QWidget* parent = nullptr);
+
+    // The file name the save dialog offers.
+    QString Speichername() const { return m_speichername; }
+
+    void FormActivate();
+    void TeileMarkieren();
+    void Button1Click();
+    void Button2Click();
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void FormCreate();
+    void StartsequenzEinmal();
+
+    QLabel* Label1 = nullptr;
+    TBitBtn* BitBtn1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Label15 = nullptr;
+    QLabel* Label16 = nullptr;
+    QLabel* Label17 = nullptr;
+    TBitBtn* BitBtn2 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Label3 = nullptr;
+    TBitBtn* button1 = nullptr;
+    TBitBtn* button2 = nullptr;
+
+    QString m_speichername;
+    bool m_startGeplant = false;
 };
 
 }  // namespace kelmo
