@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# KELMOAuswertung driven from the keyboard alone through the real open
+# dialog and question: cancel ends at once; "&Nein" and Alt+C end without a
+# snapshot; "&Ja" and Alt+C write the overview snapshot beside the data file.
+#   uebersicht_tastatur.sh PATH/TO/KELMOAuswertung
+set -euo pipefail
+
+programm=$(realpath "${1:?path to KELMOAuswertung}")
+ordner=$(mktemp -d)
+pid=""
+trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$ordner"' EXIT
+
+fehler() { echo "FEHLER: $*" >&2; exit 1; }
+
+# Waits until a visible window with exactly this caption exists; prints its id.
+warte_auf() {
+  local titel=$1 id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^${titel}\$" 2>/dev/null | head -n1 || true)
+    if [[ -n $id ]]; then echo "$id"; return 0; fi
+    sleep 0.1
+  done
+  fehler "no window \"$titel\""
+}
+
+taste() {
+  local id=$1; shift
+  xdotool windowactivate --sync "$id"
+  sleep 0.2
+  xdotool key --clearmodifiers "$@"
+}
+
+# Waits for the program's end and checks its exit status.
+warte_auf_ende() {
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fehler "program still running"
+  local status=0
+  wait "$pid" || status=$?
+  pid=""
+  [[ $status -eq 0 ]] || fehler "exit status $status"
+}
+
+# One record: 44 zero bytes, 54 answers of 3 ("überwiegend"), both parts done.
+datei=$ordner/Meier.dat
+{
+  head -c 44 /dev/zero
+  for _ in $(seq 54); do printf '\x03\x00\x00\x00'; done
+  printf '\x01\x01\x00\x00'
+} > "$datei"
+[[ $(stat -c %s "$datei") -eq 264 ]] || fehler "test record is not 264 bytes"
+
+hauptfenster='KELMO Selvaron: Auswertung Vandrik QXT'
+
+starte() {
+  (cd / && exec "$programm") &
+  pid=$!
+}
+
+oeffne_datei() {
+  local dialog
+  dialog=$(warte_auf 'Öffnen')
+  xdotool windowactivate --sync "$dialog"
+  sleep 0.2
+  xdotool type --delay 10 "$datei"
+  xdotool key Return
+}
+
+# 1. Esc in the open dialog: the program ends, no question follows.
+starte
+dialog=$(warte_auf 'Öffnen')
+taste "$dialog" Escape
+warte_auf_ende
+
+# 2. "&Nein", then Alt+C: no snapshot.
+starte
+oeffne_datei
+frage=$(warte_auf 'Bestätigung')
+taste "$frage" alt+n
+fenster=$(warte_auf "$hauptfenster")
+sleep 0.5
+# The outer size includes the frame the window manager gives it.
+read -r l r o u < <(xprop -id "$fenster" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+breite=$(xwininfo -id "$fenster" | awk '/Width:/ {print $2}')
+hoehe=$(xwininfo -id "$fenster" | awk '/Height:/ {print $2}')
+[[ $((breite + l + r))x$((hoehe + o + u)) == 808x609 ]] ||
+  fehler "outer size $((breite + l + r))x$((hoehe + o + u)), expected 808x609"
+# The detail snapshots go to the working directory: now the file's folder.
+[[ $(readlink "/proc/$pid/cwd") == "$ordner" ]] || fehler "working directory is not the data file's folder"
+taste "$fenster" alt+c
+warte_auf_ende
+[[ -z $(find "$ordner" -name '*.jpg') ]] || fehler "snapshot written although not requested"
+
+# 3. "&Ja", then Alt+C: the overview snapshot beside the data file.
+starte
+oeffne_datei
+frage=$(warte_auf 'Bestätigung')
+taste "$frage" alt+j
+fenster=$(warte_auf "$hauptfenster")
+sleep 0.5
+taste "$fenster" alt+c
+warte_auf_ende
+[[ -f $ordner/Meier.jpg ]] || fehler "no snapshot $ordner/Meier.jpg"
+# Full outer width, outer height less the 80 cropped rows.
+groesse=$(identify -format '%wx%h' "$ordner/Meier.jpg")
+[[ $groesse == 808x529 ]] || fehler "snapshot is $groesse, expected 808x529"
+
+echo "ok"
