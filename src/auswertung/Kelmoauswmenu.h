@@ -1,14 +1,30 @@
-// The detail menu: one button per category.
+// The detail menu: one button per category, each opening that category's
+// detail window. The menu stays open until its own "Schließen".
 #pragma once
 
+#include "katalog.h"
+
 #include <QDialog>
+#include <array>
 
 namespace kelmo {
+
+class TBitBtn;
 
 class Tkelmoauswmenufrm : public QDialog {
     Q_OBJECT
 public:
     explicit Tkelmoauswmenufrm(QWidget* owner);
+
+    // button<k> opens category k.
+    std::array<TBitBtn*, AnzahlBereiche> button{};
+    TBitBtn* BitBtn1 = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void buttonClick(int k);
 };
 
 }  // namespace kelmo
