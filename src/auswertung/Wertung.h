@@ -31,7 +31,7 @@ std::int32_t AussageProzent(std::int32_t a);
 QString KurznameAus(const QString& dateiname);
 
 // The overview snapshot's name: the data file's full name without its last
-// three characters, followed by "jpg".
+// three characters, followed by "jpg"; never the data file itself.
 QString UebersichtsBildname(const QString& dateiname);
 
 }  // namespace kelmo

@@ -201,6 +201,9 @@ void TestWertung::namen_data()
     QTest::newRow("120 x") << "/d/a." + QString(120, 'x') << "a" + QString(22, 'x')
                            << "/d/a." + QString(117, 'x') + "jpg";
     QTest::newRow("kurz") << "ab" << "ab" << "jpg";
+    // The snapshot must not replace the data file it was made from.
+    QTest::newRow("Datei endet auf jpg") << "/daten/Meier.jpg" << "Meier" << "/daten/Meier.jpg.jpg";
+    QTest::newRow("Datei ohne Punkt auf jpg") << "/daten/Meierjpg" << "Meierjpg" << "/daten/Meierjpg.jpg";
 }
 
 void TestWertung::namen()
