@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # KELMOAuswertung driven from the keyboard alone through the real open
-# dialog and question: cancel ends at once; "&Nein" and Alt+C end without a
-# snapshot; "&Ja" and Alt+C write the overview snapshot beside the data file.
+# dialog and question: cancel ends at once; "&Nein" and Alt+C, or "&Ja" and
+# the window manager's close, end without a snapshot; "&Ja" and Alt+C write
+# the overview snapshot beside the data file.
 #   uebersicht_tastatur.sh PATH/TO/KELMOAuswertung
 set -euo pipefail
 
@@ -93,7 +94,18 @@ taste "$fenster" alt+c
 warte_auf_ende
 [[ -z $(find "$ordner" -name '*.jpg') ]] || fehler "snapshot written although not requested"
 
-# 3. "&Ja", then Alt+C: the overview snapshot beside the data file.
+# 3. "&Ja", then the window manager's close (Alt+F4): no snapshot.
+starte
+oeffne_datei
+frage=$(warte_auf 'Bestätigung')
+taste "$frage" alt+j
+fenster=$(warte_auf "$hauptfenster")
+sleep 0.5
+taste "$fenster" alt+F4
+warte_auf_ende
+[[ -z $(find "$ordner" -name '*.jpg') ]] || fehler "snapshot written on closing by the title bar"
+
+# 4. "&Ja", then Alt+C: the overview snapshot beside the data file.
 starte
 oeffne_datei
 frage=$(warte_auf 'Bestätigung')
