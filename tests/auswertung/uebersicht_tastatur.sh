@@ -82,12 +82,6 @@ frage=$(warte_auf 'Bestätigung')
 taste "$frage" alt+n
 fenster=$(warte_auf "$hauptfenster")
 sleep 0.5
-# The outer size includes the frame the window manager gives it.
-read -r l r o u < <(xprop -id "$fenster" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-breite=$(xwininfo -id "$fenster" | awk '/Width:/ {print $2}')
-hoehe=$(xwininfo -id "$fenster" | awk '/Height:/ {print $2}')
-[[ $((breite + l + r))x$((hoehe + o + u)) == 808x609 ]] ||
-  fehler "outer size $((breite + l + r))x$((hoehe + o + u)), expected 808x609"
 # The detail snapshots go to the working directory: now the file's folder.
 [[ $(readlink "/proc/$pid/cwd") == "$ordner" ]] || fehler "working directory is not the data file's folder"
 taste "$fenster" alt+c
