@@ -1,9 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite. The tests
-# that need a real screen start their own Xvfb display with openbox.
+# Installs what is missing, builds, and runs the whole test suite twice: a
+# normal build in build/, then a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan/. The tests that need a real
+# screen start their own Xvfb display with openbox. Fails if either pass
+# fails; both passes always run.
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")" && pwd)
 "$wurzel/scripts/setup.sh"
+
+status=0
+start=$SECONDS
 "$wurzel/scripts/build.sh" "$wurzel/build"
-cd "$wurzel/build"
-ctest --output-on-failure -j2 --timeout 600
+(cd "$wurzel/build" && ctest --output-on-failure -j2 --timeout 600) || status=$?
+normal=$((SECONDS - start))
+
+start=$SECONDS
+"$wurzel/scripts/sanitizer-test.sh" "$wurzel/build-asan" || status=$?
+sanitizer=$((SECONDS - start))
+
+echo "test.sh: normal pass ${normal} s, sanitizer pass ${sanitizer} s, exit status $status"
+exit "$status"

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The whole test suite once more, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-asan/ (or the folder given). Any
+# finding fails: the tests exit non-zero on it, and every report is also
+# written to a log folder, so that a finding in a program whose exit status
+# a test does not look at fails the run as well.
+set -euo pipefail
+wurzel=$(cd "$(dirname "$0")/.." && pwd)
+ziel=${1:-$wurzel/build-asan}
+
+"$wurzel/scripts/build.sh" "$ziel" -DKELMO_SANITIZE=ON
+
+berichte=$ziel/sanitizer-berichte
+rm -rf "$berichte"
+mkdir -p "$berichte"
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:log_path=$berichte/asan"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:report_error_type=1:log_path=$berichte/ubsan"
+export LSAN_OPTIONS="suppressions=$wurzel/tests/lsan.supp:print_suppressions=0"
+
+cd "$ziel"
+status=0
+ctest --output-on-failure -j2 --timeout 900 || status=$?
+
+shopt -s nullglob
+gefunden=("$berichte"/*)
+if ((${#gefunden[@]})); then
+  echo "Sanitizer findings (${#gefunden[@]} report(s)):" >&2
+  for bericht in "${gefunden[@]}"; do
+    echo "--- ${bericht#"$ziel"/}" >&2
+    cat "$bericht" >&2
+  done
+  status=1
+fi
+exit "$status"
