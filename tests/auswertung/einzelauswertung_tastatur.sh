@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Both programs from the keyboard alone. KELMO answers every statement n
+# with index (n - 1) mod 5 and saves the data file; KELMOAuswertung opens it
+# through the real open dialog, agrees to the snapshots, walks the detail
+# menu from category 1 to 9 with Enter (each detail window closed with
+# Enter), checks every bar as drawn, and is closed with Alt+C twice.
+#   einzelauswertung_tastatur.sh PATH/TO/KELMO PATH/TO/KELMOAuswertung
+set -euo pipefail
+
+fragebogen=$(realpath "${1:?path to KELMO}")
+auswertung=$(realpath "${2:?path to KELMOAuswertung}")
+ordner=$(mktemp -d)
+pid=""
+trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$ordner"' EXIT
+
+source "$(dirname "$0")/../support/tastatur.sh"
+
+antwort() { echo $(( ($1 - 1) % 5 )); }
+
+# Answers statements von..bis on the open page: Down selects the next entry
+# of the empty box, Enter moves on to the next box.
+beantworte() {
+  local seite=$1 von=$2 bis=$3 n
+  xdotool windowactivate --sync "$seite"
+  sleep 0.3
+  for n in $(seq "$von" "$bis"); do
+    xdotool key --delay 15 $(printf 'Down %.0s' $(seq 0 "$(antwort "$n")")) Return
+  done
+}
+
+datei=$ordner/Meier.dat
+
+# --- KELMO: a new questionnaire, both parts answered, saved ---------------
+(cd / && exec "$fragebogen") &
+pid=$!
+taste "$(warte_auf 'Bestätigung')" alt+j
+willkommen=$(warte_auf 'KELMO Selvaron Vandrik QXT')
+taste "$willkommen" Return
+seite=$(warte_auf 'KELMO Selvaron Teil 1')
+beantworte "$seite" 1 27
+taste "$seite" Escape
+warte_bis_weg 'KELMO Selvaron Teil 1'
+taste "$willkommen" Return
+seite=$(warte_auf 'KELMO Selvaron Teil 2')
+beantworte "$seite" 28 54
+taste "$seite" Escape
+warte_bis_weg 'KELMO Selvaron Teil 2'
+taste "$willkommen" Return
+dialog=$(warte_auf 'Speichern unter')
+xdotool windowactivate --sync "$dialog"
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 10 "$datei"
+xdotool key Return
+warte_auf_ende
+[[ $(stat -c %s "$datei") -eq 264 ]] || fehler "KELMO wrote no 264-byte data file"
+
+# --- KELMOAuswertung ------------------------------------------------------
+(cd / && exec "$auswertung") &
+pid=$!
+dialog=$(warte_auf 'Öffnen')
+xdotool windowactivate --sync "$dialog"
+sleep 0.3
+xdotool type --delay 10 "$datei"
+xdotool key Return
+taste "$(warte_auf 'Bestätigung')" alt+j
+uebersicht=$(warte_auf 'KELMO Selvaron: Auswertung Vandrik QXT')
+sleep 0.5
+taste "$uebersicht" alt+e
+menue=$(warte_auf 'KELMO Einzelauswertung Vandrik QXT')
+
+titel=(
+  'KELMO: Truvelin: Ziele und Visionen kreieren'
+  'KELMO: Truvelin: Ergebnisse und Erwartungen strukturieren'
+  'KELMO: Truvelin: Idden und Informationen sammeln'
+  'KELMO: Truvelin: Teilen und gewinnen'
+  'KELMO: Truvelin: Prioritäten setzen'
+  'KELMO: Truvelin: Routineaufgaben einbauen'
+  'KELMO: Truvelin: Ordnung schaffen'
+  'KELMO: Truvelin: Freude und Freunde gewinnen'
+  'KELMO: Truvelin: Initiative ergreifen'
+)
+
+# Colour of one pixel of a picture as "r,g,b".
+pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# The bar of statement n at the top of row k: red over p % of its 158
+# inner columns (rounded down), not red right after.
+pruefe_balken() {
+  local bild=$1 c=$2 k=$3 oben=$4 n p rot
+  n=$(( c + 9 * (k - 1) ))
+  p=$(( ($(antwort "$n") + 1) * 20 ))
+  rot=$(( 158 * p / 100 ))
+  [[ $(pixel "$bild" $(( 536 + rot )) $(( oben + 3 ))) == 255,0,0 ]] ||
+    fehler "category $c, statement $n: bar shorter than $p%"
+  [[ $(pixel "$bild" $(( 537 + rot )) $(( oben + 3 ))) != 255,0,0 ]] ||
+    fehler "category $c, statement $n: bar longer than $p%"
+}
+
+for c in $(seq 9); do
+  # Enter on the focused menu button opens the next category.
+  taste "$menue" Return
+  detail=$(warte_auf "${titel[c - 1]}")
+  sleep 0.4
+  bild=$ordner/detail$c.png
+  import -window "$detail" "$bild"
+  oben=(24 62 102 142 182 222)
+  [[ $c -eq 6 ]] && oben[3]=134
+  for k in $(seq 6); do
+    pruefe_balken "$bild" "$c" "$k" "${oben[k - 1]}"
+  done
+  taste "$detail" Return
+  warte_bis_weg "${titel[c - 1]}"
+done
+
+# The focus has walked on to the menu's "Schließen"; Alt+C closes it too.
+taste "$menue" alt+c
+warte_bis_weg 'KELMO Einzelauswertung Vandrik QXT'
+taste "$uebersicht" alt+c
+warte_auf_ende
+
+# Every snapshot beside the data file: nine details and the overview.
+(cd "$ordner" && ls -- *.jpg) > "$ordner/bilder.txt"
+[[ $(wc -l < "$ordner/bilder.txt") -eq 10 ]] || fehler "snapshots: $(tr '\n' ' ' < "$ordner/bilder.txt")"
+[[ -f "$ordner/Meier-7Ordnung schaffen.jpg" ]] || fehler "no snapshot of category 7"
+[[ $(identify -format '%wx%h' "$ordner/Meier-1Ziele und Visionen kreiieren.jpg") == 752x281 ]] ||
+  fehler "category 1 snapshot has the wrong size"
+[[ $(identify -format '%wx%h' "$ordner/Meier-2Ergebnisse und Erwartungen strukturieren.jpg") == 752x273 ]] ||
+  fehler "category 2 snapshot has the wrong size"
+
+echo "ok"

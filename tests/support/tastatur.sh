@@ -1,0 +1,45 @@
+# Helpers for scripts that drive the programs with xdotool on the test
+# display. Source it; the script sets `pid` to the program it started.
+
+fehler() { echo "FEHLER: $*" >&2; exit 1; }
+
+# Waits until a visible window with exactly this caption exists; prints its id.
+warte_auf() {
+  local titel=$1 id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^${titel}\$" 2>/dev/null | head -n1 || true)
+    if [[ -n $id ]]; then echo "$id"; return 0; fi
+    sleep 0.1
+  done
+  fehler "no window \"$titel\""
+}
+
+# Waits until no visible window has this caption any more.
+warte_bis_weg() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fehler "window \"$1\" is still open"
+}
+
+# Activates the window, then sends the keys.
+taste() {
+  local id=$1; shift
+  xdotool windowactivate --sync "$id"
+  sleep 0.2
+  xdotool key --clearmodifiers "$@"
+}
+
+# Waits for the end of the program in `pid` and checks its exit status.
+warte_auf_ende() {
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fehler "program still running"
+  local status=0
+  wait "$pid" || status=$?
+  pid=""
+  [[ $status -eq 0 ]] || fehler "exit status $status"
+}
