@@ -71,11 +71,12 @@ QPoint Zeile2Position(int n)
 
 QString AussageVorgelesen(int n)
 {
-    QString text = QString::fromUtf8(DetailZeile1(n));
+    QString text = QString::fromUtf8(DetailZeile1(n)).trimmed();
     // Statement 17 already holds the whole sentence in its first line.
     if (DetailMitZeile2(n) && n != 17) {
         const QString zeile2 = QString::fromUtf8(Aussage(n).Zeile2).trimmed();
-        // A word split with a bare hyphen ("verfüg-") is joined again.
+        // A word split at the line end ("verfüg-", "Zeit-") is joined again;
+        // a dash between blanks stays.
         if (text.endsWith(QLatin1Char('-')) && text.size() > 1 && text.at(text.size() - 2).isLetter())
             text = text.chopped(1) + zeile2;
         else

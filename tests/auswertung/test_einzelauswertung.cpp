@@ -301,6 +301,20 @@ void TestEinzelauswertung::detailZweiteZeilen()
         QCOMPARE(zeile2[0]->geometry(), f.zeile2);
     }
 
+    // Screen readers hear each of these statements as one sentence.
+    const std::pair<int, const char*> vorgelesen[] = {
+        {4, "4. Ich plane pro Woche meine Aufgaben unter Berücksichtigung meiner verfügbaren Kapazität."},
+        {16, "16. Ich habe meinen Arbeitsplatz bewusst nach Griffbereich - Reichbereich - Holbereich organisiert."},
+        {17, "17. Im Netz der Beziehungen gilt für mich der Grundsatz \"Geben und Nehmen soll ausgewogen sein\"."},
+        {33, "33. Meine wöchentlichen/monatlichen Routineaufgaben fließen in meine Zeitplanung pro Woche/pro Monat ein."},
+        {27, "27. Ich zerlege meine Aufgaben in kleine Schritte, um damit gut starten zu können."},
+    };
+    for (const auto& [n, text] : vorgelesen) {
+        Tkelmoauswdetailfrm d(BereichVon(n), nullptr);
+        TGauge* g = d.Gauge[std::size_t((n - 1) / 9)];
+        QCOMPARE(QAccessible::queryAccessibleInterface(g)->text(QAccessible::Name), QString::fromUtf8(text));
+    }
+
     // Statement 4's first line sizes itself to its text, on one line.
     Tkelmoauswdetailfrm d4(4, nullptr);
     QLabel* l4 = d4.findChild<QLabel*>(QStringLiteral("Label1"));
