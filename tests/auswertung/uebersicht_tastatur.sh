@@ -106,11 +106,15 @@ frage=$(warte_auf 'Bestätigung')
 taste "$frage" alt+j
 fenster=$(warte_auf "$hauptfenster")
 sleep 0.5
+# Outer size: the client area plus the frame the window manager gives it.
+read -r l r o u < <(xprop -id "$fenster" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+breite=$(( $(xwininfo -id "$fenster" | awk '/Width:/ {print $2}') + l + r ))
+hoehe=$(( $(xwininfo -id "$fenster" | awk '/Height:/ {print $2}') + o + u ))
 taste "$fenster" alt+c
 warte_auf_ende
 [[ -f $ordner/Meier.jpg ]] || fehler "no snapshot $ordner/Meier.jpg"
 # Full outer width, outer height less the 80 cropped rows.
 groesse=$(identify -format '%wx%h' "$ordner/Meier.jpg")
-[[ $groesse == 808x529 ]] || fehler "snapshot is $groesse, expected 808x529"
+[[ $groesse == "${breite}x$((hoehe - 80))" ]] || fehler "snapshot is $groesse, expected ${breite}x$((hoehe - 80))"
 
 echo "ok"
