@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# A new questionnaire, only by keyboard through the real dialogs: answers
+# typed on page 1, Esc, then "B&eenden" and a path typed in the save dialog.
+#   e2e_neu.sh KELMO WORKDIR     (leaves WORKDIR/ergebnis.dat)
+set -euo pipefail
+kelmo=$1
+arbeit=$2
+# shellcheck source=xhilfe.sh
+source "$(dirname "$0")/xhilfe.sh"
+
+rm -rf "$arbeit"
+mkdir -p "$arbeit/heim"
+HOME="$arbeit/heim" "$kelmo" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+
+frage=$(warte_fenster '^Bestätigung$')
+tasten "$frage" Return                     # "&Ja": a new questionnaire
+warte_weg '^Bestätigung$'
+willkommen=$(warte_fenster '^KELMO Selvaron Vandrik QXT$')
+tasten "$willkommen" Return                # "Teil 1" has the focus
+seite=$(warte_fenster '^KELMO Selvaron Teil 1$')
+# 1: "überwiegend", 2: "manchmal", 3: nothing, 4: "fast immer", typed as
+# prefixes; then Esc leaves the page.
+tasten "$seite" udiaeresis Return m Return Return f a s t space i Escape
+warte_weg '^KELMO Selvaron Teil 1$'
+
+tasten "$willkommen" alt+e                 # "B&eenden"
+speichern=$(warte_fenster "$SPEICHERN_TITEL")
+xdotool windowactivate --sync "$speichern" >/dev/null 2>&1 || true
+xdotool type --delay 5 "$arbeit/ergebnis"  # no extension: "dat" is added
+xdotool key Return
+warte_ende "$pid"
+trap - EXIT
+
+datei="$arbeit/ergebnis.dat"
+[[ -f $datei ]] || { echo "no file written" >&2; exit 1; }
+[[ $(stat -c %s "$datei") -eq 264 ]] || { echo "file is not 264 bytes" >&2; exit 1; }
+{
+  head -c 44 /dev/zero
+  int32 3; int32 2; int32 -1; int32 4
+  for _ in $(seq 5 54); do int32 -1; done
+  printf '\x01\x00\x00\x00'
+} > "$arbeit/erwartet.dat"
+cmp "$datei" "$arbeit/erwartet.dat" || { od -A d -t x1 "$datei" >&2; exit 1; }
+echo "ok: $datei"
