@@ -87,30 +87,42 @@ pixel() {
 }
 
 # The bar of statement n at the top of row k: red over p % of its 158
-# inner columns (rounded down), not red right after.
-pruefe_balken() {
+# inner columns (rounded down), not red right after. Prints what is wrong.
+balken_falsch() {
   local bild=$1 c=$2 k=$3 oben=$4 n p rot
   n=$(( c + 9 * (k - 1) ))
   p=$(( ($(antwort "$n") + 1) * 20 ))
   rot=$(( 158 * p / 100 ))
-  [[ $(pixel "$bild" $(( 536 + rot )) $(( oben + 3 ))) == 255,0,0 ]] ||
-    fehler "category $c, statement $n: bar shorter than $p%"
-  [[ $(pixel "$bild" $(( 537 + rot )) $(( oben + 3 ))) != 255,0,0 ]] ||
-    fehler "category $c, statement $n: bar longer than $p%"
+  if [[ $(pixel "$bild" $(( 536 + rot )) $(( oben + 3 ))) != 255,0,0 ]]; then
+    echo "category $c, statement $n: bar shorter than $p%"
+  elif [[ $(pixel "$bild" $(( 537 + rot )) $(( oben + 3 ))) == 255,0,0 ]]; then
+    echo "category $c, statement $n: bar longer than $p%"
+  fi
+}
+
+# Checks the six bars of the detail window as drawn; a window just shown
+# may not be painted yet, so the picture is taken again a few times.
+pruefe_detail() {
+  local id=$1 c=$2 bild=$ordner/detail$2.png k falsch
+  local oben=(24 62 102 142 182 222)
+  [[ $c -eq 6 ]] && oben[3]=134
+  for _ in $(seq 10); do
+    sleep 0.3
+    import -window "$id" "$bild"
+    falsch=""
+    for k in $(seq 6); do
+      falsch+=$(balken_falsch "$bild" "$c" "$k" "${oben[k - 1]}")
+    done
+    [[ -z $falsch ]] && return 0
+  done
+  fehler "$falsch"
 }
 
 for c in $(seq 9); do
   # Enter on the focused menu button opens the next category.
   taste "$menue" Return
   detail=$(warte_auf "${titel[c - 1]}")
-  sleep 0.4
-  bild=$ordner/detail$c.png
-  import -window "$detail" "$bild"
-  oben=(24 62 102 142 182 222)
-  [[ $c -eq 6 ]] && oben[3]=134
-  for k in $(seq 6); do
-    pruefe_balken "$bild" "$c" "$k" "${oben[k - 1]}"
-  done
+  pruefe_detail "$detail" "$c"
   taste "$detail" Return
   warte_bis_weg "${titel[c - 1]}"
 done
