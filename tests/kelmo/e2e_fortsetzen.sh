@@ -6,6 +6,8 @@
 set -euo pipefail
 kelmo=$1
 arbeit=$2
+# shellcheck source=../support/tastatur.sh
+source "$(dirname "$0")/../support/tastatur.sh"
 # shellcheck source=xhilfe.sh
 source "$(dirname "$0")/xhilfe.sh"
 
@@ -20,25 +22,25 @@ cp "$datei" "$arbeit/erwartet2.dat"
 
 HOME="$heim" "$kelmo" &
 pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+trap '[[ -n $pid ]] && kill $pid 2>/dev/null || true' EXIT
 
-frage=$(warte_fenster '^Bestätigung$')
-tasten "$frage" n                          # "&Nein": continue a questionnaire
-oeffnen=$(warte_fenster "$OEFFNEN_TITEL")
-tasten "$oeffnen" Return                   # preset "KELMO.dat" in ~/vandrik-qxt
-warte_weg "$OEFFNEN_TITEL"
-willkommen=$(warte_fenster '^KELMO Selvaron Vandrik QXT$')
-tasten "$willkommen" Return                # "Teil 1" is marked: focus on "Teil 2"
-seite=$(warte_fenster '^KELMO Selvaron Teil 2$')
-tasten "$seite" n Escape                   # statement 28: "nur selten"
-warte_weg '^KELMO Selvaron Teil 2$'
+frage=$(warte_auf 'Bestätigung')
+taste "$frage" n                          # "&Nein": continue a questionnaire
+oeffnen=$(warte_auf "$OEFFNEN_TITEL")
+taste "$oeffnen" Return                   # preset "KELMO.dat" in ~/vandrik-qxt
+warte_bis_weg "$OEFFNEN_TITEL"
+willkommen=$(warte_auf 'KELMO Selvaron Vandrik QXT')
+taste "$willkommen" Return                # "Teil 1" is marked: focus on "Teil 2"
+seite=$(warte_auf 'KELMO Selvaron Teil 2')
+taste "$seite" n Escape                   # statement 28: "nur selten"
+warte_bis_weg 'KELMO Selvaron Teil 2'
 
-tasten "$willkommen" Return                # both marked: focus on "B&eenden"
-speichern=$(warte_fenster "$SPEICHERN_TITEL")
-tasten "$speichern" Return                 # preset: the continued file
+taste "$willkommen" Return                # both marked: focus on "B&eenden"
+speichern=$(warte_auf "$SPEICHERN_TITEL")
+taste "$speichern" Return                 # preset: the continued file
 ersetzen=$(warte_neues_aktives "$speichern" "$willkommen")
-tasten "$ersetzen" shift+Tab space         # from the default "&Nein" to "&Ja", pressed
-warte_ende "$pid"
+taste "$ersetzen" shift+Tab space         # from the default "&Nein" to "&Ja", pressed
+warte_auf_ende
 trap - EXIT
 
 int32 1 | patch_bytes "$arbeit/erwartet2.dat" 152

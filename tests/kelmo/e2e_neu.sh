@@ -5,6 +5,8 @@
 set -euo pipefail
 kelmo=$1
 arbeit=$2
+# shellcheck source=../support/tastatur.sh
+source "$(dirname "$0")/../support/tastatur.sh"
 # shellcheck source=xhilfe.sh
 source "$(dirname "$0")/xhilfe.sh"
 
@@ -12,25 +14,25 @@ rm -rf "$arbeit"
 mkdir -p "$arbeit/heim"
 HOME="$arbeit/heim" "$kelmo" &
 pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+trap '[[ -n $pid ]] && kill $pid 2>/dev/null || true' EXIT
 
-frage=$(warte_fenster '^Bestätigung$')
-tasten "$frage" Return                     # "&Ja": a new questionnaire
-warte_weg '^Bestätigung$'
-willkommen=$(warte_fenster '^KELMO Selvaron Vandrik QXT$')
-tasten "$willkommen" Return                # "Teil 1" has the focus
-seite=$(warte_fenster '^KELMO Selvaron Teil 1$')
+frage=$(warte_auf 'Bestätigung')
+taste "$frage" Return                     # "&Ja": a new questionnaire
+warte_bis_weg 'Bestätigung'
+willkommen=$(warte_auf 'KELMO Selvaron Vandrik QXT')
+taste "$willkommen" Return                # "Teil 1" has the focus
+seite=$(warte_auf 'KELMO Selvaron Teil 1')
 # 1: "überwiegend", 2: "manchmal", 3: nothing, 4: "fast immer", typed as
 # prefixes; then Esc leaves the page.
-tasten "$seite" udiaeresis Return m Return Return f a s t space i Escape
-warte_weg '^KELMO Selvaron Teil 1$'
+taste "$seite" udiaeresis Return m Return Return f a s t space i Escape
+warte_bis_weg 'KELMO Selvaron Teil 1'
 
-tasten "$willkommen" alt+e                 # "B&eenden"
-speichern=$(warte_fenster "$SPEICHERN_TITEL")
+taste "$willkommen" alt+e                 # "B&eenden"
+speichern=$(warte_auf "$SPEICHERN_TITEL")
 xdotool windowactivate --sync "$speichern" >/dev/null 2>&1 || true
 xdotool type --delay 5 "$arbeit/ergebnis"  # no extension: "dat" is added
 xdotool key Return
-warte_ende "$pid"
+warte_auf_ende
 trap - EXIT
 
 datei="$arbeit/ergebnis.dat"
