@@ -1,9 +1,9 @@
 # More helpers for the questionnaire's keyboard runs, beside
 # tests/support/tastatur.sh. Sourced.
 
-# Captions of Qt's file dialogs: German with Qt's translations loaded.
-SPEICHERN_TITEL='(Speichern unter|Save As)'
-OEFFNEN_TITEL='(Öffnen|Open)'
+# Captions of Qt's file dialogs, which speak German.
+SPEICHERN_TITEL='Speichern unter'
+OEFFNEN_TITEL='Öffnen'
 
 # Waits until a window other than the given ones is active; prints its id.
 warte_neues_aktives() {
