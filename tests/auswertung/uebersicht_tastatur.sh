@@ -11,38 +11,8 @@ ordner=$(mktemp -d)
 pid=""
 trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$ordner"' EXIT
 
-fehler() { echo "FEHLER: $*" >&2; exit 1; }
-
-# Waits until a visible window with exactly this caption exists; prints its id.
-warte_auf() {
-  local titel=$1 id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^${titel}\$" 2>/dev/null | head -n1 || true)
-    if [[ -n $id ]]; then echo "$id"; return 0; fi
-    sleep 0.1
-  done
-  fehler "no window \"$titel\""
-}
-
-taste() {
-  local id=$1; shift
-  xdotool windowactivate --sync "$id"
-  sleep 0.2
-  xdotool key --clearmodifiers "$@"
-}
-
-# Waits for the program's end and checks its exit status.
-warte_auf_ende() {
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fehler "program still running"
-  local status=0
-  wait "$pid" || status=$?
-  pid=""
-  [[ $status -eq 0 ]] || fehler "exit status $status"
-}
+# shellcheck source=../support/tastatur.sh
+source "$(dirname "$0")/../support/tastatur.sh"
 
 # One record: 44 zero bytes, 54 answers of 3 ("überwiegend"), both parts done.
 datei=$ordner/Meier.dat
@@ -60,13 +30,25 @@ starte() {
   pid=$!
 }
 
-oeffne_datei() {
-  local dialog
+# Starts the program, types the data file's full name into the open dialog,
+# answers the question with the given key and waits for the bars.
+starte_mit_datei() {
+  local antwort=$1 dialog frage
+  starte
   dialog=$(warte_auf 'Öffnen')
   xdotool windowactivate --sync "$dialog"
   sleep 0.2
   xdotool type --delay 10 "$datei"
   xdotool key Return
+  frage=$(warte_auf 'Bestätigung')
+  taste "$frage" "$antwort"
+  warte_bis_weg 'Bestätigung'
+  fenster=$(warte_auf "$hauptfenster")
+  sleep 0.5
+}
+
+keine_bilder() {
+  [[ -z $(find "$ordner" -name '*.jpg') ]] || fehler "snapshot written $1"
 }
 
 # 1. Esc in the open dialog: the program ends, no question follows.
@@ -76,36 +58,21 @@ taste "$dialog" Escape
 warte_auf_ende
 
 # 2. "&Nein", then Alt+C: no snapshot.
-starte
-oeffne_datei
-frage=$(warte_auf 'Bestätigung')
-taste "$frage" alt+n
-fenster=$(warte_auf "$hauptfenster")
-sleep 0.5
+starte_mit_datei alt+n
 # The detail snapshots go to the working directory: now the file's folder.
 [[ $(readlink "/proc/$pid/cwd") == "$ordner" ]] || fehler "working directory is not the data file's folder"
 taste "$fenster" alt+c
 warte_auf_ende
-[[ -z $(find "$ordner" -name '*.jpg') ]] || fehler "snapshot written although not requested"
+keine_bilder "although not requested"
 
 # 3. "&Ja", then the window manager's close (Alt+F4): no snapshot.
-starte
-oeffne_datei
-frage=$(warte_auf 'Bestätigung')
-taste "$frage" alt+j
-fenster=$(warte_auf "$hauptfenster")
-sleep 0.5
+starte_mit_datei alt+j
 taste "$fenster" alt+F4
 warte_auf_ende
-[[ -z $(find "$ordner" -name '*.jpg') ]] || fehler "snapshot written on closing by the title bar"
+keine_bilder "on closing by the title bar"
 
 # 4. "&Ja", then Alt+C: the overview snapshot beside the data file.
-starte
-oeffne_datei
-frage=$(warte_auf 'Bestätigung')
-taste "$frage" alt+j
-fenster=$(warte_auf "$hauptfenster")
-sleep 0.5
+starte_mit_datei alt+j
 # Outer size: the client area plus the frame the window manager gives it.
 read -r l r o u < <(xprop -id "$fenster" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
 breite=$(( $(xwininfo -id "$fenster" | awk '/Width:/ {print $2}') + l + r ))
