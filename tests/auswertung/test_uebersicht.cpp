@@ -53,6 +53,19 @@ QStringList beschriftungen(const Tkelmoauswfrm& w)
     return achsen.size() == 1 ? qobject_cast<QBarCategoryAxis*>(achsen.first())->categories() : QStringList();
 }
 
+// A window started on a data file, with the answer to the question ready.
+// Its start sequence runs once the event loop turns.
+struct Lauf {
+    SkriptDialoge d;
+    Tkelmoauswfrm w;
+    Lauf(const QString& datei, int antwort)
+    {
+        d.dateien << datei;
+        d.fragen << antwort;
+        w.show();
+    }
+};
+
 }  // namespace
 
 class TestUebersicht : public QObject {
@@ -147,11 +160,8 @@ void TestUebersicht::neunBalken()
     QDir().mkpath(m_ordner.filePath("Ordner.alt"));
     const QString datei = schreibeDaten(m_ordner.filePath("Ordner.alt/Meier.Test.dat"));
 
-    SkriptDialoge d;
-    d.dateien << datei;
-    d.fragen << mrNo;
-    Tkelmoauswfrm w;
-    w.show();
+    Lauf lauf(datei, mrNo);
+    auto& [d, w] = lauf;
     QTRY_VERIFY(!ErsterStart);
     QVERIFY(w.isVisible());
     QCOMPARE(d.arten(), (QStringList{"Oeffnen", "Frage"}));
@@ -184,27 +194,22 @@ void TestUebersicht::grafikenNurBeiJa()
 {
     QFETCH(int, antwort);
     QFETCH(bool, speichern);
-    const QString datei = schreibeDaten(m_ordner.filePath("KELMO.dat"));
-    SkriptDialoge d;
-    d.dateien << datei;
-    d.fragen << antwort;
     // A value left over from before must not survive the start sequence.
     GrafikenSpeichern = !speichern;
-    Tkelmoauswfrm w;
-    w.show();
+    Lauf lauf(schreibeDaten(m_ordner.filePath("KELMO.dat")), antwort);
     QTRY_VERIFY(!ErsterStart);
     QCOMPARE(GrafikenSpeichern, speichern);
-    QCOMPARE(balken(w).size(), 9);
+    QCOMPARE(balken(lauf.w).size(), 9);
 }
 
 void TestUebersicht::keinZweiterStart()
 {
     const QString datei = schreibeDaten(m_ordner.filePath("KELMO.dat"));
-    SkriptDialoge d;
-    d.dateien << datei << datei;
-    d.fragen << mrNo << mrNo;
-    Tkelmoauswfrm w;
-    w.show();
+    Lauf lauf(datei, mrNo);
+    auto& [d, w] = lauf;
+    // Answers for a second start sequence, which must not come.
+    d.dateien << datei;
+    d.fragen << mrNo;
     QTRY_VERIFY(!ErsterStart);
     QCOMPARE(balken(w).size(), 9);
 
@@ -290,12 +295,8 @@ void TestUebersicht::fensterUndTasten()
 
 void TestUebersicht::schliessenOhneGrafiken()
 {
-    const QString datei = schreibeDaten(m_ordner.filePath("ende.dat"));
-    SkriptDialoge d;
-    d.dateien << datei;
-    d.fragen << mrNo;
-    Tkelmoauswfrm w;
-    w.show();
+    Lauf lauf(schreibeDaten(m_ordner.filePath("ende.dat")), mrNo);
+    auto& [d, w] = lauf;
     QTRY_VERIFY(!ErsterStart);
     QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier);
     QTRY_VERIFY(!w.isVisible());
