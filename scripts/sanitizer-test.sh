@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The whole test suite once more, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-asan/ (or the folder given). Any
-# finding fails: the tests exit non-zero on it, and every report is also
-# written to a log folder, so that a finding in a program whose exit status
-# a test does not look at fails the run as well.
+# finding fails: the process stops with a non-zero status, a test whose output
+# holds a report fails (see tests/CMakeLists.txt), and the address and leak
+# reports also go to a log folder that must stay empty, which catches
+# programs a test starts with their output or exit status ignored.
+# (UBSan next to ASan ignores log_path and always writes to stderr.)
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
 ziel=${1:-$wurzel/build-asan}
@@ -14,7 +16,7 @@ berichte=$ziel/sanitizer-berichte
 rm -rf "$berichte"
 mkdir -p "$berichte"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:log_path=$berichte/asan"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:report_error_type=1:log_path=$berichte/ubsan"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:report_error_type=1"
 export LSAN_OPTIONS="suppressions=$wurzel/tests/lsan.supp:print_suppressions=0"
 
 cd "$ziel"
