@@ -3,6 +3,7 @@
  *   fenstermesser TITLE PROGRAM [ARGS...]
  * Uses no toolkit, so the measurement adds next to nothing to the start. */
 #define _POSIX_C_SOURCE 200809L
+#include <poll.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -83,18 +84,28 @@ int main(int argc, char** argv)
         _exit(127);
     }
     int ergebnis = 1;
-    xcb_generic_event_t* e;
-    while ((e = xcb_wait_for_event(c)) != NULL) {
-        if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY) {
-            xcb_window_t w = ((xcb_map_notify_event_t*)e)->window;
-            if (suche(c, w, 2, netName, utf8, titel)) {
-                printf("%.1f\n", jetzt() - start);
-                ergebnis = 0;
-                free(e);
-                break;
+    struct pollfd pfd = {xcb_get_file_descriptor(c), POLLIN, 0};
+    while (ergebnis != 0) {
+        xcb_generic_event_t* e;
+        while (ergebnis != 0 && (e = xcb_poll_for_event(c)) != NULL) {
+            if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+                xcb_window_t w = ((xcb_map_notify_event_t*)e)->window;
+                if (suche(c, w, 2, netName, utf8, titel)) {
+                    printf("%.1f\n", jetzt() - start);
+                    ergebnis = 0;
+                }
             }
+            free(e);
         }
-        free(e);
+        if (ergebnis == 0 || xcb_connection_has_error(c))
+            break;
+        /* A program that ends before showing the window is an error. */
+        if (waitpid(kind, NULL, WNOHANG) == kind) {
+            fprintf(stderr, "%s ended before a window \"%s\" appeared\n", argv[2], titel);
+            xcb_disconnect(c);
+            return 1;
+        }
+        poll(&pfd, 1, 100);
     }
     kill(kind, SIGKILL);
     waitpid(kind, NULL, 0);

@@ -6,7 +6,7 @@
 # Prints, per program, the median of 7 alternated pairs after a warm-up.
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
-bau=${1:-$wurzel/build}
+bau=$(cd "${1:-$wurzel/build}" && pwd)
 [[ -x $bau/src/kelmo/KELMO && -x $bau/src/auswertung/KELMOAuswertung ]] ||
   { echo "build first: ./scripts/build.sh $bau" >&2; exit 1; }
 
@@ -31,7 +31,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 cd "$arbeit"
 
 messe() {  # TITLE PROGRAM -> milliseconds
-  "$arbeit/fenstermesser" "$1" "$2" 2>/dev/null
+  "$arbeit/fenstermesser" "$1" "$2" 2>"$arbeit/fehler" || { cat "$arbeit/fehler" >&2; exit 1; }
 }
 
 vergleiche() {  # NAME TITLE PROGRAM FLOOR

@@ -112,8 +112,9 @@ protected:
             m_echt = false;
             pruefe();
             // The window manager reports the frame shortly after mapping,
-            // not always with an event that reaches the widget.
-            m_versuche = 50;
+            // not always with an event that reaches the widget, and late
+            // when the machine is busy: keep looking for a few seconds.
+            m_versuche = 500;
             QTimer::singleShot(10, this, &AussenGroesse::nachsehen);
             break;
         case QEvent::Move:
