@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace kelmo {
@@ -58,9 +59,19 @@ QImage SelbstGezeichnet(QWidget* vorn, const QRect& aussen)
     QImage bild(aussen.size(), QImage::Format_RGB32);
     bild.fill(vorn->palette().color(QPalette::Window));
     QPainter maler(&bild);
-    const QPoint innen = vorn->geometry().topLeft() - aussen.topLeft();
+    const QPoint innen = vorn->mapToGlobal(QPoint(0, 0)) - aussen.topLeft();
     maler.drawImage(innen, vorn->grab().toImage());
     return bild;
+}
+
+// The outer rectangle as the window system reports it now; the widget's own
+// copy of the frame can lag behind the window manager's for a while after
+// the window is shown.
+QRect AussenRechteck(QWidget* vorn)
+{
+    if (const QWindow* handle = vorn->windowHandle())
+        return handle->frameGeometry();
+    return vorn->frameGeometry();
 }
 
 void Aufnahme(QImage& bild, std::uint16_t crop, QWidget* vorn)
@@ -69,7 +80,7 @@ void Aufnahme(QImage& bild, std::uint16_t crop, QWidget* vorn)
         bild = QImage();
         return;
     }
-    const QRect aussen = vorn->frameGeometry();
+    const QRect aussen = AussenRechteck(vorn);
     QImage fenster;
     if (BildschirmLesbar())
         fenster = VomBildschirm(aussen);

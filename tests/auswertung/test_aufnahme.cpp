@@ -3,12 +3,14 @@
 #include "Aufnahme.h"
 #include "fenster.h"
 #include "skriptdialoge.h"
+#include "vordergrund.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 using namespace kelmo;
@@ -37,10 +39,9 @@ struct Testfenster {
     bool zeige()
     {
         fenster.show();
-        fenster.activateWindow();
-        if (!QTest::qWaitForWindowActive(&fenster))
+        if (!InDenVordergrund(&fenster))
             return false;
-        if (!QTest::qWaitFor([&] { return fenster.frameGeometry().size() == QSize(808, 609); }))
+        if (!QTest::qWaitFor([&] { return fenster.windowHandle()->frameGeometry().size() == QSize(808, 609); }))
             return false;
         QTest::qWait(200);  // the frame and the client area are drawn
         return true;
@@ -78,6 +79,7 @@ private:
 
 void TestAufnahme::init()
 {
+    cleanup();  // a failed init leaves the last test's objects behind
     ordner = std::make_unique<QTemporaryDir>();
     dialoge = std::make_unique<SkriptDialoge>();
     t = std::make_unique<Testfenster>();
@@ -105,7 +107,8 @@ void TestAufnahme::bildDesFensters()
     QVERIFY(!t->image1->isVisible());
 
     // Screen pixels: the client area is red, the title bar above it is not.
-    const QPoint innen = t->fenster.geometry().topLeft() - t->fenster.frameGeometry().topLeft();
+    const QMargins rahmen = t->fenster.windowHandle()->frameMargins();
+    const QPoint innen(rahmen.left(), rahmen.top());
     QVERIFY(innen.y() > 10);
     QVERIFY(IstRot(bild.pixelColor(404, innen.y() + 200)));
     QVERIFY(IstRot(bild.pixelColor(innen.x() + 2, 528)));
