@@ -159,9 +159,11 @@ void Tkelmoauswfrm::FormCreate() { ErsterStart = true; }
 
 bool Tkelmoauswfrm::event(QEvent* e)
 {
-    // The start sequence runs after the activation is through, so the window
-    // is already drawn behind its dialogs.
-    if (e->type() == QEvent::WindowActivate && ErsterStart)
+    // The start sequence is posted, so the window is already drawn behind its
+    // dialogs. It starts once the window is shown, without waiting for the
+    // window manager to activate it: that round trip only delays the first
+    // dialog. FormActivate itself makes sure it runs once.
+    if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) && ErsterStart)
         QMetaObject::invokeMethod(this, &Tkelmoauswfrm::FormActivate, Qt::QueuedConnection);
     return QWidget::event(e);
 }

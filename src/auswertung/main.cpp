@@ -11,7 +11,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication app(argc, argv);
-    kelmo::RichteAnwendungEin(app, QStringLiteral("KELMO Auswertung Vandrik-QXT"));
+    kelmo::RichteAnwendungEin(app, QStringLiteral("KELMO Auswertung Vandrik-QXT"), QStringLiteral("KELMOAuswertung"));
     kelmo::Tkelmoauswfrm kelmoauswfrm;
     // The start sequence waits for the window's first activation; without a
     // window manager nobody else would give it.

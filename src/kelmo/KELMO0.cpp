@@ -145,14 +145,10 @@ bool Tkelmo0frm::event(QEvent* e)
 void Tkelmo0frm::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    // Should the window manager never activate the window, the start
-    // sequence must still run: without it Daten would hold zeros, which
-    // read as "fast nie" answers.
-    if (!m_startGeplant)
-        QTimer::singleShot(1000, this, [this] {
-            if (isVisible())
-                StartsequenzEinmal();
-        });
+    // The start sequence must not wait for the window manager: without an
+    // activation it would never run and Daten would hold zeros, which read
+    // as "fast nie" answers; and the round trip only delays the question.
+    StartsequenzEinmal();
 }
 
 void Tkelmo0frm::StartsequenzEinmal()

@@ -11,7 +11,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication app(argc, argv);
-    kelmo::RichteAnwendungEin(app, QStringLiteral("KELMO Selvaron Vandrik-QXT"));
+    kelmo::RichteAnwendungEin(app, QStringLiteral("KELMO Selvaron Vandrik-QXT"), QStringLiteral("KELMO"));
     kelmo::Tkelmo0frm kelmo0frm;
     kelmo0frm.show();
     return app.exec();

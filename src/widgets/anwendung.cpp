@@ -32,17 +32,21 @@ QString KeineAnzeigeMeldung(const char* programm)
         .arg(QString::fromLatin1(programm));
 }
 
-void RichteAnwendungEin(QApplication& app, const QString& neuerTitel)
+void RichteAnwendungEin(QApplication& app, const QString& neuerTitel, const QString& programm)
 {
     SetzeAnwendungstitel(neuerTitel);
     // Not the display name: Qt would append it to every window caption.
-    QApplication::setApplicationName(QStringLiteral("KELMO"));
+    // The program's own name: it is the window class, by which a desktop
+    // tells the two programs' windows apart.
+    QApplication::setApplicationName(programm);
     QApplication::setOrganizationName(QStringLiteral("Vandrik-QXT"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
     LadeRessourcen();
     QIcon icon;
-    for (int groesse : {16, 24, 32, 48, 64, 128, 256})
+    // Every file added is decoded at once; the large sizes are for the
+    // desktop, which takes them from the installed icon theme.
+    for (int groesse : {16, 24, 32, 48, 64})
         icon.addFile(QStringLiteral(":/kelmo/icon-%1.png").arg(groesse), QSize(groesse, groesse));
     QApplication::setWindowIcon(icon);
 

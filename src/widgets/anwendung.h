@@ -16,7 +16,8 @@ void SetzeAnwendungstitel(const QString& titel);
 bool AnzeigeVorhanden();
 QString KeineAnzeigeMeldung(const char* programm);
 
-// Title, icon and Qt's German translations for every standard dialog.
-void RichteAnwendungEin(QApplication& app, const QString& titel);
+// Title, program name, icon and Qt's German translations for every
+// standard dialog.
+void RichteAnwendungEin(QApplication& app, const QString& titel, const QString& programm);
 
 }  // namespace kelmo

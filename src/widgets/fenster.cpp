@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
@@ -84,7 +85,12 @@ QLabel* NeuesLogo(QWidget* eltern, const QRect& box)
     logo->setObjectName(QStringLiteral("Image1"));
     logo->setGeometry(box);
     logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    logo->setPixmap(LogoBild().scaled(box.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // Decoded straight at the box's size: libjpeg scales while decoding,
+    // which is much cheaper than decoding 400 x 334 pixels and scaling.
+    LadeRessourcen();
+    QImageReader leser(QStringLiteral(":/kelmo/logo.jpg"));
+    leser.setScaledSize(leser.size().scaled(box.size(), Qt::KeepAspectRatio));
+    logo->setPixmap(QPixmap::fromImage(leser.read()));
     return logo;
 }
 

@@ -40,7 +40,7 @@ private slots:
 void TestUebersetzung::initTestCase()
 {
     qInfo("LANG=%s LC_ALL=%s", qgetenv("LANG").constData(), qgetenv("LC_ALL").constData());
-    RichteAnwendungEin(*qApp, QStringLiteral("KELMO"));
+    RichteAnwendungEin(*qApp, QStringLiteral("KELMO"), QStringLiteral("KELMO"));
 }
 
 void TestUebersetzung::dateidialogUndErsetzenFrage()
