@@ -13,7 +13,6 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
 
 namespace kelmo {
 
@@ -53,7 +52,8 @@ QImage VomBildschirm(const QRect& r)
 }
 
 // Where no screen pixels can be read, the window draws itself into a
-// picture of its outer size, at the place of its client area.
+// picture of the rectangle `aussen` (global coordinates), with its client
+// area at its place in it.
 QImage SelbstGezeichnet(QWidget* vorn, const QRect& aussen)
 {
     QImage bild(aussen.size(), QImage::Format_RGB32);
@@ -76,23 +76,19 @@ QRect AussenRechteck(QWidget* vorn)
 
 void Aufnahme(QImage& bild, std::uint16_t crop, QWidget* vorn)
 {
-    if (!vorn) {
-        bild = QImage();
+    bild = QImage();
+    if (!vorn)
         return;
-    }
+    // Only the rows above the crop line are taken; a crop of the whole
+    // height or more leaves none, and the picture never gets a negative size.
     const QRect aussen = AussenRechteck(vorn);
-    QImage fenster;
+    const QRect behalten(aussen.topLeft(), QSize(aussen.width(), aussen.height() - static_cast<int>(crop)));
+    if (behalten.isEmpty())
+        return;
     if (BildschirmLesbar())
-        fenster = VomBildschirm(aussen);
-    if (fenster.isNull())
-        fenster = SelbstGezeichnet(vorn, aussen);
-    // The rows below the crop line are dropped; a crop of the whole height
-    // or more drops every row, and the picture never gets a negative size.
-    const int hoehe = std::max(0, aussen.height() - static_cast<int>(crop));
-    if (aussen.width() <= 0 || hoehe == 0)
-        bild = QImage();
-    else
-        bild = fenster.copy(0, 0, aussen.width(), hoehe);
+        bild = VomBildschirm(behalten);
+    if (bild.isNull())
+        bild = SelbstGezeichnet(vorn, behalten);
 }
 
 // The foreground window of this program, or, if it has none at the moment,

@@ -15,7 +15,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsSimpleTextItem>
@@ -157,15 +156,15 @@ void Tkelmoauswfrm::BalkenHinzu(double wert, const QString& beschriftung)
 
 void Tkelmoauswfrm::FormCreate() { ErsterStart = true; }
 
-bool Tkelmoauswfrm::event(QEvent* e)
+void Tkelmoauswfrm::showEvent(QShowEvent* e)
 {
+    QWidget::showEvent(e);
     // The start sequence is posted, so the window is already drawn behind its
     // dialogs. It starts once the window is shown, without waiting for the
     // window manager to activate it: that round trip only delays the first
     // dialog. FormActivate itself makes sure it runs once.
-    if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) && ErsterStart)
+    if (ErsterStart)
         QMetaObject::invokeMethod(this, &Tkelmoauswfrm::FormActivate, Qt::QueuedConnection);
-    return QWidget::event(e);
 }
 
 void Tkelmoauswfrm::FormActivate()

@@ -37,7 +37,7 @@ public:
     void BalkenHinzu(double wert, const QString& beschriftung);
 
 protected:
-    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void FormCreate();

@@ -69,31 +69,12 @@ QPoint Zeile2Position(int n)
     }
 }
 
-QString AussageVorgelesen(int n)
-{
-    QString text = QString::fromUtf8(DetailZeile1(n)).trimmed();
-    // Statement 17 already holds the whole sentence in its first line.
-    if (DetailMitZeile2(n) && n != 17) {
-        const QString zeile2 = QString::fromUtf8(Aussage(n).Zeile2).trimmed();
-        // A word split at the line end ("verfüg-", "Zeit-") is joined again;
-        // a dash between blanks stays.
-        if (text.endsWith(QLatin1Char('-')) && text.size() > 1 && text.at(text.size() - 2).isLetter())
-            text = text.chopped(1) + zeile2;
-        else
-            text += QLatin1Char(' ') + zeile2;
-    }
-    return text.simplified();
-}
-
 Tkelmoauswdetailfrm::Tkelmoauswdetailfrm(int c, QWidget* owner) : QDialog(owner), m_c(c)
 {
     const TDetailLayout& layout = DetailLayout(c);
     setWindowTitle(QString::fromUtf8(BereichNr(c).Fenstertitel));
     setFont(SchriftSansSerif(11));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    WeisserHintergrund(this);
 
     const auto aussagen = AussagenVon(c);
     const QFont textSchrift = SchriftSansSerif(13);
@@ -110,7 +91,7 @@ Tkelmoauswdetailfrm::Tkelmoauswdetailfrm(int c, QWidget* owner) : QDialog(owner)
         gauge->setObjectName(QStringLiteral("Gauge%1").arg(k + 1));
         gauge->setGeometry(GaugeLinks, layout.gaugeOben[k], GaugeBreite, GaugeHoehe);
         gauge->setFont(SchriftSansSerif(11));
-        gauge->setAccessibleName(AussageVorgelesen(n));
+        gauge->setAccessibleName(QString::fromStdString(Vorlesetext(n)));
         Gauge[k] = gauge;
     }
 

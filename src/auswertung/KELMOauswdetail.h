@@ -42,9 +42,6 @@ constexpr int GaugeHoehe = 21;
 constexpr int Zeile2Breite = 465;
 constexpr int Zeile2Hoehe = 18;
 
-// The statement as one sentence, for screen readers.
-QString AussageVorgelesen(int n);
-
 class Tkelmoauswdetailfrm : public QDialog {
     Q_OBJECT
 public:

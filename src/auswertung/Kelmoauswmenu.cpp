@@ -13,10 +13,7 @@ Tkelmoauswmenufrm::Tkelmoauswmenufrm(QWidget* owner) : QDialog(owner)
 {
     setWindowTitle(QStringLiteral("KELMO Einzelauswertung Vandrik QXT"));
     setFont(SchriftSansSerif(11));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    WeisserHintergrund(this);
 
     for (int k = 1; k <= AnzahlBereiche; ++k) {
         auto* knopf = new TBitBtn(this);

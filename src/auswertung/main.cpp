@@ -13,9 +13,6 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     kelmo::RichteAnwendungEin(app, QStringLiteral("KELMO Auswertung Vandrik-QXT"), QStringLiteral("KELMOAuswertung"));
     kelmo::Tkelmoauswfrm kelmoauswfrm;
-    // The start sequence waits for the window's first activation; without a
-    // window manager nobody else would give it.
     kelmoauswfrm.show();
-    kelmoauswfrm.activateWindow();
     return app.exec();
 }

@@ -49,21 +49,6 @@ protected:
     }
 };
 
-// The sentence a screen reader reads for a statement: both lines joined,
-// a hyphen at a word break removed, the repeated tail of 17 and 30 once.
-QString Vorlesetext(const TAussage& a)
-{
-    QString eins = QString::fromUtf8(a.Zeile1).trimmed();
-    const QString zwei = QString::fromUtf8(a.Zeile2).trimmed();
-    if (zwei.isEmpty() || eins.endsWith(zwei))
-        return eins;
-    if (eins.endsWith(QLatin1Char('-')) && eins.size() > 1 && eins.at(eins.size() - 2).isLetter()) {
-        eins.chop(1);
-        return eins + zwei;
-    }
-    return eins + QLatin1Char(' ') + zwei;
-}
-
 }  // namespace
 
 QFont SchriftAussage() { return SchriftSansSerif(13); }
@@ -72,10 +57,7 @@ TAussagenSeite::TAussagenSeite(const TSeitenLage& lage, QWidget* owner) : QDialo
 {
     setWindowTitle(QString::fromUtf8(lage.titel));
     setFont(SchriftSansSerif(11));
-    setAutoFillBackground(true);
-    QPalette farben = palette();
-    farben.setColor(QPalette::Window, Qt::white);
-    setPalette(farben);
+    WeisserHintergrund(this);
     setSizeGripEnabled(false);
 
     BitBtn1 = new TBitBtn(this);
@@ -117,7 +99,7 @@ TAussagenSeite::TAussagenSeite(const TSeitenLage& lage, QWidget* owner) : QDialo
         box->setObjectName(QStringLiteral("ComboBox%1").arg(k));
         box->setFont(SchriftSansSerif(12));
         box->setGeometry(BoxLinks, z.top, BoxBreite, BoxHoehe);
-        box->setAccessibleName(Vorlesetext(aussage));
+        box->setAccessibleName(QString::fromStdString(Vorlesetext(AussageVon(lage.teil, k))));
         m_boxen[k - 1] = box;
     }
 

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTimer>
 
 namespace kelmo {
 
@@ -73,10 +72,7 @@ Tkelmo0frm::Tkelmo0frm(QWidget* parent) : QWidget(parent), m_speichername(QStrin
     setObjectName(QStringLiteral("kelmo0frm"));
     setWindowTitle(QStringLiteral("KELMO Selvaron Vandrik QXT"));
     setFont(SchriftSansSerif(11));
-    setAutoFillBackground(true);
-    QPalette farben = palette();
-    farben.setColor(QPalette::Window, Qt::white);
-    setPalette(farben);
+    WeisserHintergrund(this);
 
     const QString hinweis = QStringLiteral("Bearbeitete Frageblöcke sind durch ein Häkchen gekennzeichnet");
     button1 = Knopf(this, "button1", QRect(42, 24, 129, 33));
@@ -132,22 +128,15 @@ Tkelmo0frm::Tkelmo0frm(QWidget* parent) : QWidget(parent), m_speichername(QStrin
 
 void Tkelmo0frm::FormCreate() { ErsterStart = true; }
 
-bool Tkelmo0frm::event(QEvent* e)
-{
-    // Qt reports an activation again whenever a dialog closes; the start
-    // sequence belongs to the first one only. It is posted so that the
-    // window is on screen behind the first question.
-    if (e->type() == QEvent::WindowActivate)
-        StartsequenzEinmal();
-    return QWidget::event(e);
-}
-
 void Tkelmo0frm::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    // The start sequence must not wait for the window manager: without an
-    // activation it would never run and Daten would hold zeros, which read
-    // as "fast nie" answers; and the round trip only delays the question.
+    // The start sequence runs once, posted so that the window is on screen
+    // behind the first question. It does not wait for the window manager's
+    // activation: without one it would never run and Daten would hold
+    // zeros, which read as "fast nie" answers; and the round trip only
+    // delays the question. Later activations (a dialog closing, a return
+    // from another program) do nothing.
     StartsequenzEinmal();
 }
 

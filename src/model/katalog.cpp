@@ -117,4 +117,30 @@ const char* DetailZeile1(int n)
 
 bool DetailMitZeile2(int n) { return n == 4 || n == 16 || n == 17 || n == 33; }
 
+namespace {
+
+std::string ohneRandBlanks(const char* text)
+{
+    std::string s(text);
+    const auto anfang = s.find_first_not_of(' ');
+    if (anfang == std::string::npos)
+        return {};
+    return s.substr(anfang, s.find_last_not_of(' ') - anfang + 1);
+}
+
+}  // namespace
+
+std::string Vorlesetext(int n)
+{
+    std::string eins = ohneRandBlanks(Aussage(n).Zeile1);
+    const std::string zwei = ohneRandBlanks(Aussage(n).Zeile2);
+    if (zwei.empty() || eins.ends_with(zwei))
+        return eins;
+    if (eins.size() > 1 && eins.back() == '-' && eins[eins.size() - 2] != ' ') {
+        eins.pop_back();
+        return eins + zwei;
+    }
+    return eins + ' ' + zwei;
+}
+
 }  // namespace kelmo

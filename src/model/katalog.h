@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 namespace kelmo {
 
@@ -53,5 +54,10 @@ int AussageVon(int teil, int zeile);         // inverse of TeilVon/ZeileVon
 // give only statements 4, 16, 17 and 33 a second line.
 const char* DetailZeile1(int n);
 bool DetailMitZeile2(int n);
+
+// The statement as one sentence, as a screen reader should read it: both
+// lines joined, a word split at the line end ("verfüg-", "Zeit-") joined
+// again, a dash between blanks kept, the repeated tail of 17 and 30 once.
+std::string Vorlesetext(int n);
 
 }  // namespace kelmo

@@ -94,6 +94,14 @@ QLabel* NeuesLogo(QWidget* eltern, const QRect& box)
     return logo;
 }
 
+void WeisserHintergrund(QWidget* fenster)
+{
+    fenster->setAutoFillBackground(true);
+    QPalette farben = fenster->palette();
+    farben.setColor(QPalette::Window, Qt::white);
+    fenster->setPalette(farben);
+}
+
 namespace {
 
 // Frame of the last window the window manager decorated; windows of one

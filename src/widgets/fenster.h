@@ -32,6 +32,9 @@ void LadeRessourcen();
 // The logo picture scaled proportionally into the box, drawn at its top-left.
 QLabel* NeuesLogo(QWidget* eltern, const QRect& box);
 
+// A window with a white background instead of the style's window colour.
+void WeisserHintergrund(QWidget* fenster);
+
 // Gives a top-level window the outer size (frame and title bar included)
 // and centres it on the screen whenever it is shown. Before the window
 // manager reports the frame, the frame of the last window shown is assumed.
