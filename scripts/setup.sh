@@ -12,6 +12,9 @@ pakete=(
   xvfb openbox xdotool x11-utils libjpeg-turbo-progs desktop-file-utils appstream
   # the accessibility bus and a client that reads it as a screen reader does
   dbus at-spi2-core python3-pyatspi
+  # the Debian package: library dependencies read from the binaries, and
+  # the package checker
+  dpkg-dev file lintian
 )
 
 fehlend=()
@@ -26,5 +29,7 @@ echo "Installing: ${fehlend[*]}"
 sudo=""
 [[ $(id -u) == 0 ]] || sudo=sudo
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${fehlend[@]}" >/dev/null
+# Another apt run (an unattended upgrade) may hold the lock for a while.
+apt=(apt-get -o DPkg::Lock::Timeout=300)
+$sudo "${apt[@]}" update -qq
+$sudo "${apt[@]}" install -y -qq --no-install-recommends "${fehlend[@]}" >/dev/null
