@@ -1,0 +1,200 @@
+#include "Befehlszeile.h"
+
+#include "kelmo_version.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTextStream>
+#include <QTranslator>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace kelmo::bericht {
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("KELMOBericht", text);
+}
+
+volatile std::sig_atomic_t g_unterbrochen = 0;
+
+void unterbrechen(int)
+{
+    g_unterbrochen = 1;
+}
+
+void schreibe(FILE* ziel, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, bytes.size(), ziel);
+    std::fflush(ziel);
+}
+
+QString inAnfuehrung(const QString& datei)
+{
+    return QStringLiteral("„%1“").arg(datei);
+}
+
+}  // namespace
+
+Aufruf BefehlszeileLesen(const QStringList& argumente)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(tr(
+        "Schreibt aus KELMO-Datendateien einen Bericht zum Drucken (PDF, mit einer\n"
+        "Gruppenübersicht bei zwei oder mehr Dateien) und eine Tabelle (CSV).\n"
+        "\n"
+        "Rückgabewerte:\n"
+        "  0  alles geschrieben\n"
+        "  1  einige Datendateien waren nicht lesbar; sie sind genannt, die übrigen\n"
+        "     stehen im Bericht\n"
+        "  2  falscher Aufruf, oder eine Ausgabe ließ sich nicht schreiben\n"
+        "130  abgebrochen (Strg+C); frühere Ausgaben bleiben erhalten"));
+    const QCommandLineOption hilfe = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption pdf(QStringLiteral("pdf"),
+        tr("Schreibt den Bericht nach <Datei>. Ohne diese Option: bei einer Datendatei "
+           "ihr Name mit .pdf, bei mehreren KELMO-Gruppe.pdf neben der ersten."),
+        tr("Datei"));
+    const QCommandLineOption csv(QStringLiteral("csv"),
+        tr("Schreibt zusätzlich die Tabelle nach <Datei> (UTF-8); - schreibt sie auf "
+           "die Standardausgabe."),
+        tr("Datei"));
+    const QCommandLineOption nurGruppe(QStringLiteral("nur-gruppe"),
+        tr("Nur die Gruppenübersicht, ohne die Seiten der einzelnen Personen."));
+    const QCommandLineOption trennzeichen(QStringLiteral("trennzeichen"),
+        tr("Trennzeichen der Tabelle: ; (Vorgabe) oder ,"), tr("Zeichen"),
+        QStringLiteral(";"));
+    const QCommandLineOption leise(QStringList{QStringLiteral("q"), QStringLiteral("leise")},
+        tr("Keine Fortschritts- und Erfolgsmeldungen; Fehler werden weiter gemeldet."));
+    parser.addOptions({pdf, csv, nurGruppe, trennzeichen, leise});
+    parser.addPositionalArgument(QStringLiteral("DATEI"),
+        tr("KELMO-Datendateien (je 264 Byte), eine oder mehrere."),
+        QStringLiteral("DATEI..."));
+
+    Aufruf aufruf;
+    const auto fehler = [&](const QString& text) {
+        aufruf.art = Aufruf::Art::Fehler;
+        aufruf.meldung = text + QLatin1Char('\n') + tr("Alle Optionen zeigt: %1 --help")
+            .arg(QCoreApplication::applicationName()) + QLatin1Char('\n');
+        return aufruf;
+    };
+    if (!parser.parse(argumente))
+        return fehler(parser.errorText());
+    if (parser.isSet(hilfe)) {
+        aufruf.art = Aufruf::Art::Hilfe;
+        aufruf.meldung = parser.helpText();
+        return aufruf;
+    }
+    if (parser.isSet(version)) {
+        aufruf.art = Aufruf::Art::Version;
+        aufruf.meldung = QCoreApplication::applicationName() + QLatin1Char(' ')
+            + QString::fromLatin1(kelmo::Version) + QLatin1Char('\n');
+        return aufruf;
+    }
+
+    Auftrag& auftrag = aufruf.auftrag;
+    auftrag.eingaben = parser.positionalArguments();
+    if (auftrag.eingaben.isEmpty())
+        return fehler(tr("Keine Datendatei angegeben."));
+    const QString zeichen = parser.value(trennzeichen);
+    if (zeichen != QLatin1String(";") && zeichen != QLatin1String(","))
+        return fehler(tr("Ungültiges Trennzeichen %1: erlaubt sind ; und ,").arg(inAnfuehrung(zeichen)));
+    auftrag.trennzeichen = zeichen.front();
+    auftrag.pdf = parser.isSet(pdf) ? parser.value(pdf) : StandardPdfName(auftrag.eingaben);
+    if (parser.isSet(pdf) && auftrag.pdf.isEmpty())
+        return fehler(tr("Leerer Name für den Bericht."));
+    if (parser.isSet(csv) && parser.value(csv).isEmpty())
+        return fehler(tr("Leerer Name für die Tabelle."));
+    auftrag.csv = parser.value(csv);
+    auftrag.nurGruppe = parser.isSet(nurGruppe);
+    aufruf.leise = parser.isSet(leise);
+    aufruf.art = Aufruf::Art::Erstellen;
+    return aufruf;
+}
+
+int BefehlszeileLauf(int argc, char** argv)
+{
+    // The command line shows no window: it runs on the offscreen platform,
+    // so it needs no display and a DISPLAY naming no server cannot stop it.
+    // An explicit -platform still wins.
+    bool plattformGewaehlt = false;
+    for (int i = 1; i < argc; ++i)
+        plattformGewaehlt = plattformGewaehlt || std::strcmp(argv[i], "-platform") == 0;
+    if (!plattformGewaehlt)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("KELMOBericht"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kelmo::Version));
+    // Qt's own parser texts in German, loaded before parsing.
+    QTranslator qtTexte;
+    if (qtTexte.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexte);
+
+    const Aufruf aufruf = BefehlszeileLesen(QCoreApplication::arguments());
+    switch (aufruf.art) {
+    case Aufruf::Art::Hilfe:
+    case Aufruf::Art::Version:
+        schreibe(stdout, aufruf.meldung);
+        return AllesGut;
+    case Aufruf::Art::Fehler:
+        schreibe(stderr, aufruf.meldung);
+        return Bedienfehler;
+    case Aufruf::Art::Erstellen:
+        break;
+    }
+
+    // Ctrl+C cancels between two steps, so no temporary file is left behind.
+    std::signal(SIGINT, unterbrechen);
+    std::signal(SIGTERM, unterbrechen);
+    const bool terminal = !aufruf.leise && ::isatty(STDERR_FILENO);
+    Rueckmeldung rueckmeldung;
+    QObject::connect(&rueckmeldung, &Rueckmeldung::fortschritt, &rueckmeldung,
+                     [&](int erledigt, int gesamt) {
+        if (g_unterbrochen)
+            rueckmeldung.abbrechen();
+        if (terminal)
+            schreibe(stderr, tr("\rKELMOBericht: %1 von %2 …").arg(erledigt).arg(gesamt));
+    });
+    const Lauf lauf = Erstelle(aufruf.auftrag, &rueckmeldung);
+    if (terminal)
+        schreibe(stderr, QStringLiteral("\r\033[K"));
+
+    for (const Fehlerhaft& f : lauf.fehlerhaft)
+        schreibe(stderr, tr("KELMOBericht: %1 ausgelassen: %2\n").arg(inAnfuehrung(f.datei), f.grund));
+    switch (lauf.ergebnis) {
+    case Ergebnis::Abgebrochen:
+        schreibe(stderr, tr("KELMOBericht: abgebrochen, nichts geschrieben.\n"));
+        return 130;
+    case Ergebnis::AusgabeFehler:
+        schreibe(stderr, QStringLiteral("KELMOBericht: %1\n").arg(lauf.ausgabeFehler));
+        return Bedienfehler;
+    case Ergebnis::EingabenFehlerhaft:
+    case Ergebnis::Erfolg:
+        break;
+    }
+    if (lauf.gelesen == 0) {
+        schreibe(stderr, tr("KELMOBericht: keine lesbare Datendatei, nichts geschrieben.\n"));
+        return EingabenUnlesbar;
+    }
+    if (!aufruf.leise) {
+        const Auftrag& a = aufruf.auftrag;
+        if (!a.pdf.isEmpty())
+            schreibe(stderr, tr("Bericht geschrieben: %1 (%2 Personen)\n").arg(a.pdf).arg(lauf.gelesen));
+        if (!a.csv.isEmpty() && a.csv != QLatin1String("-"))
+            schreibe(stderr, tr("Tabelle geschrieben: %1\n").arg(a.csv));
+    }
+    return lauf.fehlerhaft.isEmpty() ? AllesGut : EingabenUnlesbar;
+}
+
+}  // namespace kelmo::bericht

@@ -1,0 +1,32 @@
+// The command line of KELMOBericht: options, messages and exit status.
+#pragma once
+
+#include "Bericht.h"
+
+#include <QStringList>
+
+class QTextStream;
+
+namespace kelmo::bericht {
+
+// Exit status of the command line; listed in --help.
+enum Austritt { AllesGut = 0, EingabenUnlesbar = 1, Bedienfehler = 2 };
+
+struct Aufruf {
+    enum class Art { Erstellen, Hilfe, Version, Fehler };
+    Art art = Art::Fehler;
+    Auftrag auftrag;
+    bool leise = false;
+    QString meldung;  // Hilfe, Version or the error, ready to print
+};
+
+// Reads the arguments (argv without the program's own options that Qt has
+// already taken, e.g. -platform). Needs an application object for the
+// German texts of the parser.
+Aufruf BefehlszeileLesen(const QStringList& argumente);
+
+// The whole command-line run: sets up the application without a display,
+// parses, writes the outputs; returns the exit status.
+int BefehlszeileLauf(int argc, char** argv);
+
+}  // namespace kelmo::bericht
