@@ -9,7 +9,6 @@
 #include "kelmoGLOBAL.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -59,13 +58,6 @@ void ZeigeSeite(QWidget* owner)
 std::string Dateiname(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 }  // namespace
-
-QString Startordner()
-{
-    const QDir heim = QDir::home();
-    const QString ordner = heim.filePath(QStringLiteral("vandrik-qxt"));
-    return QDir(ordner).exists() ? ordner : heim.absolutePath();
-}
 
 Tkelmo0frm::Tkelmo0frm(QWidget* parent) : QWidget(parent), m_speichername(QString::fromLatin1(StandardName))
 {

@@ -23,10 +23,6 @@ extern const char* const TextOhneSpeichern;
 extern const char* const TextNichtOeffnen;
 extern const char* const TextNichtSchreiben;
 
-// Preset folder of the open dialog: "vandrik-qxt" in the home folder if it
-// exists, else the home folder.
-QString Startordner();
-
 class Tkelmo0frm : public QWidget {
     Q_OBJECT
 public:

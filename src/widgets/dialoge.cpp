@@ -3,6 +3,7 @@
 #include "anwendung.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -35,6 +36,8 @@ void richteEin(QFileDialog& dialog, const DateiWahl& wahl)
         dialog.setDirectory(wahl.ordner);
     if (!wahl.endung.isEmpty())
         dialog.setDefaultSuffix(wahl.endung);
+    if (!wahl.filter.isEmpty())
+        dialog.setNameFilter(wahl.filter);
     if (!wahl.dateiname.isEmpty()) {
         const QFileInfo info(wahl.dateiname);
         if (info.isAbsolute())
@@ -51,6 +54,13 @@ std::optional<QString> ausfuehren(QFileDialog& dialog)
 }
 
 }  // namespace
+
+QString Startordner()
+{
+    const QDir heim = QDir::home();
+    const QString ordner = heim.filePath(QStringLiteral("vandrik-qxt"));
+    return QDir(ordner).exists() ? ordner : heim.absolutePath();
+}
 
 Dialoge& Dialoge::aktuell() { return *aktiveDialoge; }
 
@@ -94,6 +104,17 @@ std::optional<QString> EchteDialoge::Speichern(QWidget* eltern, const DateiWahl&
     dialog.setFileMode(QFileDialog::AnyFile);
     richteEin(dialog, wahl);
     return ausfuehren(dialog);
+}
+
+QStringList EchteDialoge::OeffnenMehrere(QWidget* eltern, const DateiWahl& wahl)
+{
+    QFileDialog dialog(eltern);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    richteEin(dialog, wahl);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
 }
 
 }  // namespace kelmo

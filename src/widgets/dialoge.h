@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -20,7 +21,12 @@ struct DateiWahl {
     QString endung;             // default extension without dot, added to a name typed without one
     bool nurVorhandene = false; // open: only an existing file in an existing folder
     bool ueberschreibenFragen = false;  // save: ask before replacing a file
+    QString filter;             // name filters, e.g. "PDF-Dokumente (*.pdf)"; empty: all files
 };
+
+// Preset folder of the open dialogs: "vandrik-qxt" in the home folder if it
+// exists, else the home folder.
+QString Startordner();
 
 class Dialoge {
 public:
@@ -37,6 +43,8 @@ public:
     // File dialogs: the chosen full name, or nothing when cancelled.
     virtual std::optional<QString> Oeffnen(QWidget* eltern, const DateiWahl& wahl) = 0;
     virtual std::optional<QString> Speichern(QWidget* eltern, const DateiWahl& wahl) = 0;
+    // Open dialog in which several files can be chosen; empty when cancelled.
+    virtual QStringList OeffnenMehrere(QWidget* eltern, const DateiWahl& wahl) = 0;
 
     static Dialoge& aktuell();
     // nullptr brings back the real dialogs. The caller keeps ownership.
@@ -51,6 +59,7 @@ public:
     void Fehler(QWidget* eltern, const QString& text) override;
     std::optional<QString> Oeffnen(QWidget* eltern, const DateiWahl& wahl) override;
     std::optional<QString> Speichern(QWidget* eltern, const DateiWahl& wahl) override;
+    QStringList OeffnenMehrere(QWidget* eltern, const DateiWahl& wahl) override;
 };
 
 }  // namespace kelmo

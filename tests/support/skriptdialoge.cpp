@@ -56,6 +56,16 @@ std::optional<QString> SkriptDialoge::Speichern(QWidget*, const DateiWahl& wahl)
     return dateien.dequeue();
 }
 
+QStringList SkriptDialoge::OeffnenMehrere(QWidget*, const DateiWahl& wahl)
+{
+    merke({QStringLiteral("OeffnenMehrere"), wahl.dateiname, {}, wahl});
+    if (dateilisten.isEmpty()) {
+        qWarning("SkriptDialoge: unexpected open dialog");
+        return {};
+    }
+    return dateilisten.dequeue();
+}
+
 void BeiModalemFenster(std::function<void(QWidget*)> aktion, QWidget* ausser)
 {
     auto* pruefer = new QTimer;

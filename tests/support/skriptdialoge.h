@@ -13,7 +13,7 @@ namespace kelmo {
 class SkriptDialoge : public Dialoge {
 public:
     struct Aufruf {
-        QString art;   // "Frage", "Meldung", "Fehler", "Oeffnen", "Speichern"
+        QString art;   // "Frage", "Meldung", "Fehler", "Oeffnen", "Speichern", "OeffnenMehrere"
         QString text;  // message text, or the preset file name of a dialog
         Knoepfe knoepfe = Knoepfe::JaNein;
         DateiWahl wahl;
@@ -24,6 +24,7 @@ public:
 
     QQueue<int> fragen;                              // answers to Frage, mrYes/mrNo/mrCancel
     QQueue<std::optional<QString>> dateien;          // answers to Oeffnen / Speichern
+    QQueue<QStringList> dateilisten;                 // answers to OeffnenMehrere
     QList<Aufruf> aufrufe;
     // Runs inside each call, while the "dialog" is open; may be empty.
     std::function<void(const Aufruf&)> waehrend;
@@ -35,6 +36,7 @@ public:
     void Fehler(QWidget*, const QString& text) override;
     std::optional<QString> Oeffnen(QWidget*, const DateiWahl& wahl) override;
     std::optional<QString> Speichern(QWidget*, const DateiWahl& wahl) override;
+    QStringList OeffnenMehrere(QWidget*, const DateiWahl& wahl) override;
 
 private:
     void merke(const Aufruf& a);
