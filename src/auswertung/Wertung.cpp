@@ -1,52 +1,6 @@
 #include "Wertung.h"
 
-#include "kelmoGLOBAL.h"
-
-#include <QDir>
-
 namespace kelmo {
-
-std::array<std::uint16_t, AnzahlBereiche> Summe{};
-
-void SummenBerechnen()
-{
-    Summe.fill(0);
-    for (int n = 1; n <= AnzahlAussagen; ++n) {
-        const std::int32_t a = AntwortVon(n);
-        if (a < 0)
-            continue;
-        // Only the low 16 bits of the answer take part; the total wraps.
-        auto& summe = Summe[BereichVon(n) - 1];
-        summe = static_cast<std::uint16_t>(summe + static_cast<std::uint32_t>(a) + 1u);
-    }
-}
-
-double BereichsProzent(int c)
-{
-    const std::uint32_t punkte = Summe[c - 1];
-    return static_cast<double>(punkte * 100u / 30u);
-}
-
-std::int32_t AussageProzent(std::int32_t a)
-{
-    // Unsigned arithmetic wraps without undefined behaviour; the conversion
-    // back to a signed value is two's complement since C++20.
-    const std::uint32_t p = (static_cast<std::uint32_t>(a) + 1u) * 20u;
-    return static_cast<std::int32_t>(p);
-}
-
-QString KurznameAus(const QString& dateiname)
-{
-    QString name = dateiname;
-    const QChar trenner = QDir::separator();
-    const qsizetype letzter = name.lastIndexOf(trenner);
-    if (letzter >= 0)
-        name.remove(0, letzter + 1);
-    const qsizetype punkt = name.indexOf(QLatin1Char('.'));
-    if (punkt >= 0)
-        name.remove(punkt, 99);
-    return name;
-}
 
 QString UebersichtsBildname(const QString& dateiname)
 {

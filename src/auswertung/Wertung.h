@@ -1,34 +1,12 @@
-// Scoring of the evaluation: category totals and percentages, the
-// percentage of one statement, and the names derived from the data file.
-// Pure computation on Daten; no windows.
+// Scoring of the evaluation (shared with the report, see bewertung.h) and
+// the name of the overview snapshot, which only the evaluation writes.
 #pragma once
 
-#include "katalog.h"
+#include "bewertung.h"
 
 #include <QString>
-#include <array>
-#include <cstdint>
 
 namespace kelmo {
-
-// Category totals, category k at index k - 1. All arithmetic on a total is
-// modulo 65536. Zero until SummenBerechnen runs.
-extern std::array<std::uint16_t, AnzahlBereiche> Summe;
-
-// Overwrites all nine totals from Daten.Antwort: a negative answer counts
-// nothing, any other adds its index plus one, with no upper bound.
-void SummenBerechnen();
-
-// Total of category c (1..9) times 100, divided by 30 and truncated. The
-// divisor stays 30 however many statements were answered.
-double BereichsProzent(int c);
-
-// (a + 1) * 20 in 32-bit two's complement, wrapping, not clamped.
-std::int32_t AussageProzent(std::int32_t a);
-
-// The data file's name without folder and without its first dot and what
-// follows it; at most 99 characters are removed from the dot on.
-QString KurznameAus(const QString& dateiname);
 
 // The overview snapshot's name: the data file's full name without its last
 // three characters, followed by "jpg"; never the data file itself.

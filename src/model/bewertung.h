@@ -1,0 +1,34 @@
+// Scoring of a questionnaire: category totals and percentages, the
+// percentage of one statement, and the short name derived from the data
+// file. Shared by the evaluation and the report so both score alike; pure
+// computation on Daten, no windows. Qt Core only for the file name.
+#pragma once
+
+#include "katalog.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace kelmo {
+
+// Category totals, category k at index k - 1. All arithmetic on a total is
+// modulo 65536. Zero until SummenBerechnen runs.
+extern std::array<std::uint16_t, AnzahlBereiche> Summe;
+
+// Overwrites all nine totals from Daten.Antwort: a negative answer counts
+// nothing, any other adds its index plus one, with no upper bound.
+void SummenBerechnen();
+
+// Total of category c (1..9) times 100, divided by 30 and truncated. The
+// divisor stays 30 however many statements were answered.
+double BereichsProzent(int c);
+
+// (a + 1) * 20 in 32-bit two's complement, wrapping, not clamped.
+std::int32_t AussageProzent(std::int32_t a);
+
+// The data file's name without folder and without its first dot and what
+// follows it; at most 99 characters are removed from the dot on.
+QString KurznameAus(const QString& dateiname);
+
+}  // namespace kelmo
