@@ -1,9 +1,224 @@
 #include "BerichtDesktop.h"
 
-#include <cstdio>
+#include "Bericht.h"
+#include "anwendung.h"
+#include "dialoge.h"
 
-int DesktopLauf(int, char**)
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QUrl>
+#include <cstdio>
+#include <optional>
+
+namespace kelmo::bericht {
+
+namespace {
+
+// Unreadable files named in the message itself; the rest under "Details".
+constexpr int GenannteFehlerhafte = 8;
+
+QString inAnfuehrung(const QString& text) { return QStringLiteral("„%1“").arg(text); }
+
+QString gezeigt(const QString& datei) { return QDir::toNativeSeparators(datei); }
+
+QString gleicheDatei(const QString& pfad)
 {
-    std::fprintf(stderr, "KELMOBericht: der Desktop-Modus ist noch nicht eingebaut.\n");
-    return 2;
+    const QFileInfo info(pfad);
+    const QString echt = info.canonicalFilePath();
+    return echt.isEmpty() ? info.absoluteFilePath() : echt;
+}
+
+// The save dialog again and again until the name is none of the data files
+// nor the other output; nothing when cancelled.
+std::optional<QString> AusgabeWaehlen(const DateiWahl& wahl, const QStringList& belegt)
+{
+    QStringList vergeben;
+    for (const QString& datei : belegt)
+        vergeben << gleicheDatei(datei);
+    DateiWahl naechste = wahl;
+    for (;;) {
+        const std::optional<QString> name = Dialoge::aktuell().Speichern(nullptr, naechste);
+        if (!name || !vergeben.contains(gleicheDatei(*name)))
+            return name;
+        Dialoge::aktuell().Fehler(nullptr,
+            QStringLiteral("%1 ist schon vergeben (eine der gewählten Dateien) und wird nicht "
+                           "überschrieben. Bitte einen anderen Namen wählen.")
+                .arg(inAnfuehrung(QFileInfo(*name).fileName())));
+        naechste.dateiname = *name;
+    }
+}
+
+QString MitEndung(const QString& datei, const QString& endung)
+{
+    const QFileInfo info(datei);
+    const QString basis = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
+    return info.dir().filePath(basis + QLatin1Char('.') + endung);
+}
+
+// Runs the report; a progress dialog with "Abbrechen" appears when the work
+// takes more than a moment.
+Lauf MitFortschritt(const Auftrag& auftrag)
+{
+    Rueckmeldung rueckmeldung;
+    QProgressDialog fortschritt(QStringLiteral("Der Bericht wird erstellt …"), QStringLiteral("Abbrechen"),
+                                0, static_cast<int>(auftrag.eingaben.size()));
+    fortschritt.setWindowTitle(Anwendungstitel());
+    fortschritt.setWindowModality(Qt::ApplicationModal);
+    fortschritt.setMinimumDuration(400);
+    fortschritt.setAutoClose(false);
+    fortschritt.setAutoReset(false);
+    fortschritt.setMinimumWidth(360);
+    QObject::connect(&fortschritt, &QProgressDialog::canceled, &rueckmeldung, &Rueckmeldung::abbrechen);
+    QObject::connect(&rueckmeldung, &Rueckmeldung::fortschritt, &fortschritt, [&fortschritt](int erledigt, int gesamt) {
+        if (fortschritt.maximum() != gesamt)
+            fortschritt.setMaximum(gesamt);
+        fortschritt.setValue(erledigt);
+    });
+    fortschritt.setValue(0);
+    return Erstelle(auftrag, &rueckmeldung);
+}
+
+// One line per unreadable file, the first `hoechstens` of them.
+QString FehlerhafteListe(const QList<Fehlerhaft>& fehlerhaft, qsizetype hoechstens)
+{
+    QStringList zeilen;
+    for (const Fehlerhaft& f : fehlerhaft) {
+        if (zeilen.size() == hoechstens) {
+            zeilen << QStringLiteral("… und %1 weitere").arg(fehlerhaft.size() - hoechstens);
+            break;
+        }
+        zeilen << QStringLiteral("%1: %2").arg(inAnfuehrung(gezeigt(f.datei)), f.grund);
+    }
+    return zeilen.join(QLatin1Char('\n'));
+}
+
+QString Inhalt(const Auftrag& auftrag, int gelesen)
+{
+    const QString personen = gelesen == 1 ? QStringLiteral("1 Person") : QStringLiteral("%1 Personen").arg(gelesen);
+    if (gelesen < 2)
+        return personen;
+    if (auftrag.nurGruppe)
+        return QStringLiteral("Gruppenübersicht von %1").arg(personen);
+    return QStringLiteral("Gruppenübersicht und %1 einzeln").arg(personen);
+}
+
+// The closing message: what was written, what was left out, and the button
+// that opens the PDF.
+void Abschluss(const Auftrag& auftrag, const Lauf& lauf)
+{
+    QString text = QStringLiteral("Der Bericht ist geschrieben (%1):\n%2")
+                       .arg(Inhalt(auftrag, lauf.gelesen), gezeigt(auftrag.pdf));
+    if (!auftrag.csv.isEmpty())
+        text += QStringLiteral("\n\nDie Tabelle ist geschrieben:\n%1").arg(gezeigt(auftrag.csv));
+    if (!lauf.fehlerhaft.isEmpty())
+        text += QStringLiteral("\n\nNicht aufgenommen, weil nicht lesbar:\n")
+            + FehlerhafteListe(lauf.fehlerhaft, GenannteFehlerhafte);
+
+    QMessageBox box(lauf.fehlerhaft.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
+                    Anwendungstitel(), text);
+    QPushButton* oeffnen = box.addButton(QStringLiteral("&PDF öffnen"), QMessageBox::ActionRole);
+    QPushButton* schliessen = box.addButton(QStringLiteral("S&chließen"), QMessageBox::RejectRole);
+    box.setDefaultButton(oeffnen);
+    box.setEscapeButton(schliessen);
+    if (lauf.fehlerhaft.size() > GenannteFehlerhafte)
+        box.setDetailedText(FehlerhafteListe(lauf.fehlerhaft, lauf.fehlerhaft.size()));
+    box.exec();
+    if (box.clickedButton() != oeffnen)
+        return;
+    // A file URL goes to the desktop's viewer for PDF; no shell is involved.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(auftrag.pdf).absoluteFilePath())))
+        Dialoge::aktuell().Fehler(nullptr, QStringLiteral("Für PDF-Dateien ist kein Anzeigeprogramm eingerichtet. "
+                                                          "Der Bericht liegt unter\n%1").arg(gezeigt(auftrag.pdf)));
+}
+
+}  // namespace
+
+int DesktopAblauf()
+{
+    DateiWahl daten;
+    daten.ordner = Startordner();
+    daten.nurVorhandene = true;
+    daten.filter = QStringLiteral("KELMO-Dateien (*.dat);;Alle Dateien (*)");
+    Auftrag auftrag;
+    auftrag.eingaben = Dialoge::aktuell().OeffnenMehrere(nullptr, daten);
+    if (auftrag.eingaben.isEmpty())
+        return 0;
+
+    if (auftrag.eingaben.size() > 1) {
+        const int antwort = Dialoge::aktuell().Frage(nullptr,
+            QStringLiteral("Der Bericht beginnt mit der Gruppenübersicht der %1 Dateien. "
+                           "Soll danach jede Person ihre eigenen Seiten bekommen?\n\n"
+                           "„Nein“: nur die Gruppenübersicht.")
+                .arg(auftrag.eingaben.size()),
+            Knoepfe::JaNeinAbbrechen);
+        if (antwort == mrCancel)
+            return 0;
+        auftrag.nurGruppe = antwort == mrNo;
+    }
+
+    DateiWahl pdf;
+    pdf.dateiname = StandardPdfName(auftrag.eingaben);
+    pdf.endung = QStringLiteral("pdf");
+    pdf.filter = QStringLiteral("PDF-Dokumente (*.pdf)");
+    pdf.ueberschreibenFragen = true;
+    const std::optional<QString> pdfName = AusgabeWaehlen(pdf, auftrag.eingaben);
+    if (!pdfName)
+        return 0;
+    auftrag.pdf = *pdfName;
+
+    const int mitTabelle = Dialoge::aktuell().Frage(nullptr,
+        QStringLiteral("Soll zusätzlich eine Tabelle (CSV) für Tabellenkalkulationen gespeichert werden?"),
+        Knoepfe::JaNeinAbbrechen);
+    if (mitTabelle == mrCancel)
+        return 0;
+    if (mitTabelle == mrYes) {
+        DateiWahl csv;
+        csv.dateiname = MitEndung(auftrag.pdf, QStringLiteral("csv"));
+        csv.endung = QStringLiteral("csv");
+        csv.filter = QStringLiteral("CSV-Tabellen (*.csv)");
+        csv.ueberschreibenFragen = true;
+        const std::optional<QString> csvName = AusgabeWaehlen(csv, auftrag.eingaben + QStringList{auftrag.pdf});
+        if (!csvName)
+            return 0;
+        auftrag.csv = *csvName;
+    }
+
+    const Lauf lauf = MitFortschritt(auftrag);
+    switch (lauf.ergebnis) {
+    case Ergebnis::Abgebrochen:
+        return 0;  // the user asked for it; nothing was written
+    case Ergebnis::AusgabeFehler:
+        Dialoge::aktuell().Fehler(nullptr, lauf.ausgabeFehler);
+        return 2;
+    case Ergebnis::Erfolg:
+    case Ergebnis::EingabenFehlerhaft:
+        break;
+    }
+    if (lauf.gelesen == 0) {
+        Dialoge::aktuell().Fehler(nullptr, QStringLiteral("Keine der gewählten Dateien ließ sich lesen; "
+                                                          "es wurde nichts geschrieben.\n\n")
+                                               + FehlerhafteListe(lauf.fehlerhaft, GenannteFehlerhafte));
+        return 1;
+    }
+    Abschluss(auftrag, lauf);
+    return lauf.fehlerhaft.isEmpty() ? 0 : 1;
+}
+
+}  // namespace kelmo::bericht
+
+int DesktopLauf(int argc, char** argv)
+{
+    if (!kelmo::AnzeigeVorhanden()) {
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(kelmo::KeineAnzeigeMeldung("KELMOBericht")),
+                     qPrintable(QStringLiteral("Ohne Bildschirm: KELMOBericht --help zeigt den Aufruf für die Befehlszeile.")));
+        return 2;
+    }
+    QApplication app(argc, argv);
+    kelmo::RichteAnwendungEin(app, QStringLiteral("KELMO Bericht Vandrik-QXT"), QStringLiteral("KELMOBericht"));
+    return kelmo::bericht::DesktopAblauf();
 }

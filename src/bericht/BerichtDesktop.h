@@ -5,3 +5,15 @@
 // Creates its own application object and runs to the end; returns the
 // program's exit status.
 int DesktopLauf(int argc, char** argv);
+
+namespace kelmo::bericht {
+
+// The dialogs of the desktop mode, once the application object is set up:
+// data files, summary only or not (several files), PDF name, CSV or not and
+// its name, progress, and the closing message with "&PDF öffnen", which
+// hands the PDF to the desktop's viewer. Cancelling any dialog ends without
+// writing. Returns the exit status: 0 written or cancelled, 1 some inputs
+// unreadable, 2 an output could not be written.
+int DesktopAblauf();
+
+}  // namespace kelmo::bericht
