@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,11 +63,122 @@ std::string ordnerVon(const std::string& pfad)
     return pfad.substr(0, pos);
 }
 
-mode_t neueDateiRechte()
+// The file a save goes to: links are followed to the name they give, also
+// when no file of that name exists yet, so the links stay. False for a loop.
+bool verweisZiel(const std::string& name, std::string& ziel)
 {
-    const mode_t maske = ::umask(0);
-    ::umask(maske);
-    return static_cast<mode_t>(0666 & ~maske);
+    ziel = name;
+    for (int tiefe = 0; tiefe < 40; ++tiefe) {
+        struct stat st{};
+        if (::lstat(ziel.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return true;
+        std::string inhalt(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(ziel.c_str(), inhalt.data(), inhalt.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= inhalt.size())
+            return false;
+        inhalt.resize(static_cast<std::size_t>(n));
+        ziel = inhalt.front() == '/' ? inhalt : ordnerVon(ziel) + "/" + inhalt;
+    }
+    return false;
+}
+
+// A new file under a name nobody uses, in `ordner`, with the permissions
+// any new file of this user gets.
+int neueTemporaereDatei(const std::string& ordner, std::string& name)
+{
+    static constexpr char zeichen[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device zufall;
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        name = ordner + "/.kelmo-";
+        for (int i = 0; i < 8; ++i)
+            name += zeichen[zufall() % (sizeof zeichen - 1)];
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+enum class Schritt { Fertig, Anlegen, Rechte, Schreiben, Umbenennen };
+
+struct Ausgang {
+    Schritt schritt;  // the step that failed, or Fertig
+    int fehler = 0;   // its errno
+};
+
+// The safe way to a new file content: a temporary file beside the target,
+// written and flushed, then renamed over the target's name. `alt` is the
+// file being replaced, whose owner and permissions the new one keeps.
+Ausgang ueberTemporaereDatei(const std::string& ziel, const void* daten, std::size_t anzahl,
+                             const struct stat* alt)
+{
+    std::string temporaer;
+    const int fd = neueTemporaereDatei(ordnerVon(ziel), temporaer);
+    if (fd < 0)
+        return {Schritt::Anlegen, errno};
+    Ausgang aus{Schritt::Fertig};
+    const auto scheitern = [&aus](Schritt s) {
+        if (aus.schritt == Schritt::Fertig)
+            aus = {s, errno};
+    };
+    if (alt) {
+        if (alt->st_uid != ::geteuid() || alt->st_gid != ::getegid())
+            (void)::fchown(fd, alt->st_uid, alt->st_gid);  // only root may, and only root needs to
+        struct stat neu{};
+        // Only a change of the permissions is asked for: a file system that
+        // keeps none refuses every change, but needs none either.
+        if (::fstat(fd, &neu) != 0 || ((neu.st_mode & 07777) != (alt->st_mode & 07777)
+                                       && ::fchmod(fd, alt->st_mode & 07777) != 0))
+            scheitern(Schritt::Rechte);
+    }
+    if (aus.schritt == Schritt::Fertig
+        && (!allesSchreiben(fd, static_cast<const unsigned char*>(daten), anzahl) || ::fsync(fd) != 0))
+        scheitern(Schritt::Schreiben);
+    if (::close(fd) != 0)
+        scheitern(Schritt::Schreiben);
+    if (aus.schritt == Schritt::Fertig && ::rename(temporaer.c_str(), ziel.c_str()) != 0)
+        scheitern(Schritt::Umbenennen);
+    if (aus.schritt != Schritt::Fertig) {
+        ::unlink(temporaer.c_str());
+        return aus;
+    }
+    const int ordner = ::open(ordnerVon(ziel).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (ordner >= 0) {
+        ::fsync(ordner);
+        ::close(ordner);
+    }
+    return aus;
+}
+
+// Replacing the file was refused for a reason that does not keep the user
+// from writing the file itself.
+bool ersetzenVersperrt(const Ausgang& aus)
+{
+    switch (aus.schritt) {
+    case Schritt::Rechte:
+        return true;
+    case Schritt::Anlegen:     // a folder the user may not write
+    case Schritt::Umbenennen:  // a sticky folder and a file of somebody else
+        return aus.fehler == EACCES || aus.fehler == EPERM;
+    default:
+        return false;
+    }
+}
+
+// The record written into the existing file itself, which is then cut to
+// the record's length. `alt` is what the file was when it was checked.
+bool imOrtSchreiben(const std::string& ziel, const struct stat& alt)
+{
+    const int fd = ::open(ziel.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st{};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == alt.st_dev && st.st_ino == alt.st_ino;
+    ok = ok && allesSchreiben(fd, reinterpret_cast<const unsigned char*>(&Daten), SatzGroesse);
+    ok = ok && ::ftruncate(fd, static_cast<off_t>(SatzGroesse)) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    return ok;
 }
 
 }  // namespace
@@ -91,50 +203,45 @@ bool DatenLesen(const std::string& Dateiname)
 
 bool DatenSchreiben(const std::string& Dateiname)
 {
-    if (Dateiname.empty())
+    std::string ziel;
+    if (Dateiname.empty() || !verweisZiel(Dateiname, ziel))
         return false;
-
-    // Write through a link to the file it names, so the link stays.
-    std::string ziel = Dateiname;
-    struct stat lst{};
-    if (::lstat(ziel.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-        char echt[PATH_MAX];
-        if (::realpath(ziel.c_str(), echt) != nullptr)
-            ziel = echt;
-    }
 
     struct stat alt{};
     const bool vorhanden = ::stat(ziel.c_str(), &alt) == 0;
-    if (vorhanden && (!S_ISREG(alt.st_mode) || ohneSchreibrecht(alt)))
-        return false;
+    if (vorhanden) {
+        if (!S_ISREG(alt.st_mode) || ohneSchreibrecht(alt))
+            return false;
+        // A file this user may not write is not replaced either, though the
+        // folder would allow it.
+        if (::faccessat(AT_FDCWD, ziel.c_str(), W_OK, AT_EACCESS) != 0)
+            return false;
+        // Every name of the file is to see the new answers.
+        if (alt.st_nlink > 1)
+            return imOrtSchreiben(ziel, alt);
+    }
 
     // The new record goes to a temporary file beside the old one and then
     // takes its place in one step, so a failure never costs the old file.
-    std::string vorlage = ordnerVon(ziel) + "/.kelmo-XXXXXX";
-    int fd = ::mkstemp(vorlage.data());
-    if (fd < 0)
-        return false;
-    const mode_t rechte = vorhanden ? (alt.st_mode & 07777) : neueDateiRechte();
-    bool ok = ::fchmod(fd, rechte) == 0;
-    if (ok && vorhanden && (alt.st_uid != ::geteuid() || alt.st_gid != ::getegid())) {
-        // Best effort: keep the owner when root saves somebody else's file.
-        if (::fchown(fd, alt.st_uid, alt.st_gid) == 0)
-            ok = ::fchmod(fd, rechte) == 0;
+    const Ausgang aus = ueberTemporaereDatei(ziel, &Daten, SatzGroesse, vorhanden ? &alt : nullptr);
+    if (vorhanden && ersetzenVersperrt(aus))
+        return imOrtSchreiben(ziel, alt);
+    return aus.schritt == Schritt::Fertig;
+}
+
+Schreibergebnis DateiErsetzen(const std::string& name, const void* daten, std::size_t anzahl)
+{
+    struct stat st{};
+    if (name.empty() || (::lstat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)))
+        return Schreibergebnis::NichtAngelegt;
+    switch (ueberTemporaereDatei(name, daten, anzahl, nullptr).schritt) {
+    case Schritt::Fertig:
+        return Schreibergebnis::Geschrieben;
+    case Schritt::Schreiben:
+        return Schreibergebnis::NichtGeschrieben;
+    default:
+        return Schreibergebnis::NichtAngelegt;
     }
-    ok = ok && allesSchreiben(fd, reinterpret_cast<const unsigned char*>(&Daten), SatzGroesse);
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(vorlage.c_str(), ziel.c_str()) == 0;
-    if (!ok) {
-        ::unlink(vorlage.c_str());
-        return false;
-    }
-    const int ordner = ::open(ordnerVon(ziel).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (ordner >= 0) {
-        ::fsync(ordner);
-        ::close(ordner);
-    }
-    return true;
 }
 
 void AlleUnbeantwortet()

@@ -4,10 +4,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace kelmo;
 
@@ -44,6 +53,40 @@ QByteArray muster(int laenge)
 
 std::string s(const QString& q) { return QFile::encodeName(q).toStdString(); }
 
+struct stat statVon(const QString& pfad)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(pfad).constData(), &st) != 0)
+        st.st_ino = 0;
+    return st;
+}
+
+// From here on every change of permissions fails with EPERM, as on a FAT
+// file system, which keeps none.
+bool rechteUnveraenderlich()
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fchmod, 2, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fchmodat, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+    };
+    sock_fprog programm{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &programm) == 0;
+}
+
+// The test program run once more as a helper that saves the pattern record
+// to one file: "--speichern [--rechte-fest] FILE". Exit status 0 on success.
+int speichernAlsHelfer(int argc, char* argv[])
+{
+    const bool rechteFest = argc == 4 && std::strcmp(argv[2], "--rechte-fest") == 0;
+    if (rechteFest && !rechteUnveraenderlich())
+        return 3;
+    std::memcpy(&Daten, muster(264).constData(), sizeof Daten);
+    return DatenSchreiben(argv[argc - 1]) ? 0 : 1;
+}
+
 }  // namespace
 
 class TestDatensatz : public QObject {
@@ -61,7 +104,14 @@ private slots:
     void ueberschreibenOhneSchreibrechtBehaeltDatei();
     void ueberschreibenBehaeltRechte();
     void fehlgeschlagenesSchreibenBehaeltAlteDatei();
+    void schreibenDurchVerweis_data();
     void schreibenDurchVerweis();
+    void mehrereHarteVerweise();
+    void helferSpeichert_data();
+    void helferSpeichert();
+
+private:
+    QTemporaryDir helferOrdner;  // a copy of this program that every user may run
 };
 
 void TestDatensatz::versatzDerAntworten()
@@ -214,18 +264,133 @@ void TestDatensatz::fehlgeschlagenesSchreibenBehaeltAlteDatei()
              QStringList{QStringLiteral("KELMO.dat")});
 }
 
+void TestDatensatz::schreibenDurchVerweis_data()
+{
+    QTest::addColumn<bool>("zielVorhanden");
+    QTest::newRow("link to a file") << true;
+    QTest::newRow("link to a missing file") << false;
+}
+
 void TestDatensatz::schreibenDurchVerweis()
 {
+    // The link is kept and the file it names gets the record, also when that
+    // file does not exist yet.
+    QFETCH(bool, zielVorhanden);
     QTemporaryDir dir;
-    const QString ziel = dir.filePath(QStringLiteral("echt.dat"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("daten")));
+    const QString ziel = dir.filePath(QStringLiteral("daten/echt.dat"));
     const QString verweis = dir.filePath(QStringLiteral("link.dat"));
-    schreibeDatei(ziel, muster(264));
-    QVERIFY(QFile::link(ziel, verweis));
+    if (zielVorhanden)
+        schreibeDatei(ziel, muster(264));
+    QVERIFY(::symlink("daten/echt.dat", QFile::encodeName(verweis).constData()) == 0);
     AlleUnbeantwortet();
     QVERIFY(DatenSchreiben(s(verweis)));
     QVERIFY(QFileInfo(verweis).isSymLink());
     QCOMPARE(liesDatei(ziel), bytesVon(Daten));
 }
 
-QTEST_APPLESS_MAIN(TestDatensatz)
+void TestDatensatz::mehrereHarteVerweise()
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.dat"));
+    const QString b = dir.filePath(QStringLiteral("b.dat"));
+    schreibeDatei(a, muster(300));
+    QVERIFY(::link(QFile::encodeName(a).constData(), QFile::encodeName(b).constData()) == 0);
+    AlleUnbeantwortet();
+    QVERIFY(DatenSchreiben(s(a)));
+    QCOMPARE(liesDatei(b), bytesVon(Daten));
+    QCOMPARE(statVon(a).st_ino, statVon(b).st_ino);
+}
+
+void TestDatensatz::helferSpeichert_data()
+{
+    // Root ignores the permissions of files and folders, so these saves run
+    // as the user nobody. "In place": the file keeps its inode.
+    QTest::addColumn<bool>("alsNobody");
+    QTest::addColumn<bool>("rechteFest");
+    QTest::addColumn<int>("ordnerRechte");
+    QTest::addColumn<bool>("dateiVonNobody");  // else root's
+    QTest::addColumn<int>("dateiRechte");      // -1: no file yet
+    QTest::addColumn<bool>("erfolg");
+    QTest::addColumn<bool>("imOrt");
+    QTest::newRow("root's file in a folder everyone may write") << true << false << 0777 << false << 0644 << false << false;
+    QTest::newRow("own file in a folder one may not write") << true << false << 0755 << true << 0644 << true << true;
+    QTest::newRow("root's writable file in a sticky folder") << true << false << 01777 << false << 0666 << true << true;
+    QTest::newRow("own file in a folder one may write: replaced") << true << false << 0777 << true << 0600 << true << false;
+    QTest::newRow("permissions cannot be changed") << false << true << 0755 << false << 0640 << true << true;
+    QTest::newRow("permissions cannot be changed, new file") << false << true << 0755 << false << -1 << true << false;
+}
+
+void TestDatensatz::helferSpeichert()
+{
+    QFETCH(bool, alsNobody);
+    QFETCH(bool, rechteFest);
+    QFETCH(int, ordnerRechte);
+    QFETCH(bool, dateiVonNobody);
+    QFETCH(int, dateiRechte);
+    QFETCH(bool, erfolg);
+    QFETCH(bool, imOrt);
+
+    const QString helfer = helferOrdner.filePath(QStringLiteral("test_datensatz"));
+    if (!QFile::exists(helfer)) {
+        QVERIFY(helferOrdner.isValid());
+        QVERIFY(::chmod(QFile::encodeName(helferOrdner.path()).constData(), 0755) == 0);
+        QVERIFY(QFile::copy(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), helfer));
+    }
+
+    QTemporaryDir basis;
+    QVERIFY(::chmod(QFile::encodeName(basis.path()).constData(), 0755) == 0);
+    const QString ordner = basis.filePath(QStringLiteral("ordner"));
+    const QString pfad = ordner + QStringLiteral("/KELMO.dat");
+    QVERIFY(QDir().mkdir(ordner));
+    if (dateiRechte >= 0) {
+        schreibeDatei(pfad, muster(300).mid(100) + muster(100));
+        QVERIFY(::chmod(QFile::encodeName(pfad).constData(), static_cast<mode_t>(dateiRechte)) == 0);
+        if (dateiVonNobody)
+            QVERIFY(::chown(QFile::encodeName(pfad).constData(), 65534, 65534) == 0);
+    }
+    QVERIFY(::chmod(QFile::encodeName(ordner).constData(), static_cast<mode_t>(ordnerRechte)) == 0);
+    const QByteArray vorher = liesDatei(pfad);
+    const struct stat alt = statVon(pfad);
+
+    QStringList argumente{QStringLiteral("--speichern")};
+    if (rechteFest)
+        argumente << QStringLiteral("--rechte-fest");
+    argumente << pfad;
+    QString programm = helfer;
+    if (alsNobody) {
+        argumente.prepend(helfer);
+        argumente = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                QStringLiteral("--clear-groups")} + argumente;
+        programm = QStringLiteral("setpriv");
+    }
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(programm, argumente);
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(p.exitCode() <= 1, "the helper could not start its work");
+    QCOMPARE(p.exitCode() == 0, erfolg);
+
+    const struct stat neu = statVon(pfad);
+    QCOMPARE(liesDatei(pfad), erfolg ? muster(264) : vorher);
+    if (dateiRechte >= 0) {
+        // Owner and permissions stay whichever way the file was written.
+        QCOMPARE(neu.st_uid, alt.st_uid);
+        QCOMPARE(int(neu.st_mode & 07777), dateiRechte);
+        QCOMPARE(neu.st_ino == alt.st_ino, imOrt || !erfolg);
+    }
+    // No temporary file is left behind.
+    QCOMPARE(QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("KELMO.dat")});
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc >= 3 && std::strcmp(argv[1], "--speichern") == 0)
+        return speichernAlsHelfer(argc, argv);
+    TestDatensatz test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_datensatz.moc"
