@@ -81,37 +81,38 @@ titel=(
   'KELMO: Truvelin: Initiative ergreifen'
 )
 
-# Colour of one pixel of a picture as "r,g,b".
-pixel() {
-  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
-}
-
 # The bar of statement n at the top of row k: red over p % of its 158
-# inner columns (rounded down), not red right after. Prints what is wrong.
+# inner columns (rounded down), not red right after. Given the colours of
+# those two points; prints what is wrong.
 balken_falsch() {
-  local bild=$1 c=$2 k=$3 oben=$4 n p rot
+  local c=$1 k=$2 innen=$3 danach=$4 n p
   n=$(( c + 9 * (k - 1) ))
   p=$(( ($(antwort "$n") + 1) * 20 ))
-  rot=$(( 158 * p / 100 ))
-  if [[ $(pixel "$bild" $(( 536 + rot )) $(( oben + 3 ))) != 255,0,0 ]]; then
+  if [[ $innen != 255,0,0 ]]; then
     echo "category $c, statement $n: bar shorter than $p%"
-  elif [[ $(pixel "$bild" $(( 537 + rot )) $(( oben + 3 ))) == 255,0,0 ]]; then
+  elif [[ $danach == 255,0,0 ]]; then
     echo "category $c, statement $n: bar longer than $p%"
   fi
 }
 
 # Checks the six bars of the detail window as drawn; a window just shown
-# may not be painted yet, so the picture is taken again a few times.
+# may not be painted yet, so the screen is read again a few times.
 pruefe_detail() {
-  local id=$1 c=$2 bild=$ordner/detail$2.png k falsch
-  local oben=(24 62 102 142 182 222)
+  local id=$1 c=$2 k n rot falsch
+  local oben=(24 62 102 142 182 222) punkte=() farben
   [[ $c -eq 6 ]] && oben[3]=134
+  for k in $(seq 6); do
+    n=$(( c + 9 * (k - 1) ))
+    rot=$(( 158 * ($(antwort "$n") + 1) * 20 / 100 ))
+    punkte+=("$(( 536 + rot )),$(( oben[k - 1] + 3 ))" "$(( 537 + rot )),$(( oben[k - 1] + 3 ))")
+  done
   for _ in $(seq 10); do
     sleep 0.3
-    import -window "$id" "$bild"
+    mapfile -t farben < <(fensterpunkte "$id" "${punkte[@]}")
+    [[ ${#farben[@]} -eq 12 ]] || fehler "cannot read the detail window of category $c from the screen"
     falsch=""
     for k in $(seq 6); do
-      falsch+=$(balken_falsch "$bild" "$c" "$k" "${oben[k - 1]}")
+      falsch+=$(balken_falsch "$c" "$k" "${farben[2 * k - 2]}" "${farben[2 * k - 1]}")
     done
     [[ -z $falsch ]] && return 0
   done
@@ -137,9 +138,9 @@ warte_auf_ende
 (cd "$ordner" && ls -- *.jpg) > "$ordner/bilder.txt"
 [[ $(wc -l < "$ordner/bilder.txt") -eq 10 ]] || fehler "snapshots: $(tr '\n' ' ' < "$ordner/bilder.txt")"
 [[ -f "$ordner/Meier-7Ordnung schaffen.jpg" ]] || fehler "no snapshot of category 7"
-[[ $(identify -format '%wx%h' "$ordner/Meier-1Ziele und Visionen kreiieren.jpg") == 752x281 ]] ||
+[[ $(jpeg_groesse "$ordner/Meier-1Ziele und Visionen kreiieren.jpg") == 752x281 ]] ||
   fehler "category 1 snapshot has the wrong size"
-[[ $(identify -format '%wx%h' "$ordner/Meier-2Ergebnisse und Erwartungen strukturieren.jpg") == 752x273 ]] ||
+[[ $(jpeg_groesse "$ordner/Meier-2Ergebnisse und Erwartungen strukturieren.jpg") == 752x273 ]] ||
   fehler "category 2 snapshot has the wrong size"
 
 echo "ok"

@@ -81,7 +81,7 @@ taste "$fenster" alt+c
 warte_auf_ende
 [[ -f $ordner/Meier.jpg ]] || fehler "no snapshot $ordner/Meier.jpg"
 # Full outer width, outer height less the 80 cropped rows.
-groesse=$(identify -format '%wx%h' "$ordner/Meier.jpg")
+groesse=$(jpeg_groesse "$ordner/Meier.jpg")
 [[ $groesse == "${breite}x$((hoehe - 80))" ]] || fehler "snapshot is $groesse, expected ${breite}x$((hoehe - 80))"
 
 echo "ok"

@@ -43,3 +43,20 @@ warte_auf_ende() {
   pid=""
   [[ $status -eq 0 ]] || fehler "exit status $status"
 }
+
+# Size of a JPEG file as "WIDTHxHEIGHT", read by libjpeg's own djpeg: the
+# PPM it writes starts with "P6", then the width and the height.
+jpeg_groesse() {
+  local ppm breite hoehe
+  ppm=$(mktemp)
+  djpeg -outfile "$ppm" "$1" || { rm -f "$ppm"; fehler "djpeg cannot read $1"; }
+  { read -r _; read -r breite hoehe; } < "$ppm"
+  rm -f "$ppm"
+  echo "${breite}x${hoehe}"
+}
+
+# Colours "r,g,b" of points X,Y of a window as the screen shows them, one
+# line per point (the helper's path comes from the test's environment).
+fensterpunkte() {
+  "${KELMO_FENSTERPUNKTE:?helper fensterpunkte not set}" "$@"
+}
