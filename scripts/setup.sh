@@ -12,6 +12,8 @@ pakete=(
   xvfb openbox xdotool x11-utils libjpeg-turbo-progs desktop-file-utils appstream
   # the accessibility bus and a client that reads it as a screen reader does
   dbus at-spi2-core python3-pyatspi
+  # the report's PDF and CSV, read back with readers written elsewhere
+  poppler-utils qpdf python3
   # the Debian package: library dependencies read from the binaries, and
   # the package checker
   dpkg-dev file lintian
