@@ -132,6 +132,13 @@ int BefehlszeileLauf(int argc, char** argv)
     if (!plattformGewaehlt)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
+    // A shell without a session (cron, ssh as root) has no runtime folder;
+    // Qt's warning about it says nothing about the report.
+    static QtMessageHandler qtAusgabe = nullptr;
+    qtAusgabe = qInstallMessageHandler([](QtMsgType art, const QMessageLogContext& ort, const QString& text) {
+        if (!text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+            qtAusgabe(art, ort, text);
+    });
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("KELMOBericht"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kelmo::Version));

@@ -1,0 +1,22 @@
+// The CSV table for spreadsheets: UTF-8, one row per person, RFC 4180
+// quoting, and names that a spreadsheet would run as a formula defused.
+#pragma once
+
+#include "Personen.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+
+namespace kelmo::bericht {
+
+// One text field: a leading = + - @ (or tab, carriage return) gets an
+// apostrophe in front, so no spreadsheet runs it as a formula; a field with
+// the separator, a quote or a line break is quoted, quotes doubled.
+QString CsvFeld(const QString& text, QChar trenner);
+
+// The header row and one person's row, each ending in CRLF.
+QByteArray CsvKopf(QChar trenner);
+QByteArray CsvZeile(const Person& person, QChar trenner);
+
+}  // namespace kelmo::bericht
