@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build into an empty prefix and checks what a desktop needs:
-# both programs, their menu entries, the icon in every hicolor size and the
+# the three programs, their menu entries, the icon in every hicolor size and the
 # AppStream component, each checked by the freedesktop validators.
 #   test_installation.sh BUILD_DIR CMAKE DESKTOP_FILE_VALIDATE APPSTREAMCLI
 set -euo pipefail
@@ -17,7 +17,7 @@ falsch() { echo "FAIL: $*" >&2; fehler=1; }
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
-for programm in KELMO KELMOAuswertung; do
+for programm in KELMO KELMOAuswertung KELMOBericht; do
   datei=$prefix/bin/$programm
   if [[ ! -x $datei ]]; then
     falsch "bin/$programm not installed"
@@ -39,7 +39,7 @@ grep -q '^[EWI]:' <<<"$ausgabe" && falsch "appstreamcli validate reports: $ausga
 
 # Every launchable of the component is an installed desktop entry.
 mapfile -t eintraege < <(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
-[[ ${eintraege[*]} == "$id.desktop ${id}Auswertung.desktop" ]] ||
+[[ ${eintraege[*]} == "$id.desktop ${id}Auswertung.desktop ${id}Bericht.desktop" ]] ||
   falsch "launchables are '${eintraege[*]}'"
 
 schluessel() { sed -n "s/^$1=//p" "$2" | head -n1; }
@@ -60,6 +60,10 @@ for eintrag in "${eintraege[@]}"; do
   programm=$(schluessel Exec "$desktop")
   programm=${programm%% *}
   [[ -x $prefix/bin/$programm ]] || falsch "$eintrag starts '$programm', which is not in bin"
+  # Each program names its windows' class after itself; the desktop matches
+  # windows to the entry by it.
+  [[ $(schluessel StartupWMClass "$desktop") == "$programm" ]] ||
+    falsch "$eintrag: StartupWMClass is not '$programm'"
 
   icon=$(schluessel Icon "$desktop")
   hicolor=$prefix/share/icons/hicolor
