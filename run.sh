@@ -2,18 +2,26 @@
 # Installs what is missing, builds, and starts KELMO (the questionnaire).
 #   ./run.sh                  start KELMO
 #   ./run.sh KELMOAuswertung  start the evaluation program instead
+#   ./run.sh KELMOBericht [ARGS...]  the report program; with arguments its
+#                             command line, which needs no display
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")" && pwd)
 programm=${1:-KELMO}
+shift || true
 case $programm in
   KELMO) pfad=src/kelmo/KELMO ;;
   KELMOAuswertung) pfad=src/auswertung/KELMOAuswertung ;;
-  *) echo "usage: $0 [KELMO|KELMOAuswertung]" >&2; exit 2 ;;
+  KELMOBericht) pfad=src/bericht/KELMOBericht ;;
+  *) programm="" ;;
 esac
+if [[ -z $programm || ($# -gt 0 && $programm != KELMOBericht) ]]; then
+  echo "usage: $0 [KELMO|KELMOAuswertung|KELMOBericht [ARGS...]]" >&2
+  exit 2
+fi
 "$wurzel/scripts/setup.sh"
 "$wurzel/scripts/build.sh" "$wurzel/build"
-if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
+if [[ $# -eq 0 && -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
   echo "$programm: no display found (DISPLAY is not set) - start it from a graphical session." >&2
   exit 1
 fi
-exec "$wurzel/build/$pfad"
+exec "$wurzel/build/$pfad" "$@"
