@@ -2,14 +2,36 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace kelmo {
 
 namespace {
 
 bool istEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+
+// Keys with which the user moves to an entry of the open list: the arrows
+// and page keys, and typed letters, which jump to an entry.
+bool bewegtInListe(const QKeyEvent* e)
+{
+    if (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+    switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return !e->text().isEmpty() && e->text().at(0).isPrint();
+    }
+}
 
 }  // namespace
 
@@ -19,6 +41,8 @@ TAntwortBox::TAntwortBox(QWidget* parent) : QComboBox(parent)
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     setMaxVisibleItems(10);
+    // The wheel must not give the focus to a box the pointer passes over.
+    setFocusPolicy(Qt::StrongFocus);
     // Qt would pick an entry whose text equals the edited text when the
     // field loses the focus or gets Enter; here typed text never chooses.
     disconnect(lineEdit(), SIGNAL(editingFinished()), this, nullptr);
@@ -29,6 +53,28 @@ TAntwortBox::TAntwortBox(QWidget* parent) : QComboBox(parent)
     // Our filter sits in front of the list's own one, so Enter in the open
     // list first chooses the highlighted entry and then moves on.
     view()->installEventFilter(this);
+    view()->viewport()->installEventFilter(this);
+}
+
+void TAntwortBox::showPopup()
+{
+    m_inListeBewegt = false;
+    QComboBox::showPopup();
+    // The list would mark its first entry as current when it takes the
+    // focus; with no answer chosen, nothing in it is current, so the first
+    // arrow key lands on the first entry.
+    if (currentIndex() < 0)
+        view()->selectionModel()->clearCurrentIndex();
+}
+
+void TAntwortBox::wheelEvent(QWheelEvent* e)
+{
+    // Scrolling over a box the user is not working in changes nothing.
+    if (!hasFocus()) {
+        e->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(e);
 }
 
 void TAntwortBox::SetzeItemIndex(int i) { setCurrentIndex(i >= 0 && i < count() ? i : -1); }
@@ -84,9 +130,16 @@ void TAntwortBox::keyPressEvent(QKeyEvent* e)
 
 bool TAntwortBox::eventFilter(QObject* objekt, QEvent* e)
 {
+    if (objekt == view()->viewport() && e->type() == QEvent::MouseMove
+        && view()->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()).isValid())
+        m_inListeBewegt = true;
+    if (objekt == view() && e->type() == QEvent::KeyPress && bewegtInListe(static_cast<QKeyEvent*>(e)))
+        m_inListeBewegt = true;
     if (objekt == view() && e->type() == QEvent::KeyPress && istEnter(static_cast<QKeyEvent*>(e))) {
+        // Only an entry the user moved to is chosen: the list marks one by
+        // itself when it opens, and that is no answer.
         const QModelIndex markiert = view()->currentIndex();
-        if (markiert.isValid())
+        if (m_inListeBewegt && markiert.isValid())
             setCurrentIndex(markiert.row());
         hidePopup();
         // Then the same Enter as in the closed box, which the page handles.

@@ -17,13 +17,20 @@ public:
     // Selects entry i; any value outside the list leaves the box empty.
     void SetzeItemIndex(int i);
 
+    void showPopup() override;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     bool eventFilter(QObject* objekt, QEvent* e) override;
 
 private:
     void Zeichen(const QString& zeichen);
     void OhneAuswahl();
+
+    // Set once the user moves to an entry of the open list, by key or by
+    // mouse; until then Enter in the list chooses nothing.
+    bool m_inListeBewegt = false;
 };
 
 }  // namespace kelmo

@@ -149,7 +149,7 @@ void TAussagenSeite::FormActivate()
     for (int k = 1; k <= 27; ++k)
         Box(k)->SetzeItemIndex(AntwortVon(AussageVon(m_lage.teil, k)));
     m_geladen = true;
-    Box(1)->setFocus();
+    TastaturFokus(Box(1));
 }
 
 void TAussagenSeite::FormClose()
@@ -188,7 +188,9 @@ void TAussagenSeite::keyPressEvent(QKeyEvent* e)
 {
     const auto modifiers = e->modifiers() & ~Qt::KeypadModifier;
     if (modifiers == Qt::NoModifier && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-        // Enter moves on like Tab; a focused button has taken it already.
+        // Enter moves on like Tab, focus frame included; a focused button
+        // has taken it already.
+        setAttribute(Qt::WA_KeyboardFocusChange);
         focusNextChild();
         e->accept();
         return;

@@ -107,7 +107,7 @@ Tkelmo0frm::Tkelmo0frm(QWidget* parent) : QWidget(parent), m_speichername(QStrin
     setTabOrder(button1, button2);
     setTabOrder(button2, BitBtn1);
     setTabOrder(BitBtn1, BitBtn2);
-    button1->setFocus();
+    TastaturFokus(button1);
 
     connect(button1, &TBitBtn::clicked, this, &Tkelmo0frm::Button1Click);
     connect(button2, &TBitBtn::clicked, this, &Tkelmo0frm::Button2Click);
@@ -184,14 +184,14 @@ void Tkelmo0frm::TeileMarkieren()
         // The OK kind brings the check mark, and its caption "OK" with it.
         button1->setKind(TBitBtnKind::bkOK);
         button1->setText(QStringLiteral("Teil 1"));
-        button2->setFocus();
+        TastaturFokus(button2);
     } else {
         button1->clearGlyph();
     }
     if (Daten.Teil2Fertig != 0) {
         button2->setKind(TBitBtnKind::bkOK);
         button2->setText(QStringLiteral("Teil 2"));
-        BitBtn1->setFocus();
+        TastaturFokus(BitBtn1);
     } else {
         button2->clearGlyph();
     }

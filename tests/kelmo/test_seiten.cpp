@@ -42,6 +42,17 @@ void Tippe(QWidget* ziel, const QString& zeichen)
     }
 }
 
+// The part 1 page of a new questionnaire, statement 1 answered with
+// vorher, shown.
+std::unique_ptr<Tkelmo1frm> ErsteSeite(int vorher)
+{
+    Daten = NeuerSatz();
+    AntwortVon(1) = vorher;
+    auto seite = std::make_unique<Tkelmo1frm>(nullptr);
+    seite->show();
+    return seite;
+}
+
 // Presses "Teil 1" or "Teil 2" and runs aktion on the page while it is shown.
 void MitSeite(Tkelmo0frm& fenster, int teil, const std::function<void(QDialog*)>& aktion)
 {
@@ -69,6 +80,8 @@ private slots:
     void tippen_data();
     void tippen();
     void enterUndEsc();
+    void offeneListe_data();
+    void offeneListe();
     void aufbau_data();
     void aufbau();
 };
@@ -208,12 +221,9 @@ void TestSeiten::tippen()
     QFETCH(QString, text);
     QFETCH(QString, markiert);
 
-    Daten = NeuerSatz();
-    AntwortVon(1) = vorher;
-    Tkelmo1frm seite(nullptr);
-    seite.show();
-    QVERIFY(QTest::qWaitForWindowActive(&seite));
-    TAntwortBox* box = BoxVon(&seite, 1);
+    auto seite = ErsteSeite(vorher);
+    QVERIFY(QTest::qWaitForWindowActive(seite.get()));
+    TAntwortBox* box = BoxVon(seite.get(), 1);
     QCOMPARE(box->ItemIndex(), vorher);
     Tippe(box, tasten);
     QCOMPARE(box->ItemIndex(), index);
@@ -223,9 +233,9 @@ void TestSeiten::tippen()
 
     // Leaving the box never turns typed text into a choice.
     QTest::keyClick(box, Qt::Key_Tab);
-    QCOMPARE(seite.focusWidget(), BoxVon(&seite, 2));
+    QCOMPARE(seite->focusWidget(), BoxVon(seite.get(), 2));
     QCOMPARE(box->ItemIndex(), index);
-    seite.close();
+    seite->close();
     QCOMPARE(AntwortVon(1), index);
 }
 
@@ -240,11 +250,12 @@ void TestSeiten::enterUndEsc()
         QTest::keyClick(BoxVon(&seite, 2), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(seite.focusWidget(), BoxVon(&seite, 3));
 
-        // Enter in the open list chooses the highlighted entry, then moves on.
+        // Enter in the open list chooses the entry moved to, then moves on.
         TAntwortBox* drei = BoxVon(&seite, 3);
-        drei->showPopup();
+        QTest::keyClick(drei, Qt::Key_Down, Qt::AltModifier);
         QTRY_VERIFY(drei->view()->isVisible());
-        drei->view()->setCurrentIndex(drei->model()->index(1, 0));
+        QTest::keyClick(drei->view(), Qt::Key_Down);
+        QTest::keyClick(drei->view(), Qt::Key_Down);
         QTest::keyClick(drei->view(), Qt::Key_Return);
         QCOMPARE(drei->ItemIndex(), 1);
         QVERIFY(!drei->view()->isVisible());
@@ -269,6 +280,48 @@ void TestSeiten::enterUndEsc()
     QVERIFY(zuEnde);
     QCOMPARE(AntwortVon(3), 1);
     QCOMPARE(Daten.Teil1Fertig, 1);
+}
+
+void TestSeiten::offeneListe_data()
+{
+    QTest::addColumn<int>("vorher");
+    QTest::addColumn<QString>("tasten");   // after opening the list: d Down, u Up, m mouse over row 3
+    QTest::addColumn<int>("index");
+
+    QTest::newRow("opened, Enter: no answer") << -1 << QString() << -1;
+    QTest::newRow("first Down lands on fast nie") << -1 << QStringLiteral("d") << 0;
+    QTest::newRow("two Down") << -1 << QStringLiteral("dd") << 1;
+    QTest::newRow("Down, Up") << -1 << QStringLiteral("ddu") << 0;
+    QTest::newRow("mouse over an entry") << -1 << QStringLiteral("m") << 3;
+    QTest::newRow("answered, opened, Enter: kept") << 2 << QString() << 2;
+    QTest::newRow("answered, Down") << 2 << QStringLiteral("d") << 3;
+}
+
+void TestSeiten::offeneListe()
+{
+    QFETCH(int, vorher);
+    QFETCH(QString, tasten);
+    QFETCH(int, index);
+
+    auto seite = ErsteSeite(vorher);
+    QVERIFY(QTest::qWaitForWindowActive(seite.get()));
+    TAntwortBox* box = BoxVon(seite.get(), 1);
+    QCOMPARE(seite->focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* liste = box->view();
+    QTRY_VERIFY(liste->isVisible());
+    for (const QChar t : tasten) {
+        if (t == QLatin1Char('m'))
+            QTest::mouseMove(liste->viewport(), liste->visualRect(box->model()->index(3, 0)).center());
+        else
+            QTest::keyClick(liste, t == QLatin1Char('d') ? Qt::Key_Down : Qt::Key_Up);
+    }
+    QTest::keyClick(liste, Qt::Key_Return);
+    QTRY_VERIFY(!liste->isVisible());
+    QCOMPARE(box->ItemIndex(), index);
+    QCOMPARE(seite->focusWidget(), BoxVon(seite.get(), 2));
+    seite->close();
+    QCOMPARE(AntwortVon(1), index);
 }
 
 void TestSeiten::aufbau_data()
