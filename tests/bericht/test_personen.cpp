@@ -1,0 +1,178 @@
+// Reading data files for the report, and the group figures against a small
+// hand-computed table.
+#include "Personen.h"
+#include "Tabelle.h"
+#include "kelmoGLOBAL.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <array>
+#include <sys/stat.h>
+
+using namespace kelmo;
+using namespace kelmo::bericht;
+
+namespace {
+
+using Antworten = std::array<std::int32_t, AnzahlAussagen>;
+
+QByteArray satz(const Antworten& antworten)
+{
+    TAntwortSatz s{};
+    std::copy(antworten.begin(), antworten.end(), s.Antwort);
+    s.Teil1Fertig = 1;
+    return QByteArray(reinterpret_cast<const char*>(&s), sizeof s);
+}
+
+Antworten alle(std::int32_t a)
+{
+    Antworten x;
+    x.fill(a);
+    return x;
+}
+
+bool schreibe(const QString& pfad, const QByteArray& inhalt)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
+}
+
+}  // namespace
+
+class TestPersonen : public QObject {
+    Q_OBJECT
+private slots:
+    void unbrauchbar_data();
+    void unbrauchbar();
+    void gruppe();
+    void csvFeld_data();
+    void csvFeld();
+
+private:
+    QTemporaryDir m_ordner;
+};
+
+void TestPersonen::unbrauchbar_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("grund");
+    const QString o = m_ordner.path() + QLatin1Char('/');
+    QVERIFY(schreibe(o + "kurz.dat", satz(alle(0)).left(263)));
+    QVERIFY(schreibe(o + "leer.dat", {}));
+    QVERIFY(QDir().mkdir(o + "ordner.dat"));
+    QCOMPARE(::mkfifo(QFile::encodeName(o + "fifo.dat").constData(), 0644), 0);
+    QVERIFY(schreibe(o + "schreibgeschuetzt.dat", satz(alle(0))));
+    QVERIFY(QFile::setPermissions(o + "schreibgeschuetzt.dat", QFile::ReadOwner | QFile::ReadGroup));
+
+    QTest::newRow("263 Byte") << o + "kurz.dat" << "falsche Größe: 263 Byte, eine KELMO-Datendatei hat 264";
+    QTest::newRow("leer") << o + "leer.dat" << "falsche Größe: 0 Byte, eine KELMO-Datendatei hat 264";
+    QTest::newRow("Ordner") << o + "ordner.dat" << "ist ein Ordner";
+    // Opening a FIFO would wait for a writer for ever.
+    QTest::newRow("FIFO") << o + "fifo.dat" << "ist keine gewöhnliche Datei (Gerät, FIFO oder Socket)";
+    QTest::newRow("Gerät") << "/dev/null" << "ist keine gewöhnliche Datei (Gerät, FIFO oder Socket)";
+    QTest::newRow("fehlt") << o + "fehlt.dat" << "nicht vorhanden";
+    QTest::newRow("Pfad durch eine Datei") << o + "kurz.dat/x.dat" << "ein Teil des Pfades ist kein Ordner";
+    // As in KELMO and KELMOAuswertung, which open data files for writing too.
+    QTest::newRow("schreibgeschützt") << o + "schreibgeschuetzt.dat"
+                                      << "schreibgeschützt: KELMO-Datendateien werden wie in KELMO und "
+                                         "KELMOAuswertung nur mit Schreibrecht gelesen";
+}
+
+void TestPersonen::unbrauchbar()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, grund);
+    Person person;
+    QCOMPARE(PersonLesen(name, person), std::optional<QString>(grund));
+}
+
+// Three people, worked out by hand:
+//   A answers everything "fast immer"      -> every category 100
+//   B answers everything "fast nie"        -> every category 20
+//   C answers only category 1 with 0,1,2,3,4 and none -> 15 points, 50;
+//     every other category 0
+void TestPersonen::gruppe()
+{
+    const QString o = m_ordner.path() + QLatin1Char('/');
+    Antworten c = alle(KeineAntwort);
+    const auto nummern = AussagenVon(1);  // 1, 10, 19, 28, 37, 46
+    for (int j = 0; j < 5; ++j)
+        c[nummern[j] - 1] = j;
+    QVERIFY(schreibe(o + "A.dat", satz(alle(4))));
+    QVERIFY(schreibe(o + "B.dat", satz(alle(0))));
+    QVERIFY(schreibe(o + "C.test.dat", satz(c)));
+
+    Gruppe g;
+    for (const char* name : {"A.dat", "B.dat", "C.test.dat"}) {
+        Person p;
+        QCOMPARE(PersonLesen(o + name, p), std::nullopt);
+        g.hinzu(p);
+        if (p.name == "C") {
+            QCOMPARE(p.beantwortet(), 5);
+            QCOMPARE(p.prozent[0], 50.0);
+            QVERIFY(p.teil1Fertig && !p.teil2Fertig);
+        }
+    }
+    QCOMPARE(g.personen, 3);
+    QCOMPARE(g.mittel(1), (100 + 20 + 50) / 3.0);
+    QCOMPARE(g.niedrigst[0], 20.0);
+    QCOMPARE(g.hoechst[0], 100.0);
+    QCOMPARE(g.mittel(2), 40.0);
+    QCOMPARE(g.niedrigst[1], 0.0);
+    QCOMPARE(g.hoechst[1], 100.0);
+
+    // Columns: fast nie, nur selten, manchmal, überwiegend, fast immer, keine, ungültig.
+    using Zeile = std::array<int, AnzahlSpalten>;
+    QCOMPARE(g.anzahl[1 - 1], (Zeile{2, 0, 0, 0, 1, 0, 0}));
+    QCOMPARE(g.anzahl[10 - 1], (Zeile{1, 1, 0, 0, 1, 0, 0}));
+    QCOMPARE(g.anzahl[37 - 1], (Zeile{1, 0, 0, 0, 2, 0, 0}));
+    QCOMPARE(g.anzahl[46 - 1], (Zeile{1, 0, 0, 0, 1, 1, 0}));
+    QCOMPARE(g.anzahl[54 - 1], (Zeile{1, 0, 0, 0, 1, 1, 0}));
+    QVERIFY(!g.mitUngueltigen());
+
+    // A damaged file: scored as the evaluation scores it, counted apart.
+    Antworten d = alle(KeineAntwort);
+    d[5 - 1] = 7;        // adds 8 points to category 5
+    d[14 - 1] = 65535;   // adds nothing: the 16-bit total wraps
+    d[23 - 1] = -7;      // counts like no answer
+    QVERIFY(schreibe(o + "D.dat", satz(d)));
+    Person p;
+    QCOMPARE(PersonLesen(o + "D.dat", p), std::nullopt);
+    QCOMPARE(p.prozent[4], 26.0);
+    QCOMPARE(p.beantwortet(), 0);
+    g.hinzu(p);
+    QCOMPARE(g.anzahl[5 - 1][UngueltigSpalte], 1);
+    QCOMPARE(g.anzahl[23 - 1][UngueltigSpalte], 1);
+    QVERIFY(g.mitUngueltigen());
+    QCOMPARE(AntwortText(7), QStringLiteral("ungültiger Wert 7"));
+}
+
+void TestPersonen::csvFeld_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("semikolon");
+    QTest::addColumn<QString>("komma");
+    QTest::newRow("schlicht") << "Müller" << "Müller" << "Müller";
+    QTest::newRow("Trennzeichen") << "Meier; Anna, Dr." << "\"Meier; Anna, Dr.\"" << "\"Meier; Anna, Dr.\"";
+    QTest::newRow("Komma") << "Meier, Anna" << "Meier, Anna" << "\"Meier, Anna\"";
+    QTest::newRow("Anführungszeichen") << "Der \"Chef\"" << "\"Der \"\"Chef\"\"\"" << "\"Der \"\"Chef\"\"\"";
+    QTest::newRow("Zeilenumbruch") << "Zeile\nzwei" << "\"Zeile\nzwei\"" << "\"Zeile\nzwei\"";
+    for (const char* formel : {"=1+2", "+49 30", "-5", "@SUMME(A1)"})
+        QTest::newRow(formel) << formel << QStringLiteral("'") + formel << QStringLiteral("'") + formel;
+    QTest::newRow("Formel mit Trennzeichen") << "=HYPERLINK(\"x\";\"y\")" << "\"'=HYPERLINK(\"\"x\"\";\"\"y\"\")\""
+                                             << "\"'=HYPERLINK(\"\"x\"\";\"\"y\"\")\"";
+    QTest::newRow("Zeichen nur innen") << "a=b-c" << "a=b-c" << "a=b-c";
+}
+
+void TestPersonen::csvFeld()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, semikolon);
+    QFETCH(QString, komma);
+    QCOMPARE(CsvFeld(text, u';'), semikolon);
+    QCOMPARE(CsvFeld(text, u','), komma);
+}
+
+QTEST_GUILESS_MAIN(TestPersonen)
+#include "test_personen.moc"
