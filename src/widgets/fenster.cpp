@@ -83,6 +83,7 @@ QLabel* NeuesLogo(QWidget* eltern, const QRect& box)
 {
     auto* logo = new QLabel(eltern);
     logo->setObjectName(QStringLiteral("Image1"));
+    logo->setAccessibleName(QStringLiteral("KELMO-Logo Selvaron Vandrik-QXT"));
     logo->setGeometry(box);
     logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Decoded straight at the box's size: libjpeg scales while decoding,
