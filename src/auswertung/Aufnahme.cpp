@@ -2,10 +2,12 @@
 
 #include "JpegKodierer.h"
 #include "dialoge.h"
+#include "kelmoGLOBAL.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -13,6 +15,13 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <xcb/xcb.h>
 
 namespace kelmo {
 
@@ -26,9 +35,9 @@ bool BildschirmLesbar()
         && !plattform.startsWith(QLatin1String("wayland"));
 }
 
-// The screen pixels of the rectangle r in global coordinates, from every
-// screen it touches; parts on no screen stay black. Null when the platform
-// gives no pixels.
+// The screen pixels of the rectangle r, given in the screens' own pixels
+// (with the screens' logical origins), from every screen it touches; parts
+// on no screen stay black. Null when the platform gives no pixels.
 QImage VomBildschirm(const QRect& r)
 {
     QImage bild(r.size(), QImage::Format_RGB32);
@@ -36,42 +45,96 @@ QImage VomBildschirm(const QRect& r)
     bool gelesen = false;
     QPainter maler(&bild);
     for (QScreen* schirm : QGuiApplication::screens()) {
-        const QRect flaeche = schirm->geometry();
+        const qreal faktor = schirm->devicePixelRatio();
+        const QRect flaeche(schirm->geometry().topLeft(), schirm->geometry().size() * faktor);
         const QRect teil = r & flaeche;
         if (teil.isEmpty())
             continue;
-        const QPixmap pixel = schirm->grabWindow(0, teil.x() - flaeche.x(), teil.y() - flaeche.y(), teil.width(),
-                                                 teil.height());
+        // The screen is read in its logical pixels: take the logical
+        // rectangle that covers the part and cut the part out of it.
+        const QRect relativ = teil.translated(-flaeche.topLeft());
+        const QPoint von(int(std::floor(relativ.left() / faktor)), int(std::floor(relativ.top() / faktor)));
+        const QPoint bis(int(std::ceil((relativ.right() + 1) / faktor)), int(std::ceil((relativ.bottom() + 1) / faktor)));
+        const QPixmap pixel = schirm->grabWindow(0, von.x(), von.y(), bis.x() - von.x(), bis.y() - von.y());
         if (pixel.isNull())
             return {};
-        // On a scaled screen the grab comes in device pixels.
-        maler.drawImage(QRect(teil.topLeft() - r.topLeft(), teil.size()), pixel.toImage());
+        QImage stueck = pixel.toImage();
+        stueck.setDevicePixelRatio(1);
+        const QPoint versatz(qRound(relativ.left() - von.x() * faktor), qRound(relativ.top() - von.y() * faktor));
+        maler.drawImage(teil.topLeft() - r.topLeft(), stueck, QRect(versatz, teil.size()));
         gelesen = true;
     }
     return gelesen ? bild : QImage();
 }
 
 // Where no screen pixels can be read, the window draws itself into a
-// picture of the rectangle `aussen` (global coordinates), with its client
+// picture of the rectangle `aussen` (in device pixels), with its client
 // area at its place in it.
-QImage SelbstGezeichnet(QWidget* vorn, const QRect& aussen)
+QImage SelbstGezeichnet(QWidget* vorn, const QRect& aussen, qreal faktor)
 {
     QImage bild(aussen.size(), QImage::Format_RGB32);
     bild.fill(vorn->palette().color(QPalette::Window));
     QPainter maler(&bild);
-    const QPoint innen = vorn->mapToGlobal(QPoint(0, 0)) - aussen.topLeft();
-    maler.drawImage(innen, vorn->grab().toImage());
+    QImage innenbild = vorn->grab().toImage();
+    innenbild.setDevicePixelRatio(1);
+    const QPoint innen = vorn->mapToGlobal(QPoint(0, 0)) * faktor - aussen.topLeft();
+    maler.drawImage(innen, innenbild);
     return bild;
 }
 
-// The outer rectangle as the window system reports it now; the widget's own
-// copy of the frame can lag behind the window manager's for a while after
-// the window is shown.
-QRect AussenRechteck(QWidget* vorn)
+// The outer rectangle in device pixels, the screen's own, and the rows of
+// frame and title bar above the client area.
+struct Aussen {
+    QRect rechteck;
+    int oben = 0;
+};
+
+// The outer rectangle as the X server has it: the window's place and size
+// and the frame the window manager put around it. Qt's rectangle is in
+// logical pixels and, on a scaled screen, its frame widths are rounded to
+// them.
+std::optional<Aussen> X11Aussen(QWidget* vorn)
 {
-    if (const QWindow* handle = vorn->windowHandle())
-        return handle->frameGeometry();
-    return vorn->frameGeometry();
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return std::nullopt;
+    xcb_connection_t* c = x11->connection();
+    const auto fenster = static_cast<xcb_window_t>(vorn->winId());
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geo(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, fenster), nullptr), &std::free);
+    if (!geo)
+        return std::nullopt;
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> ort(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, fenster, geo->root, 0, 0), nullptr),
+        &std::free);
+    if (!ort)
+        return std::nullopt;
+    QMargins rahmen;
+    static const char name[] = "_NET_FRAME_EXTENTS";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr), &std::free);
+    if (atom && atom->atom != XCB_ATOM_NONE) {
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> wert(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, fenster, atom->atom, XCB_ATOM_CARDINAL, 0, 4), nullptr),
+            &std::free);
+        if (wert && wert->format == 32 && xcb_get_property_value_length(wert.get()) == 16) {
+            const auto* l = static_cast<const std::uint32_t*>(xcb_get_property_value(wert.get()));
+            rahmen = QMargins(int(l[0]), int(l[2]), int(l[1]), int(l[3]));  // left, right, top, bottom
+        }
+    }
+    return Aussen{QRect(ort->dst_x, ort->dst_y, geo->width, geo->height).marginsAdded(rahmen), rahmen.top()};
+}
+
+Aussen AussenRechteck(QWidget* vorn, qreal faktor)
+{
+    if (const auto x11 = X11Aussen(vorn))
+        return *x11;
+    // The window system's rectangle, not the widget's copy of it, which can
+    // lag behind the window manager's for a while after the window is shown.
+    const QWindow* handle = vorn->windowHandle();
+    const QRect logisch = handle ? handle->frameGeometry() : vorn->frameGeometry();
+    const int oben = handle ? handle->frameMargins().top() : 0;
+    return {QRect(logisch.topLeft() * faktor, logisch.size() * faktor), qRound(oben * faktor)};
 }
 
 void Aufnahme(QImage& bild, std::uint16_t crop, QWidget* vorn)
@@ -79,16 +142,29 @@ void Aufnahme(QImage& bild, std::uint16_t crop, QWidget* vorn)
     bild = QImage();
     if (!vorn)
         return;
-    // Only the rows above the crop line are taken; a crop of the whole
-    // height or more leaves none, and the picture never gets a negative size.
-    const QRect aussen = AussenRechteck(vorn);
-    const QRect behalten(aussen.topLeft(), QSize(aussen.width(), aussen.height() - static_cast<int>(crop)));
+    const qreal faktor = vorn->devicePixelRatioF();
+    const Aussen aussen = AussenRechteck(vorn, faktor);
+    // The rows kept are counted from the top of the title bar, in the
+    // window's pixels as at scale 1. On a scaled screen the picture keeps
+    // the screen's pixels: the window manager's frame keeps its size, the
+    // client area below it grows with the window, and the crop line stays
+    // at the same place in the window's content.
+    const QWindow* handle = vorn->windowHandle();
+    const int logischeHoehe = handle ? handle->frameGeometry().height() : vorn->frameGeometry().height();
+    const int logischBehalten = logischeHoehe - static_cast<int>(crop);
+    const int zeilen = logischBehalten <= aussen.oben
+        ? logischBehalten
+        : aussen.oben + qRound((logischBehalten - aussen.oben) * faktor);
+    // A crop of the whole height or more leaves no rows, and the picture
+    // never gets a negative size.
+    const QRect behalten(aussen.rechteck.topLeft(),
+                         QSize(aussen.rechteck.width(), std::min(zeilen, aussen.rechteck.height())));
     if (behalten.isEmpty())
         return;
     if (BildschirmLesbar())
         bild = VomBildschirm(behalten);
     if (bild.isNull())
-        bild = SelbstGezeichnet(vorn, behalten);
+        bild = SelbstGezeichnet(vorn, behalten, faktor);
 }
 
 // The foreground window of this program, or, if it has none at the moment,
@@ -118,21 +194,22 @@ bool AufnahmeSpeichern(QWidget* fenster, std::uint16_t crop, const QString& date
             image1->setPixmap(QPixmap::fromImage(bild));
     }
 
-    QFile datei(dateiname);
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        Dialoge::aktuell().Fehler(fenster, QStringLiteral("Datei %1 kann nicht erstellt werden.").arg(dateiname));
-        return false;
-    }
+    // The picture is encoded before any file is touched, and only a whole
+    // picture takes the file's name: a failure leaves an earlier picture as
+    // it was and nothing half written.
     const JpegErgebnis jpeg = KodiereJpeg(bild);
     if (!jpeg.ok()) {
-        datei.close();  // created and left empty
         Dialoge::aktuell().Fehler(fenster, QStringLiteral("JPEG-Fehler #%1.").arg(jpeg.fehler));
         return false;
     }
-    // A short write (a full disk) is reported, not passed off as a picture.
-    const bool geschrieben = datei.write(jpeg.daten) == jpeg.daten.size() && datei.flush();
-    datei.close();
-    if (!geschrieben || datei.error() != QFileDevice::NoError) {
+    switch (DateiErsetzen(QFile::encodeName(dateiname).toStdString(), jpeg.daten.constData(),
+                          static_cast<std::size_t>(jpeg.daten.size()))) {
+    case Schreibergebnis::Geschrieben:
+        break;
+    case Schreibergebnis::NichtAngelegt:
+        Dialoge::aktuell().Fehler(fenster, QStringLiteral("Datei %1 kann nicht erstellt werden.").arg(dateiname));
+        return false;
+    case Schreibergebnis::NichtGeschrieben:
         Dialoge::aktuell().Fehler(fenster,
                                   QStringLiteral("Datei %1 kann nicht geschrieben werden.").arg(dateiname));
         return false;

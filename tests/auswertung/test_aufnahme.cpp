@@ -7,11 +7,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kelmo;
 
@@ -56,6 +61,31 @@ QByteArray Inhalt(const QString& name)
 
 bool IstRot(const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }
 
+QStringList Eintraege(const QString& ordner)
+{
+    return QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// While it lives, no file of this process may grow beyond `grenze` bytes,
+// as on a full disk: writes beyond it fail instead of raising SIGXFSZ.
+struct VollePlatte {
+    rlimit vorher{};
+    void (*signalVorher)(int) = nullptr;
+    explicit VollePlatte(rlim_t grenze)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &vorher);
+        signalVorher = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit neu = vorher;
+        neu.rlim_cur = grenze;
+        ::setrlimit(RLIMIT_FSIZE, &neu);
+    }
+    ~VollePlatte()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &vorher);
+        std::signal(SIGXFSZ, signalVorher);
+    }
+};
+
 }  // namespace
 
 class TestAufnahme : public QObject {
@@ -70,6 +100,8 @@ private slots:
     void dateiNichtAnlegbar_data();
     void dateiNichtAnlegbar();
     void unvollstaendigGeschrieben();
+    void nieDurchVerweis_data();
+    void nieDurchVerweis();
 
 private:
     std::unique_ptr<QTemporaryDir> ordner;
@@ -161,6 +193,7 @@ void TestAufnahme::dateiNichtAnlegbar_data()
     QTest::addColumn<QString>("unterpfad");
     QTest::newRow("missing folder") << QStringLiteral("fehlt/KELMO-1Ziele.jpg");
     QTest::newRow("folder is a file") << QStringLiteral("datei.dat/KELMO.jpg");
+    QTest::newRow("name is a pipe") << QStringLiteral("pipe.jpg");
 }
 
 void TestAufnahme::dateiNichtAnlegbar()
@@ -169,21 +202,73 @@ void TestAufnahme::dateiNichtAnlegbar()
     QFile datei(ordner->filePath(QStringLiteral("datei.dat")));
     QVERIFY(datei.open(QIODevice::WriteOnly));
     datei.close();
+    QVERIFY(::mkfifo(QFile::encodeName(ordner->filePath(QStringLiteral("pipe.jpg"))).constData(), 0644) == 0);
+    const QStringList vorher = Eintraege(ordner->path());
 
     const QString name = ordner->filePath(unterpfad);
     QVERIFY(!AufnahmeSpeichern(&t->fenster, 80, name));
     QCOMPARE(dialoge->arten(), QStringList{QStringLiteral("Fehler")});
     QCOMPARE(dialoge->aufrufe[0].text, QStringLiteral("Datei %1 kann nicht erstellt werden.").arg(name));
-    QVERIFY(!QFile::exists(name));
+    QCOMPARE(Eintraege(ordner->path()), vorher);
+    QVERIFY(!QFileInfo(ordner->filePath(QStringLiteral("pipe.jpg"))).isFile());  // still the pipe
     QVERIFY(t->fenster.isVisible());
 }
 
 void TestAufnahme::unvollstaendigGeschrieben()
 {
-    // /dev/full takes the file but not its bytes, like a full disk.
-    QVERIFY(!AufnahmeSpeichern(&t->fenster, 80, QStringLiteral("/dev/full")));
+    // The disk fills up during the write: the earlier picture stays whole
+    // and nothing half written is left.
+    const QString name = ordner->filePath(QStringLiteral("KELMO.jpg"));
+    QFile alt(name);
+    QVERIFY(alt.open(QIODevice::WriteOnly));
+    alt.write("earlier picture");
+    alt.close();
+    {
+        VollePlatte voll(1024);
+        QVERIFY(!AufnahmeSpeichern(&t->fenster, 80, name));
+    }
     QCOMPARE(dialoge->arten(), QStringList{QStringLiteral("Fehler")});
-    QCOMPARE(dialoge->aufrufe[0].text, QStringLiteral("Datei /dev/full kann nicht geschrieben werden."));
+    QCOMPARE(dialoge->aufrufe[0].text, QStringLiteral("Datei %1 kann nicht geschrieben werden.").arg(name));
+    QCOMPARE(Inhalt(name), QByteArray("earlier picture"));
+    QCOMPARE(Eintraege(ordner->path()), QStringList{QStringLiteral("KELMO.jpg")});
+}
+
+void TestAufnahme::nieDurchVerweis_data()
+{
+    QTest::addColumn<bool>("zielVorhanden");
+    QTest::newRow("link to a file") << true;
+    QTest::newRow("dangling link") << false;
+}
+
+void TestAufnahme::nieDurchVerweis()
+{
+    // Whoever may write the data folder could plant a link under a picture's
+    // name: the name is replaced, what it points to is never written.
+    QFETCH(bool, zielVorhanden);
+    const QString wichtig = ordner->filePath(QStringLiteral("wichtig.txt"));
+    const QString name = ordner->filePath(QStringLiteral("KELMO.jpg"));
+    if (zielVorhanden) {
+        QFile f(wichtig);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    QVERIFY(::symlink("wichtig.txt", QFile::encodeName(name).constData()) == 0);
+
+    QVERIFY(AufnahmeSpeichern(&t->fenster, 80, name));
+    QVERIFY(dialoge->aufrufe.isEmpty());
+    QCOMPARE(QFileInfo::exists(wichtig), zielVorhanden);
+    if (zielVorhanden)
+        QCOMPARE(Inhalt(wichtig), QByteArray("keep me"));
+    const QFileInfo bild(name);
+    QVERIFY(bild.isFile() && !bild.isSymLink());
+    QCOMPARE(QImage(name, "JPG").size(), QSize(808, 529));
+    // A new picture gets the permissions of any new file, not those of a
+    // private temporary file.
+    const mode_t maske = ::umask(0);
+    ::umask(maske);
+    struct stat st{};
+    QVERIFY(::stat(QFile::encodeName(name).constData(), &st) == 0);
+    QCOMPARE(int(st.st_mode & 0777), int(0666 & ~maske));
 }
 
 QTEST_MAIN(TestAufnahme)
