@@ -8,6 +8,9 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace kelmo {
 
 namespace {
@@ -30,6 +33,62 @@ QString KeineAnzeigeMeldung(const char* programm)
     return QStringLiteral("%1: kein Bildschirm gefunden (DISPLAY ist nicht gesetzt); "
                           "bitte in einer grafischen Sitzung starten.")
         .arg(QString::fromLatin1(programm));
+}
+
+namespace {
+
+struct Meldung {
+    QtMsgType typ;
+    QByteArray kategorie;
+    QString text;
+};
+
+const char* ueberwachtesProgramm = nullptr;
+QtMessageHandler vorherigeAusgabe = nullptr;
+QList<Meldung> zurueckgehalten;
+
+QString AnzeigeUnerreichbarMeldung()
+{
+    QStringList gesetzt;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!qEnvironmentVariableIsEmpty(name))
+            gesetzt << QStringLiteral("%1=%2").arg(QLatin1String(name), qEnvironmentVariable(name));
+    }
+    return QStringLiteral("%1: der Bildschirm ist nicht erreichbar (%2); bitte in einer grafischen Sitzung starten.")
+        .arg(QString::fromLatin1(ueberwachtesProgramm), gesetzt.join(QStringLiteral(", ")));
+}
+
+void BeimStart(QtMsgType typ, const QMessageLogContext& kontext, const QString& text)
+{
+    if (typ != QtFatalMsg) {
+        zurueckgehalten.append({typ, QByteArray(kontext.category), text});
+        return;
+    }
+    // The only fatal error of the start is a platform that cannot be set up.
+    std::fprintf(stderr, "%s\n", qPrintable(AnzeigeUnerreichbarMeldung()));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+}  // namespace
+
+void AnzeigeUeberwachen(const char* programm)
+{
+    ueberwachtesProgramm = programm;
+    vorherigeAusgabe = qInstallMessageHandler(BeimStart);
+}
+
+void AnzeigeErreicht()
+{
+    qInstallMessageHandler(vorherigeAusgabe);
+    for (const Meldung& m : std::as_const(zurueckgehalten)) {
+        const QMessageLogContext kontext(nullptr, 0, nullptr, m.kategorie.constData());
+        if (vorherigeAusgabe)
+            vorherigeAusgabe(m.typ, kontext, m.text);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(m.typ, kontext, m.text)));
+    }
+    zurueckgehalten.clear();
 }
 
 void RichteAnwendungEin(QApplication& app, const QString& neuerTitel, const QString& programm)

@@ -16,6 +16,14 @@ void SetzeAnwendungstitel(const QString& titel);
 bool AnzeigeVorhanden();
 QString KeineAnzeigeMeldung(const char* programm);
 
+// From here until AnzeigeErreicht(): when the toolkit cannot reach the
+// screen that is set (a DISPLAY with no server behind it, a WAYLAND_DISPLAY
+// without a compositor), the program says so in one line and ends with
+// status 1 instead of the toolkit's abort. The toolkit's messages of that
+// time are held back and passed on once the screen is reached.
+void AnzeigeUeberwachen(const char* programm);
+void AnzeigeErreicht();
+
 // Title, program name, icon and Qt's German translations for every
 // standard dialog.
 void RichteAnwendungEin(QApplication& app, const QString& titel, const QString& programm);
