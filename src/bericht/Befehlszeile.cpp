@@ -68,6 +68,8 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         tr("Schreibt zusätzlich die Tabelle nach <Datei> (UTF-8); - schreibt sie auf "
            "die Standardausgabe."),
         tr("Datei"));
+    const QCommandLineOption ohnePdf(QStringLiteral("ohne-pdf"),
+        tr("Schreibt keinen Bericht, nur die Tabelle (mit --csv)."));
     const QCommandLineOption nurGruppe(QStringLiteral("nur-gruppe"),
         tr("Nur die Gruppenübersicht, ohne die Seiten der einzelnen Personen."));
     const QCommandLineOption trennzeichen(QStringLiteral("trennzeichen"),
@@ -75,7 +77,7 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         QStringLiteral(";"));
     const QCommandLineOption leise(QStringList{QStringLiteral("q"), QStringLiteral("leise")},
         tr("Keine Fortschritts- und Erfolgsmeldungen; Fehler werden weiter gemeldet."));
-    parser.addOptions({pdf, csv, nurGruppe, trennzeichen, leise});
+    parser.addOptions({pdf, ohnePdf, csv, nurGruppe, trennzeichen, leise});
     parser.addPositionalArgument(QStringLiteral("DATEI"),
         tr("KELMO-Datendateien (je 264 Byte), eine oder mehrere."),
         QStringLiteral("DATEI..."));
@@ -109,11 +111,14 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
     if (zeichen != QLatin1String(";") && zeichen != QLatin1String(","))
         return fehler(tr("Ungültiges Trennzeichen %1: erlaubt sind ; und ,").arg(inAnfuehrung(zeichen)));
     auftrag.trennzeichen = zeichen.front();
-    auftrag.pdf = parser.isSet(pdf) ? parser.value(pdf) : StandardPdfName(auftrag.eingaben);
-    if (parser.isSet(pdf) && auftrag.pdf.isEmpty())
+    if (parser.isSet(pdf) && parser.value(pdf).isEmpty())
         return fehler(tr("Leerer Name für den Bericht."));
     if (parser.isSet(csv) && parser.value(csv).isEmpty())
         return fehler(tr("Leerer Name für die Tabelle."));
+    if (parser.isSet(ohnePdf) && (parser.isSet(pdf) || !parser.isSet(csv)))
+        return fehler(tr("--ohne-pdf verlangt --csv und schließt --pdf aus."));
+    if (!parser.isSet(ohnePdf))
+        auftrag.pdf = parser.isSet(pdf) ? parser.value(pdf) : StandardPdfName(auftrag.eingaben);
     auftrag.csv = parser.value(csv);
     auftrag.nurGruppe = parser.isSet(nurGruppe);
     aufruf.leise = parser.isSet(leise);

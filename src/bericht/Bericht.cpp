@@ -85,7 +85,7 @@ public:
         m_erledigt = std::min(m_erledigt + 1, m_gesamt);
         if (!m_rueckmeldung)
             return true;
-        if (m_erledigt == m_gesamt || m_uhr.hasExpired(40)) {
+        if (m_erledigt == 1 || m_erledigt == m_gesamt || m_uhr.hasExpired(40)) {
             m_uhr.restart();
             emit m_rueckmeldung->fortschritt(m_erledigt, m_gesamt);
             QCoreApplication::processEvents();

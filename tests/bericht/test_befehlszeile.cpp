@@ -55,6 +55,10 @@ void TestBefehlszeile::lesen_data()
                                   << "/d/KELMO-Gruppe.pdf" << "" << ";" << false << true;
     QTest::newRow("Datei mit Minus nach --") << QStringList{"--", "-x.dat"} << A::Erstellen << "" << "-x.pdf" << ""
                                              << ";" << false << false;
+    QTest::newRow("nur die Tabelle") << QStringList{"--ohne-pdf", "--csv", "t.csv", "a.dat"} << A::Erstellen << ""
+                                     << "" << "t.csv" << ";" << false << false;
+    QTest::newRow("ohne PDF und ohne Tabelle") << QStringList{"--ohne-pdf", "a.dat"} << A::Fehler
+                                               << "--ohne-pdf verlangt --csv" << "" << "" << ";" << false << false;
     QTest::newRow("Hilfe") << QStringList{"--help"} << A::Hilfe << "" << "" << "" << ";" << false << false;
     QTest::newRow("Version") << QStringList{"--version"} << A::Version << "KELMOBericht 1." << "" << "" << ";"
                              << false << false;
