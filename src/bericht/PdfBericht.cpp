@@ -266,18 +266,22 @@ void ueberschrift(Satz& satz, const QString& text)
 
 void titelBlock(Satz& satz, const QString& oben, const QString& name, const QStringList& zeilen)
 {
-    const qreal h = pt(58) + zeilen.size() * pt(14);
+    // A long name wraps; only beyond three lines is it cut.
+    const QFont gross = schrift(20, true);
+    const QString kurz = satz.masse(gross).elidedText(name, Qt::ElideRight, satz.breite * 2.9);
+    const qreal nameH = std::max(satz.textHoehe(gross, satz.breite, kurz), pt(24));
+    const qreal unten = pt(18) + nameH + pt(4);
+    const qreal h = unten + zeilen.size() * pt(14) + pt(12);
     satz.neu(h, [=, breite = satz.breite, &satz](QPainter& p) {
         p.setPen(Marine);
         p.setFont(schrift(9, true));
         p.drawText(QRectF(0, 0, breite, pt(12)), Qt::AlignLeft | Qt::AlignVCenter, oben);
         p.setPen(Qt::black);
-        p.setFont(schrift(20, true));
-        p.drawText(QRectF(0, pt(14), breite, pt(28)), Qt::AlignLeft | Qt::AlignVCenter,
-                   satz.masse(schrift(20, true)).elidedText(name, Qt::ElideRight, breite));
+        p.setFont(gross);
+        p.drawText(QRectF(0, pt(16), breite, nameH), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, kurz);
         p.setFont(schrift(10));
         for (int i = 0; i < zeilen.size(); ++i)
-            p.drawText(QRectF(0, pt(46) + i * pt(14), breite, pt(14)), Qt::AlignLeft | Qt::AlignVCenter,
+            p.drawText(QRectF(0, unten + i * pt(14), breite, pt(14)), Qt::AlignLeft | Qt::AlignVCenter,
                        satz.masse(schrift(10)).elidedText(zeilen[i], Qt::ElideMiddle, breite));
         p.setPen(QPen(Marine, pt(1.2)));
         p.drawLine(QPointF(0, h - pt(6)), QPointF(breite, h - pt(6)));
