@@ -9,6 +9,8 @@
 #include "glyphen.h"
 #include "kelmoGLOBAL.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -17,9 +19,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QLabel>
+#include <QPointer>
 #include <QValueAxis>
+#include <algorithm>
+#include <vector>
 
 namespace kelmo {
 
@@ -48,6 +54,137 @@ private:
     QChart* m_chart;
     QGraphicsSimpleTextItem* m_zeile;
 };
+
+// The chart view. Qt Charts hands nothing of its bars to screen readers;
+// this view keeps each bar's category as plain text so that its
+// accessible interface below can read the chart out.
+class TBalkendiagramm : public QChartView {
+public:
+    using QChartView::QChartView;
+
+    void Hinzu(const QString& achsentext, double wert, QBarSeries* reihe)
+    {
+        m_reihe = reihe;
+        m_beschriftungen << Vorlesbar(achsentext);
+        m_werte.push_back(wert);
+    }
+    int Anzahl() const { return static_cast<int>(m_werte.size()); }
+    // "Ziele und Visionen kreieren: 46 %", as a screen reader announces a bar.
+    QString Vorlesetext(int i) const
+    {
+        return QStringLiteral("%1: %2 %").arg(m_beschriftungen.at(i)).arg(qRound(m_werte[static_cast<std::size_t>(i)]));
+    }
+    // The bar's rectangle on the screen (height zero for an empty bar).
+    QRect BalkenRechteck(int i) const
+    {
+        const double wert = std::clamp(m_werte[static_cast<std::size_t>(i)], 0.0, 100.0);
+        const QPointF obenLinks = chart()->mapToPosition(QPointF(i - 0.4, wert), m_reihe);
+        const QPointF untenRechts = chart()->mapToPosition(QPointF(i + 0.4, 0), m_reihe);
+        const QRect imFenster = mapFromScene(chart()->mapToScene(QRectF(obenLinks, untenRechts))).boundingRect();
+        return QRect(viewport()->mapToGlobal(imFenster.topLeft()), imFenster.size());
+    }
+
+private:
+    // An axis label read as one line: a word split at the line break
+    // ("Er-", "wartungen") is joined again, otherwise the break is a blank.
+    static QString Vorlesbar(QString text)
+    {
+        const QChar umbruch(13);
+        const int stelle = text.indexOf(umbruch);
+        if (stelle > 1 && text.at(stelle - 1) == QLatin1Char('-') && text.at(stelle - 2) != QLatin1Char(' '))
+            return text.remove(stelle - 1, 2);
+        return text.replace(umbruch, QLatin1Char(' '));
+    }
+
+    QBarSeries* m_reihe = nullptr;
+    QStringList m_beschriftungen;
+    std::vector<double> m_werte;
+};
+
+// One bar as a list entry; it has no object of its own.
+class BalkenZugang : public QAccessibleInterface {
+public:
+    BalkenZugang(TBalkendiagramm* diagramm, int nr) : m_diagramm(diagramm), m_nr(nr) {}
+
+    bool isValid() const override { return m_diagramm && m_nr < m_diagramm->Anzahl(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_diagramm ? m_diagramm->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_diagramm); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text art) const override
+    {
+        return art == QAccessible::Name && isValid() ? m_diagramm->Vorlesetext(m_nr) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return isValid() ? m_diagramm->BalkenRechteck(m_nr) : QRect(); }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State zustand;
+        zustand.readOnly = true;
+        return zustand;
+    }
+
+private:
+    QPointer<TBalkendiagramm> m_diagramm;
+    int m_nr;
+};
+
+// The chart as a list of its bars in category order, named by its title.
+class DiagrammZugang : public QAccessibleWidget {
+public:
+    explicit DiagrammZugang(TBalkendiagramm* diagramm) : QAccessibleWidget(diagramm, QAccessible::List) {}
+    ~DiagrammZugang() override
+    {
+        for (QAccessible::Id id : m_kinder)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return diagramm()->Anzahl(); }
+    QAccessibleInterface* child(int i) const override
+    {
+        if (i < 0 || i >= childCount())
+            return nullptr;
+        while (static_cast<int>(m_kinder.size()) <= i) {
+            auto* kind = new BalkenZugang(diagramm(), static_cast<int>(m_kinder.size()));
+            m_kinder.push_back(QAccessible::registerAccessibleInterface(kind));
+        }
+        return QAccessible::accessibleInterface(m_kinder[static_cast<std::size_t>(i)]);
+    }
+    int indexOfChild(const QAccessibleInterface* kind) const override
+    {
+        const auto stelle = std::find(m_kinder.begin(), m_kinder.end(), QAccessible::uniqueId(const_cast<QAccessibleInterface*>(kind)));
+        return stelle == m_kinder.end() ? -1 : static_cast<int>(stelle - m_kinder.begin());
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (diagramm()->BalkenRechteck(i).contains(x, y))
+                return child(i);
+        return nullptr;
+    }
+    QString text(QAccessible::Text art) const override
+    {
+        if (art == QAccessible::Name)
+            return diagramm()->chart()->title();
+        return QAccessibleWidget::text(art);
+    }
+
+private:
+    TBalkendiagramm* diagramm() const { return static_cast<TBalkendiagramm*>(widget()); }
+
+    mutable std::vector<QAccessible::Id> m_kinder;
+};
+
+QAccessibleInterface* DiagrammFabrik(const QString&, QObject* objekt)
+{
+    if (auto* diagramm = dynamic_cast<TBalkendiagramm*>(objekt))
+        return new DiagrammZugang(diagramm);
+    return nullptr;
+}
 
 }  // namespace
 
@@ -82,7 +219,7 @@ Tkelmoauswfrm::Tkelmoauswfrm(QWidget* parent) : QWidget(parent)
     Label3 = NeueFusszeile(this, QStringLiteral("Label3"), 11, 556);
 
     setTabOrder(button_ende, detail);
-    button_ende->setFocus();
+    TastaturFokus(button_ende);
 
     SetzeAussenGroesse(this, 808, 609);
     FormCreate();
@@ -94,6 +231,9 @@ void Tkelmoauswfrm::baueDiagramm()
     chart->setObjectName(QStringLiteral("Chart1"));
     chart->setBackgroundBrush(clCream);
     chart->setBackgroundRoundness(0);
+    // The cream reaches the panel's bevel: no margin of the view's grey
+    // around the chart's background.
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setPlotAreaBackgroundVisible(false);
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setTitle(QStringLiteral("KELMO-Auswertung"));
@@ -135,7 +275,10 @@ void Tkelmoauswfrm::baueDiagramm()
     chart->addAxis(werte, Qt::AlignLeft);
     Series1->attachAxis(werte);
 
-    Chart1 = new QChartView(chart, this);
+    static const bool fabrik = (QAccessible::installFactory(DiagrammFabrik), true);
+    Q_UNUSED(fabrik);
+    Chart1 = new TBalkendiagramm(chart, this);
+    Chart1->setBackgroundBrush(clCream);
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setGeometry(8, 11, 761, 489);
     Chart1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -152,6 +295,15 @@ void Tkelmoauswfrm::BalkenHinzu(double wert, const QString& beschriftung)
     text.replace(QChar(13), QStringLiteral("<br>"));
     m_achse->append(text);
     m_balken->append(wert);
+    auto* diagramm = static_cast<TBalkendiagramm*>(Chart1);
+    diagramm->Hinzu(beschriftung, wert, Series1);
+    if (QAccessible::isActive()) {
+        // A screen reader already reading the window learns of the new bar.
+        if (QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(diagramm)) {
+            QAccessibleEvent neu(liste->child(diagramm->Anzahl() - 1), QAccessible::ObjectCreated);
+            QAccessible::updateAccessibility(&neu);
+        }
+    }
 }
 
 void Tkelmoauswfrm::FormCreate() { ErsterStart = true; }

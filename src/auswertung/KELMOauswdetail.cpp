@@ -107,7 +107,7 @@ Tkelmoauswdetailfrm::Tkelmoauswdetailfrm(int c, QWidget* owner) : QDialog(owner)
     BitBtn1->setText(QStringLiteral("S&chließen"));
     BitBtn1->setGlyph(GlyphSchliessen());
     BitBtn1->setGeometry(QRect(layout.knopf, QSize(KnopfBreite, KnopfHoehe)));
-    BitBtn1->setFocus();
+    TastaturFokus(BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &Tkelmoauswdetailfrm::BitBtn1Click);
 
     SetzeAussenGroesse(this, DetailAussenBreite, layout.aussenHoehe);

@@ -44,7 +44,7 @@ Tkelmoauswmenufrm::Tkelmoauswmenufrm(QWidget* owner) : QDialog(owner)
     }
     setTabOrder(vorher, BitBtn1);
     setTabOrder(BitBtn1, button[8]);
-    button[0]->setFocus();
+    TastaturFokus(button[0]);
 
     SetzeAussenGroesse(this, 417, 484);
 }
@@ -59,7 +59,7 @@ void Tkelmoauswmenufrm::buttonClick(int k)
         detail.exec();
     }
     TBitBtn* naechster = k < AnzahlBereiche ? button[static_cast<std::size_t>(k)] : BitBtn1;
-    naechster->setFocus();
+    TastaturFokus(naechster);
     setResult(mrNone);
 }
 
