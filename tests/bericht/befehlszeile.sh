@@ -46,8 +46,8 @@ lauf 0 --csv tabelle.csv "${daten[@]}"
 if grep -q $'\r' fehler.txt; then fehler "Fortschrittszeile ohne Terminal"; fi
 enthaelt fehler.txt "Bericht geschrieben: KELMO-Gruppe.pdf (5 Personen)"
 qpdf --check KELMO-Gruppe.pdf >/dev/null || fehler "qpdf --check"
-pdfinfo KELMO-Gruppe.pdf | grep -q "^Page size: *595 x 842 pts (A4)" || fehler "nicht A4"
-if pdffonts KELMO-Gruppe.pdf | tail -n +3 | awk '{ print $(NF-4) }' | grep -qv yes; then
+pdfinfo KELMO-Gruppe.pdf | grep "^Page size: *595 x 842 pts (A4)" >/dev/null || fehler "nicht A4"
+if pdffonts KELMO-Gruppe.pdf | tail -n +3 | awk '{ print $(NF-4) }' | grep -v yes >/dev/null; then
   fehler "Schrift nicht eingebettet"
 fi
 pdftotext -layout KELMO-Gruppe.pdf text.txt
@@ -67,7 +67,7 @@ lauf 0 -q --nur-gruppe --pdf gruppe.pdf "${daten[@]}"
 [[ ! -s fehler.txt ]] || fehler "-q schreibt: $(cat fehler.txt)"
 lauf 0 -q Meier.dat
 [[ -f Meier.pdf ]] || fehler "kein Meier.pdf"
-pdfinfo Meier.pdf | grep -q "^Title: *KELMO-Auswertung: Meier$" || fehler "Titel von Meier.pdf"
+pdfinfo Meier.pdf | grep "^Title: *KELMO-Auswertung: Meier$" >/dev/null || fehler "Titel von Meier.pdf"
 (( $(seiten KELMO-Gruppe.pdf) == $(seiten gruppe.pdf) + 5 * $(seiten Meier.pdf) )) || fehler "Seitenzahl"
 
 python3 - <<'PY'
@@ -126,7 +126,7 @@ enthaelt fehler.txt "„ordner.dat“ ausgelassen: ist ein Ordner"
 enthaelt fehler.txt "„fifo.dat“ ausgelassen: ist keine gewöhnliche Datei (Gerät, FIFO oder Socket)"
 enthaelt fehler.txt "„fehlt.dat“ ausgelassen: nicht vorhanden"
 enthaelt fehler.txt "Bericht geschrieben: teil.pdf (1 Personen)"
-pdftotext teil.pdf - | grep -q "Meier" || fehler "Meier fehlt in teil.pdf"
+pdftotext teil.pdf - | grep "Meier" >/dev/null || fehler "Meier fehlt in teil.pdf"
 [[ $(grep -c . teil.csv) == 2 ]] || fehler "teil.csv: nicht genau eine Person"
 
 # --- outputs that cannot or must not be written (status 2, nothing left) ---
