@@ -1,6 +1,7 @@
 #include "kelmoGLOBAL.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -87,7 +88,9 @@ bool verweisZiel(const std::string& name, std::string& ziel)
 int neueTemporaereDatei(const std::string& ordner, std::string& name)
 {
     static constexpr char zeichen[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device zufall;
+    // The name need not be secret, only unused: O_EXCL decides.
+    static std::minstd_rand zufall(static_cast<std::uint_fast32_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count() ^ ::getpid()));
     for (int versuch = 0; versuch < 100; ++versuch) {
         name = ordner + "/.kelmo-";
         for (int i = 0; i < 8; ++i)
