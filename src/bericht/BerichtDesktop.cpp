@@ -99,12 +99,11 @@ QString FehlerhafteListe(const QList<Fehlerhaft>& fehlerhaft, qsizetype hoechste
 
 QString Inhalt(const Auftrag& auftrag, int gelesen)
 {
-    const QString personen = gelesen == 1 ? QStringLiteral("1 Person") : QStringLiteral("%1 Personen").arg(gelesen);
     if (gelesen < 2)
-        return personen;
+        return QStringLiteral("eine Person");
     if (auftrag.nurGruppe)
-        return QStringLiteral("Gruppenübersicht von %1").arg(personen);
-    return QStringLiteral("Gruppenübersicht und %1 einzeln").arg(personen);
+        return QStringLiteral("Gruppenübersicht für %1 Personen").arg(gelesen);
+    return QStringLiteral("Gruppenübersicht und Einzelseiten für %1 Personen").arg(gelesen);
 }
 
 // The closing message: what was written, what was left out, and the button
@@ -133,7 +132,7 @@ void Abschluss(const Auftrag& auftrag, const Lauf& lauf)
     // A file URL goes to the desktop's viewer for PDF; no shell is involved.
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(auftrag.pdf).absoluteFilePath())))
         Dialoge::aktuell().Fehler(nullptr, QStringLiteral("Für PDF-Dateien ist kein Anzeigeprogramm eingerichtet. "
-                                                          "Der Bericht liegt unter\n%1").arg(gezeigt(auftrag.pdf)));
+                                                          "\n\nDer Bericht liegt unter:\n%1").arg(gezeigt(auftrag.pdf)));
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The desktop mode, only by keyboard through the real dialogs: two data files
+# chosen in the open dialog, the group report with every person, the offered
+# PDF name, a CSV as well, then "&PDF öffnen" in the closing message. A
+# stand-in for xdg-open records what the program hands to the desktop.
+#   desktop.sh KELMOBericht WORKDIR
+set -euo pipefail
+bericht=$1
+arbeit=$2
+# shellcheck source=../support/tastatur.sh
+source "$(dirname "$0")/../support/tastatur.sh"
+
+rm -rf "$arbeit"
+ordner=$arbeit/heim/vandrik-qxt   # the start folder of the open dialog
+mkdir -p "$ordner" "$arbeit/bin"
+
+# Two records: all "manchmal" (index 2), and all "fast immer" (index 4).
+satz() {
+  head -c 44 /dev/zero
+  for _ in $(seq 54); do printf "\\x0$1\\x00\\x00\\x00"; done
+  printf '\x01\x01\x00\x00'
+}
+satz 2 > "$ordner/Anna Adler.dat"
+satz 4 > "$ordner/Bert.dat"
+
+cat > "$arbeit/bin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$@" > "$arbeit/geoeffnet"
+EOF
+chmod +x "$arbeit/bin/xdg-open"
+
+HOME=$arbeit/heim PATH=$arbeit/bin:$PATH "$bericht" &
+pid=$!
+trap '[[ -n $pid ]] && kill $pid 2>/dev/null || true' EXIT
+
+oeffnen=$(warte_auf 'Öffnen')
+taste "$oeffnen" ctrl+a
+xdotool type --delay 10 '"Anna Adler.dat" "Bert.dat"'
+xdotool key Return
+taste "$(warte_auf 'Bestätigung')" Return       # "&Ja": every person's pages too
+warte_bis_weg 'Bestätigung'
+taste "$(warte_auf 'Speichern unter')" Return   # the offered KELMO-Gruppe.pdf
+warte_bis_weg 'Speichern unter'
+taste "$(warte_auf 'Bestätigung')" Return       # "&Ja": a CSV table as well
+warte_bis_weg 'Bestätigung'
+taste "$(warte_auf 'Speichern unter')" Return   # the offered KELMO-Gruppe.csv
+taste "$(warte_auf 'KELMO Bericht Vandrik-QXT')" Return  # "&PDF öffnen"
+warte_auf_ende
+trap - EXIT
+
+pdf=$ordner/KELMO-Gruppe.pdf
+csv=$ordner/KELMO-Gruppe.csv
+[[ -f $pdf && -f $csv ]] || fehler "outputs missing: $(ls "$ordner")"
+# Nothing else in the folder: no temporary file left behind.
+[[ $(find "$ordner" -type f | wc -l) -eq 4 ]] || fehler "unexpected files: $(ls -a "$ordner")"
+seiten=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
+((seiten >= 3)) || fehler "$seiten pages: expected the group summary and two persons"
+[[ $(pdftotext "$pdf" -) == *'Anna Adler'* ]] || fehler "the PDF does not name Anna Adler"
+/usr/bin/python3 - "$csv" <<'EOF' || fehler "CSV not as expected"
+import csv, sys
+with open(sys.argv[1], newline='', encoding='utf-8') as f:
+    zeilen = list(csv.reader(f, delimiter=';'))
+assert len(zeilen) == 3, zeilen
+namen = sorted(z[1] for z in zeilen[1:])
+assert namen == ['Anna Adler', 'Bert'], namen
+EOF
+# The viewer gets the PDF as one file URL (xdg-open runs detached).
+for _ in $(seq 50); do [[ -s $arbeit/geoeffnet ]] && break; sleep 0.1; done
+/usr/bin/python3 - "$arbeit/geoeffnet" "$pdf" <<'EOF' || fehler "xdg-open got $(cat "$arbeit/geoeffnet" 2>/dev/null)"
+import sys, urllib.parse
+argumente = open(sys.argv[1], encoding='utf-8').read().splitlines()
+assert len(argumente) == 1, argumente
+url = urllib.parse.urlparse(argumente[0])
+assert url.scheme == 'file' and urllib.parse.unquote(url.path) == sys.argv[2], argumente
+EOF
+echo "ok: $pdf ($seiten pages), $csv"

@@ -1,0 +1,176 @@
+// The desktop mode's way through its dialogs: cancelling at any step, an
+// output named like an input, and the closing message.
+#include "BerichtDesktop.h"
+#include "kelmoGLOBAL.h"
+#include "skriptdialoge.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+using namespace kelmo;
+
+namespace {
+
+// A record with every answer "manchmal".
+QByteArray satz()
+{
+    TAntwortSatz s{};
+    std::fill(std::begin(s.Antwort), std::end(s.Antwort), 2);
+    return QByteArray(reinterpret_cast<const char*>(&s), sizeof s);
+}
+
+void schreibe(const QString& pfad, const QByteArray& inhalt)
+{
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(inhalt), inhalt.size());
+}
+
+QStringList dateienIn(const QString& ordner)
+{
+    return QDir(ordner).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+}  // namespace
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+public slots:
+    void geoeffnet(const QUrl& url) { m_geoeffnet << url; }
+
+private slots:
+    void init();
+    void cleanup();
+    void abbrechen_data();
+    void abbrechen();
+    void eingabeAlsZiel();
+    void abschluss();
+    void nichtsLesbar();
+
+private:
+    QString pfad(const QString& name) const { return m_ordner->filePath(name); }
+    std::unique_ptr<QTemporaryDir> m_ordner;
+    QList<QUrl> m_geoeffnet;
+};
+
+void TestDesktop::init()
+{
+    m_ordner = std::make_unique<QTemporaryDir>();
+    schreibe(pfad(QStringLiteral("a.dat")), satz());
+    schreibe(pfad(QStringLiteral("b.dat")), satz());
+    m_geoeffnet.clear();
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "geoeffnet");
+}
+
+void TestDesktop::cleanup() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+// Each row answers the dialogs up to one that is cancelled: the run ends
+// there, with status 0 and no file written.
+void TestDesktop::abbrechen_data()
+{
+    QTest::addColumn<bool>("gewaehlt");   // files chosen in the open dialog
+    QTest::addColumn<QList<int>>("fragen");
+    QTest::addColumn<int>("speichern");   // save dialogs confirmed before the cancelled step
+    QTest::addColumn<QStringList>("arten");
+    const QString o = QStringLiteral("OeffnenMehrere"), f = QStringLiteral("Frage"), s = QStringLiteral("Speichern");
+    QTest::newRow("Datendateien") << false << QList<int>{} << 0 << QStringList{o};
+    QTest::newRow("Gruppenfrage") << true << QList<int>{mrCancel} << 0 << QStringList{o, f};
+    QTest::newRow("PDF-Name") << true << QList<int>{mrYes} << 0 << QStringList{o, f, s};
+    QTest::newRow("Tabellenfrage") << true << QList<int>{mrYes, mrCancel} << 1 << QStringList{o, f, s, f};
+    QTest::newRow("Tabellenname") << true << QList<int>{mrYes, mrYes} << 1 << QStringList{o, f, s, f, s};
+}
+
+void TestDesktop::abbrechen()
+{
+    QFETCH(bool, gewaehlt);
+    QFETCH(QList<int>, fragen);
+    QFETCH(int, speichern);
+    QFETCH(QStringList, arten);
+    SkriptDialoge dialoge;
+    dialoge.dateilisten << (gewaehlt ? QStringList{pfad("a.dat"), pfad("b.dat")} : QStringList{});
+    for (int antwort : fragen)
+        dialoge.fragen << antwort;
+    for (int i = 0; i < speichern; ++i)
+        dialoge.dateien << pfad(QStringLiteral("bericht.pdf"));
+    dialoge.dateien << std::nullopt;
+
+    QCOMPARE(bericht::DesktopAblauf(), 0);
+    QCOMPARE(dialoge.arten(), arten);
+    QCOMPARE(dateienIn(m_ordner->path()), (QStringList{"a.dat", "b.dat"}));
+}
+
+// A data file chosen as the PDF is refused and the dialog comes again, with
+// the dialogs' presets on the way: start folder, offered names, filters.
+void TestDesktop::eingabeAlsZiel()
+{
+    SkriptDialoge dialoge;
+    dialoge.dateilisten << QStringList{pfad("a.dat")};
+    dialoge.dateien << pfad("a.dat") << std::nullopt;
+    QCOMPARE(bericht::DesktopAblauf(), 0);
+
+    QCOMPARE(dialoge.arten(), (QStringList{"OeffnenMehrere", "Speichern", "Fehler", "Speichern"}));
+    const DateiWahl& daten = dialoge.aufrufe[0].wahl;
+    QCOMPARE(daten.ordner, Startordner());
+    QVERIFY(daten.nurVorhandene);
+    QVERIFY(daten.filter.contains("*.dat"));
+    const DateiWahl& pdf = dialoge.aufrufe[1].wahl;
+    QCOMPARE(pdf.dateiname, pfad("a.pdf"));
+    QVERIFY(pdf.ueberschreibenFragen);
+    QVERIFY(dialoge.aufrufe[2].text.contains("a.dat"));
+    QCOMPARE(dialoge.aufrufe[3].wahl.dateiname, pfad("a.dat"));
+    QFile a(pfad("a.dat"));
+    QVERIFY(a.open(QIODevice::ReadOnly));
+    QCOMPARE(a.readAll(), satz());
+}
+
+// Two readable files and a short one: the report is written, the message
+// names the short file with its reason, and "&PDF öffnen" hands the PDF to
+// the desktop as a file URL.
+void TestDesktop::abschluss()
+{
+    schreibe(pfad("kurz.dat"), QByteArray(100, '\0'));
+    SkriptDialoge dialoge;
+    dialoge.dateilisten << QStringList{pfad("a.dat"), pfad("kurz.dat"), pfad("b.dat")};
+    dialoge.fragen << mrNo << mrYes;  // the group summary only; a CSV as well
+    dialoge.dateien << pfad("gruppe.pdf") << pfad("gruppe.csv");
+    QString text;
+    BeiModalemFenster([&text](QWidget* fenster) {
+        auto* box = qobject_cast<QMessageBox*>(fenster);
+        QVERIFY(box);
+        text = box->text();
+        QCOMPARE(box->defaultButton()->text(), QStringLiteral("&PDF öffnen"));
+        box->defaultButton()->click();
+    });
+
+    QCOMPARE(bericht::DesktopAblauf(), 1);
+    QCOMPARE(dialoge.aufrufe[4].wahl.dateiname, pfad("gruppe.csv"));  // offered beside the PDF
+    QCOMPARE(dateienIn(m_ordner->path()), (QStringList{"a.dat", "b.dat", "gruppe.csv", "gruppe.pdf", "kurz.dat"}));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(pfad("gruppe.pdf"))), qPrintable(text));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(pfad("gruppe.csv"))), qPrintable(text));
+    QVERIFY2(text.contains("Gruppenübersicht für 2 Personen"), qPrintable(text));
+    QVERIFY2(text.contains("kurz.dat") && text.contains("100"), qPrintable(text));
+    QCOMPARE(m_geoeffnet, QList<QUrl>{QUrl::fromLocalFile(pfad("gruppe.pdf"))});
+}
+
+// No readable file at all: an error that names it, nothing written.
+void TestDesktop::nichtsLesbar()
+{
+    schreibe(pfad("kurz.dat"), QByteArray(10, '\0'));
+    SkriptDialoge dialoge;
+    dialoge.dateilisten << QStringList{pfad("kurz.dat")};
+    dialoge.dateien << pfad("kurz.pdf");
+    dialoge.fragen << mrNo;
+    QCOMPARE(bericht::DesktopAblauf(), 1);
+    QCOMPARE(dialoge.arten().last(), QStringLiteral("Fehler"));
+    QVERIFY(dialoge.aufrufe.last().text.contains("kurz.dat"));
+    QCOMPARE(dateienIn(m_ordner->path()), (QStringList{"a.dat", "b.dat", "kurz.dat"}));
+}
+
+QTEST_MAIN(TestDesktop)
+#include "test_desktop.moc"
