@@ -14,6 +14,8 @@ pakete=(
   dbus at-spi2-core python3-pyatspi
   # the report's PDF and CSV, read back with readers written elsewhere
   poppler-utils qpdf python3
+  # the report benchmark's peak memory
+  time
   # the Debian package: library dependencies read from the binaries, and
   # the package checker
   dpkg-dev file lintian

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Report benchmark, without a display:
+#  1. CSV table of 10,000 data files against `cat` of the same files (the
+#     I/O floor), alternated, median of 5 pairs. Goal: at most 3 times.
+#  2. PDF of one person, start to file written, against the least Qt program
+#     that writes an empty PDF page, alternated, median of 11 pairs.
+#     Goal: at most 2 times.
+#  3. Group summary of 1,000 files (and of 10,000, to show how memory grows):
+#     median time of 3 runs and peak memory. Goal: under 5 seconds.
+#   bench/bericht.sh [BUILD_DIR]      (default: build)
+set -euo pipefail
+wurzel=$(cd "$(dirname "$0")/.." && pwd)
+bau=$(cd "${1:-$wurzel/build}" && pwd)
+bericht=$bau/src/bericht/KELMOBericht
+[[ -x $bericht ]] || { echo "build first: ./scripts/build.sh $bau" >&2; exit 1; }
+
+arbeit=$(mktemp -d)
+trap 'rm -rf "$arbeit"' EXIT
+unset DISPLAY WAYLAND_DISPLAY
+export HOME=$arbeit XDG_RUNTIME_DIR=$arbeit/laufzeit
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# shellcheck disable=SC2046
+g++ -std=c++20 -O2 -fPIC -o "$arbeit/boden_pdf" "$wurzel/bench/boden_pdf.cpp" $(pkg-config --cflags --libs Qt6Gui)
+
+# 10,000 data files with random answers (some unanswered) and flags.
+mkdir "$arbeit/daten"
+/usr/bin/python3 - "$arbeit/daten" <<'PY'
+import random, struct, sys
+random.seed(12)
+for i in range(10000):
+    antworten = [random.randint(-1, 4) for _ in range(54)]
+    with open(f"{sys.argv[1]}/Person {i:05d}.dat", "wb") as f:
+        f.write(bytes(44) + struct.pack("<54i", *antworten) + bytes([1, 1, 0, 0]))
+PY
+cd "$arbeit/daten"
+alle=(*.dat)
+tausend=("${alle[@]:0:1000}")
+
+ms() {  # COMMAND... -> milliseconds on stdout; the command's output is dropped
+  local start ende
+  start=$(date +%s%N)
+  "$@" >/dev/null 2>&1 || { echo "failed: $1" >&2; exit 1; }
+  ende=$(date +%s%N)
+  echo $(((ende - start) / 1000000))
+}
+
+paare() {  # NAME RUNS PROGRAM FLOOR -> median ratio of alternated pairs
+  local name=$1 laeufe=$2 prog=$3 boden=$4 zeilen=() p b
+  "$prog" >/dev/null 2>&1; "$boden" >/dev/null 2>&1   # warm-up, file cache
+  for _ in $(seq "$laeufe"); do
+    p=$(ms "$prog")
+    b=$(ms "$boden")
+    zeilen+=("$(awk -v p="$p" -v b="$b" 'BEGIN { printf "%.3f %d %d", p / b, p, b }')")
+  done
+  printf '%s\n' "${zeilen[@]}" | sort -n | awk -v name="$name" -v n="$laeufe" 'NR == int(n / 2) + 1 {
+    printf "%-34s median ratio %.2f  (pair: %d ms against floor %d ms)\n", name, $1, $2, $3 }'
+}
+
+csv_bericht() { "$bericht" -q --ohne-pdf --csv "$arbeit/tabelle.csv" "${alle[@]}"; }
+csv_cat() { cat "${alle[@]}"; }
+pdf_bericht() { "$bericht" -q --pdf "$arbeit/einer.pdf" "${alle[0]}"; }
+pdf_boden() { "$arbeit/boden_pdf" "$arbeit/leer.pdf"; }
+paare "CSV, 10,000 files, against cat" 5 csv_bericht csv_cat
+paare "PDF of one person, against floor" 11 pdf_bericht pdf_boden
+
+gruppe() {  # NAME FILES... -> median time of 3 runs, peak memory
+  local name=$1 zeiten=() kb=0 t m
+  shift
+  for _ in 1 2 3; do
+    /usr/bin/time -f '%e %M' -o "$arbeit/zeit" "$bericht" -q --nur-gruppe --pdf "$arbeit/gruppe.pdf" "$@"
+    read -r t m < "$arbeit/zeit"
+    zeiten+=("$t")
+    ((m > kb)) && kb=$m
+  done
+  printf '%s\n' "${zeiten[@]}" | sort -n | awk -v name="$name" -v kb="$kb" 'NR == 2 {
+    printf "%-34s %.2f s (median of 3), peak memory %.1f MB\n", name, $1, kb / 1024 }'
+}
+gruppe "Group summary, 1,000 files" "${tausend[@]}"
+gruppe "Group summary, 10,000 files" "${alle[@]}"
+pdfinfo "$arbeit/gruppe.pdf" | sed -n 's/^Pages: */  group summary PDF pages: /p'
