@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -89,7 +90,7 @@ QString FehlerhafteListe(const QList<Fehlerhaft>& fehlerhaft, qsizetype hoechste
     QStringList zeilen;
     for (const Fehlerhaft& f : fehlerhaft) {
         if (zeilen.size() == hoechstens) {
-            zeilen << QStringLiteral("… und %1 weitere").arg(fehlerhaft.size() - hoechstens);
+            zeilen << QStringLiteral("… und %1 weitere").arg(QLocale().toString(fehlerhaft.size() - hoechstens));
             break;
         }
         zeilen << QStringLiteral("%1: %2").arg(inAnfuehrung(gezeigt(f.datei)), f.grund);
@@ -102,8 +103,8 @@ QString Inhalt(const Auftrag& auftrag, int gelesen)
     if (gelesen < 2)
         return QStringLiteral("eine Person");
     if (auftrag.nurGruppe)
-        return QStringLiteral("Gruppenübersicht für %1 Personen").arg(gelesen);
-    return QStringLiteral("Gruppenübersicht und Einzelseiten für %1 Personen").arg(gelesen);
+        return QStringLiteral("Gruppenübersicht für %1 Personen").arg(QLocale().toString(gelesen));
+    return QStringLiteral("Gruppenübersicht und Einzelseiten für %1 Personen").arg(QLocale().toString(gelesen));
 }
 
 // The closing message: what was written, what was left out, and the button
@@ -153,7 +154,7 @@ int DesktopAblauf()
             QStringLiteral("Der Bericht beginnt mit der Gruppenübersicht der %1 Dateien. "
                            "Soll danach jede Person ihre eigenen Seiten bekommen?\n\n"
                            "„Nein“: nur die Gruppenübersicht.")
-                .arg(auftrag.eingaben.size()),
+                .arg(QLocale().toString(auftrag.eingaben.size())),
             Knoepfe::JaNeinAbbrechen);
         if (antwort == mrCancel)
             return 0;
