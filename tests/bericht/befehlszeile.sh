@@ -16,6 +16,8 @@ lauf() {
   local erwartet=$1 status=0
   shift
   timeout 60 "$programm" "$@" >aus.txt 2>fehler.txt || status=$?
+  # Sanitizer reports reach the test's output, where the sanitizer pass looks.
+  grep -E "runtime error|Sanitizer" fehler.txt >&2 || true
   [[ $status == "$erwartet" ]] || { cat fehler.txt >&2; fehler "Status $status statt $erwartet für: $*"; }
 }
 enthaelt() { grep -qF -- "$2" "$1" || { cat "$1" >&2; fehler "$1 enthält nicht: $2"; }; }
