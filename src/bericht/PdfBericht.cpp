@@ -368,15 +368,22 @@ void gruppenAbschnitt(Satz& satz, const QList<Person>& personen, const Gruppe& g
                     .arg(gruppe.personen)
                     .arg(datumText(QDateTime::currentDateTime()))});
 
-    satz.neu(pt(282), [&gruppe, breite = satz.breite](QPainter& p) {
+    satz.neu(pt(290), [&gruppe, breite = satz.breite](QPainter& p) {
         std::array<double, AnzahlBereiche> mittel{};
         for (int k = 1; k <= AnzahlBereiche; ++k)
             mittel[k - 1] = gruppe.mittel(k);
         diagramm(p, QRectF(0, pt(4), breite, pt(256)), QStringLiteral("KELMO-Auswertung der Gruppe"), mittel, &gruppe);
+        // Legend: a sample of each mark beside its meaning.
         p.setFont(schrift(8));
+        const qreal y = pt(270);
+        p.fillRect(QRectF(0, y - pt(4), pt(8), pt(8)), Marine);
+        p.setPen(QPen(Spanne, pt(1.6), Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(pt(134), y - pt(4.5)), QPointF(pt(134), y + pt(4.5)));
         p.setPen(Grau);
-        p.drawText(QRectF(0, pt(264), breite, pt(12)), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("Balken: Mittelwert der Gruppe · Strich: vom niedrigsten bis zum höchsten Wert"));
+        p.drawText(QRectF(pt(12), y - pt(6), pt(118), pt(12)), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Mittelwert der Gruppe"));
+        p.drawText(QRectF(pt(140), y - pt(6), breite, pt(12)), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("vom niedrigsten bis zum höchsten Wert"));
     });
 
     // Per category: mean, lowest and highest value.
