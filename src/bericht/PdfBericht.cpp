@@ -421,7 +421,7 @@ void gruppenAbschnitt(Satz& satz, const QList<Person>& personen, const Gruppe& g
     spalten << QStringLiteral("keine Antwort");
     if (gruppe.mitUngueltigen())
         spalten << QStringLiteral("ungültig");
-    const qreal spalteB = pt(48), nr = pt(18);
+    const qreal spalteB = pt(40), nr = pt(18);
     const qreal textB = satz.breite - nr - pt(6) - spalten.size() * spalteB;
     const QFont text = schrift(8.5);
     for (int k = 1; k <= AnzahlBereiche; ++k) {
@@ -436,7 +436,7 @@ void gruppenAbschnitt(Satz& satz, const QList<Person>& personen, const Gruppe& g
         satz.neu(h, [=, &gruppe, breite = satz.breite](QPainter& p) {
             qreal y = bereichsKopf(p, breite, k, QString());
             const qreal links = breite - spalten.size() * spalteB;
-            p.setFont(schrift(7.5));
+            p.setFont(schrift(7));
             p.setPen(Grau);
             for (int s = 0; s < spalten.size(); ++s)
                 p.drawText(QRectF(links + s * spalteB, y + pt(2), spalteB, pt(20)),
