@@ -184,7 +184,7 @@ Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
             return abbruch();
     }
     lauf.gelesen = gruppe.personen;
-    if (!lauf.fehlerhaft.isEmpty())
+    if (!lauf.fehlerhaft.isEmpty() || lauf.gelesen == 0)
         lauf.ergebnis = Ergebnis::EingabenFehlerhaft;
     // Nothing readable: no empty report replaces an earlier one.
     if (lauf.gelesen == 0)
