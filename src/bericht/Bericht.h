@@ -36,6 +36,9 @@ struct Auftrag {
     QChar trennzeichen = u';';
 };
 
+// EingabenFehlerhaft: some inputs were left out (see Lauf::fehlerhaft); the
+// outputs hold the others, or nothing was written when Lauf::gelesen is 0.
+// AusgabeFehler and Abgebrochen: nothing was written, earlier files are kept.
 enum class Ergebnis { Erfolg, EingabenFehlerhaft, AusgabeFehler, Abgebrochen };
 
 struct Fehlerhaft {
