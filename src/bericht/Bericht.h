@@ -38,7 +38,9 @@ struct Auftrag {
 
 // EingabenFehlerhaft: some inputs were left out (see Lauf::fehlerhaft); the
 // outputs hold the others, or nothing was written when Lauf::gelesen is 0.
-// AusgabeFehler and Abgebrochen: nothing was written, earlier files are kept.
+// AusgabeFehler and Abgebrochen: nothing was written, earlier files are kept
+// (only if renaming the table fails after the PDF took its place does the
+// new PDF stay).
 enum class Ergebnis { Erfolg, EingabenFehlerhaft, AusgabeFehler, Abgebrochen };
 
 struct Fehlerhaft {
