@@ -52,6 +52,7 @@ private slots:
     void eingabeAlsZiel();
     void abschluss();
     void nichtsLesbar();
+    void ausgabeFehler();
 
 private:
     QString pfad(const QString& name) const { return m_ordner->filePath(name); }
@@ -170,6 +171,20 @@ void TestDesktop::nichtsLesbar()
     QCOMPARE(dialoge.arten().last(), QStringLiteral("Fehler"));
     QVERIFY(dialoge.aufrufe.last().text.contains("kurz.dat"));
     QCOMPARE(dateienIn(m_ordner->path()), (QStringList{"a.dat", "b.dat", "kurz.dat"}));
+}
+
+// The PDF cannot be written (its folder is missing): an error, status 2,
+// and nothing is left behind.
+void TestDesktop::ausgabeFehler()
+{
+    SkriptDialoge dialoge;
+    dialoge.dateilisten << QStringList{pfad("a.dat")};
+    dialoge.dateien << pfad("fehlt/a.pdf");
+    dialoge.fragen << mrNo;
+    QCOMPARE(bericht::DesktopAblauf(), 2);
+    QCOMPARE(dialoge.arten().last(), QStringLiteral("Fehler"));
+    QVERIFY(!dialoge.aufrufe.last().text.isEmpty());
+    QCOMPARE(dateienIn(m_ordner->path()), (QStringList{"a.dat", "b.dat"}));
 }
 
 QTEST_MAIN(TestDesktop)
