@@ -1,13 +1,21 @@
 #include "dialoge.h"
 
 #include "anwendung.h"
+#include "fenster.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
 
 namespace kelmo {
 
@@ -18,13 +26,101 @@ Dialoge* aktiveDialoge = &echteDialoge;
 
 QString titel() { return Anwendungstitel(); }
 
+// The toolkit's message box, shown the way the programs promise: the text as
+// plain text (a file name such as "<img src=p>.dat" is a name, never
+// markup), a sentence that fits the screen on one line, long names broken
+// so they show whole, the caption whole in the title bar, and the outer
+// frame centred on the screen.
+class Meldungsfenster : public QMessageBox {
+public:
+    Meldungsfenster(Icon icon, const QString& titel, const QString& text, QWidget* eltern)
+        : QMessageBox(icon, titel, QString(), NoButton, eltern)
+    {
+        setTextFormat(Qt::PlainText);
+        setText(Umbrechbar(text));
+        BereiteZentrierenVor(this);
+    }
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QMessageBox::showEvent(e);  // sizes the box
+        passeGroesseAn();
+        ZentriereAufSchirm(this);
+    }
+
+    bool event(QEvent* e) override
+    {
+        const bool erledigt = QMessageBox::event(e);
+        // The toolkit sizes the box anew on every layout request.
+        if (e->type() == QEvent::LayoutRequest && isVisible())
+            passeGroesseAn();
+        return erledigt;
+    }
+
+private:
+    void passeGroesseAn()
+    {
+        auto* feld = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!feld || !layout())
+            return;
+        const QRect schirm = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+        // The toolkit breaks every text wider than half the screen; one that
+        // fits into most of it stays on its line.
+        if (!feld->text().contains(QLatin1Char('\n'))) {
+            const bool umbruch = feld->wordWrap();
+            feld->setWordWrap(false);
+            layout()->activate();
+            if (layout()->totalMinimumSize().width() > schirm.width() * 3 / 4)
+                feld->setWordWrap(umbruch);
+        }
+        layout()->activate();
+        const int breite = qMax(feld->wordWrap() ? width() : layout()->totalMinimumSize().width(),
+                                TitelleistenBreite(windowTitle()));
+        const int hoehe = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(breite)
+                                                        : layout()->totalMinimumSize().height();
+        setFixedSize(breite, qMax(hoehe, layout()->totalMinimumSize().height()));
+        // Changing the label asked for a new layout, which would size the
+        // box the toolkit's way again.
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+};
+
 void zeige(QWidget* eltern, const QString& text, QMessageBox::Icon icon)
 {
-    QMessageBox box(icon, titel(), text, QMessageBox::NoButton, eltern);
+    Meldungsfenster box(icon, titel(), text, eltern);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();
+}
+
+// Wide enough that the size, type and date columns show their texts whole
+// beside the names.
+void passeDateiansichtAn(QFileDialog& dialog)
+{
+    const QFontMetrics fm(dialog.font());
+    dialog.resize(qMax(dialog.width(), fm.horizontalAdvance(QLatin1Char('x')) * 120), qMax(dialog.height(), fm.height() * 30));
+    auto* liste = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!liste)
+        return;
+    QHeaderView* kopf = liste->header();
+    const int rand = fm.horizontalAdvance(QStringLiteral("MMM"));
+    const QStringList muster = {QStringLiteral("1.023,9 KiB"), QStringLiteral("unbekannt Datei"),
+                                QStringLiteral("28 Sep 2099 23:59:59")};
+    for (int spalte = 1; spalte <= muster.size() && spalte < kopf->count(); ++spalte)
+        kopf->resizeSection(spalte, qMax(kopf->sectionSize(spalte), fm.horizontalAdvance(muster[spalte - 1]) + rand));
+    // Longer texts than these widen their column once the folder is read.
+    if (auto* modell = dialog.findChild<QFileSystemModel*>()) {
+        QObject::connect(modell, &QFileSystemModel::directoryLoaded, liste, [liste] {
+            QHeaderView* k = liste->header();
+            for (int spalte = 1; spalte < k->count(); ++spalte) {
+                const int vorher = k->sectionSize(spalte);
+                liste->resizeColumnToContents(spalte);
+                k->resizeSection(spalte, qMax(vorher, k->sectionSize(spalte)));
+            }
+        });
+    }
 }
 
 void richteEin(QFileDialog& dialog, const DateiWahl& wahl)
@@ -44,6 +140,7 @@ void richteEin(QFileDialog& dialog, const DateiWahl& wahl)
             dialog.setDirectory(info.absolutePath());
         dialog.selectFile(info.fileName());
     }
+    passeDateiansichtAn(dialog);
 }
 
 std::optional<QString> ausfuehren(QFileDialog& dialog)
@@ -62,13 +159,47 @@ QString Startordner()
     return QDir(ordner).exists() ? ordner : heim.absolutePath();
 }
 
+QString Umbrechbar(const QString& text)
+{
+    // A zero-width space is a place where a line may break; it is invisible.
+    constexpr QChar bruch(0x200b);
+    constexpr int laengstesStueck = 30;
+    QString ergebnis;
+    ergebnis.reserve(text.size() + text.size() / 8);
+    int seitBruch = 0;
+    for (const QChar z : text) {
+        if (seitBruch >= laengstesStueck && !z.isSpace()) {
+            ergebnis += bruch;
+            seitBruch = 0;
+        }
+        ergebnis += z;
+        seitBruch = z.isSpace() ? 0 : seitBruch + 1;
+        if (z == QLatin1Char('/') || z == QLatin1Char('\\')) {
+            ergebnis += bruch;
+            seitBruch = 0;
+        }
+    }
+    return ergebnis;
+}
+
+int TitelleistenBreite(const QString& titel)
+{
+    // The window managers' usual title font (sans, bold, 8 points at 96 dpi,
+    // rounded up) with some slack, and room for the window icon and three
+    // buttons beside the caption.
+    QFont schrift(QStringLiteral("sans"));
+    schrift.setPixelSize(11);
+    schrift.setBold(true);
+    return QFontMetrics(schrift).horizontalAdvance(titel) * 115 / 100 + 140;
+}
+
 Dialoge& Dialoge::aktuell() { return *aktiveDialoge; }
 
 void Dialoge::setze(Dialoge* dialoge) { aktiveDialoge = dialoge ? dialoge : &echteDialoge; }
 
 int EchteDialoge::Frage(QWidget* eltern, const QString& text, Knoepfe knoepfe)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigung"), text, QMessageBox::NoButton, eltern);
+    Meldungsfenster box(QMessageBox::Question, QStringLiteral("Bestätigung"), text, eltern);
     QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
     QPushButton* abbrechen = nullptr;

@@ -28,6 +28,14 @@ struct DateiWahl {
 // exists, else the home folder.
 QString Startordner();
 
+// The text as the message boxes show it: a line may break after a path
+// separator and inside any run of more than 30 characters without a blank,
+// so a long file name shows whole instead of being cut at the box's edge.
+QString Umbrechbar(const QString& text);
+// The outer width a window needs for the window manager to show the whole
+// caption beside its icon and buttons.
+int TitelleistenBreite(const QString& titel);
+
 class Dialoge {
 public:
     virtual ~Dialoge() = default;

@@ -1,14 +1,22 @@
 #include "fenster.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
-#include <QWidget>
+#include <QThread>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <xcb/xcb.h>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void registriereKelmoRessourcen() { Q_INIT_RESOURCE(kelmo); }
@@ -108,105 +116,247 @@ namespace {
 // Frame of the last window the window manager decorated; windows of one
 // program all get the same frame.
 QMargins letzterRahmen;
+bool rahmenBekannt = false;
 
-class AussenGroesse : public QObject {
+template <typename T>
+using XAntwort = std::unique_ptr<T, decltype(&std::free)>;
+
+xcb_connection_t* x11Verbindung()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t x11Atom(xcb_connection_t* c, const char* name)
+{
+    const XAntwort<xcb_intern_atom_reply_t> a(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, quint16(std::strlen(name)), name), nullptr), &std::free);
+    return a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// _NET_FRAME_EXTENTS of a window, once the window manager has set it.
+std::optional<QMargins> x11Rahmen(xcb_connection_t* c, xcb_window_t fenster)
+{
+    static const xcb_atom_t name = x11Atom(c, "_NET_FRAME_EXTENTS");
+    const XAntwort<xcb_get_property_reply_t> wert(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, fenster, name, XCB_ATOM_CARDINAL, 0, 4), nullptr),
+        &std::free);
+    if (!wert || wert->format != 32 || xcb_get_property_value_length(wert.get()) != 16)
+        return std::nullopt;
+    const auto* l = static_cast<const quint32*>(xcb_get_property_value(wert.get()));
+    return QMargins(int(l[0]), int(l[2]), int(l[1]), int(l[3]));  // left, right, top, bottom
+}
+
+// Asks the window manager for the frame it will give the window, before the
+// window is mapped, and waits a moment for the answer.
+std::optional<QMargins> erfrageRahmen(xcb_connection_t* c, xcb_window_t fenster)
+{
+    const XAntwort<xcb_get_geometry_reply_t> geo(xcb_get_geometry_reply(c, xcb_get_geometry(c, fenster), nullptr),
+                                                 &std::free);
+    if (!geo)
+        return std::nullopt;
+    xcb_client_message_event_t bitte{};
+    bitte.response_type = XCB_CLIENT_MESSAGE;
+    bitte.format = 32;
+    bitte.window = fenster;
+    bitte.type = x11Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, 0, geo->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&bitte));
+    xcb_flush(c);
+    QElapsedTimer uhr;
+    uhr.start();
+    do {
+        if (const auto rahmen = x11Rahmen(c, fenster))
+            return rahmen;
+        QThread::msleep(2);
+    } while (uhr.elapsed() < 300);
+    return std::nullopt;
+}
+
+// Centres the outer frame of a top-level window on the screen at every
+// show. The window is moved once before its native window exists: from then
+// on the toolkit gives positions to the window manager as the frame's
+// top-left corner, and the window manager puts the frame there itself
+// (with a position given only after that, openbox places the client area
+// there instead, 20 pixels lower). The position and the client size are set
+// before the window is mapped, from the frame the window manager announced.
+// Afterwards the frame is checked as the X server has it and, where it
+// stands elsewhere (a frame other than assumed, a request of the toolkit's
+// own), moved by what it is off.
+class Zentrierer : public QObject {
 public:
-    AussenGroesse(QWidget* fenster, QSize aussen) : QObject(fenster), m_fenster(fenster), m_aussen(aussen)
+    // aussen: the fixed outer size; empty: the window sizes itself while it
+    // is shown and calls ZentriereAufSchirm then.
+    Zentrierer(QWidget* fenster, QSize aussen) : QObject(fenster), m_fenster(fenster), m_aussen(aussen)
     {
-        fenster->installEventFilter(this);
-        passeAn(letzterRahmen);
+        if (m_aussen.isValid()) {
+            fenster->installEventFilter(this);
+            passeAn(letzterRahmen);
+        }
+        if (!fenster->testAttribute(Qt::WA_WState_Created))
+            fenster->move(zielOben(aussen.isValid() ? aussen : fenster->size()));
+    }
+
+    void zeigen()
+    {
+        if (!m_fenster->windowHandle())
+            return;
+        xcb_connection_t* c = x11Verbindung();
+        if (!rahmenBekannt && c) {
+            if (const auto rahmen = erfrageRahmen(c, xcb_window_t(m_fenster->winId()))) {
+                letzterRahmen = *rahmen;
+                rahmenBekannt = true;
+            }
+        }
+        m_rahmen = letzterRahmen;
+        platziere(zielOben(aussen()));
+        m_ruhig = 0;
+        m_versuche = 1000;
+        m_vorKorrektur.reset();
+        if (c)
+            QTimer::singleShot(10, this, &Zentrierer::pruefe);
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        switch (e->type()) {
-        case QEvent::Show:
-            m_zentriert = false;
-            m_rahmen = QMargins();
-            m_echt = false;
-            pruefe();
-            // The window manager reports the frame shortly after mapping,
-            // not always with an event that reaches the widget, and late
-            // when the machine is busy: keep looking for a few seconds.
-            m_versuche = 500;
-            QTimer::singleShot(10, this, &AussenGroesse::nachsehen);
-            break;
-        case QEvent::Move:
-        case QEvent::Expose:
-        case QEvent::WindowActivate:
-            if (m_fenster->isVisible())
-                pruefe();
-            break;
-        default:
-            break;
-        }
+        // Show comes after the native window was made, before it is mapped.
+        if (e->type() == QEvent::Show)
+            zeigen();
         return false;
     }
 
 private:
-    void nachsehen()
-    {
-        if (!m_fenster->isVisible())
-            return;
-        pruefe();
-        QWindow* w = m_fenster->windowHandle();
-        if (w && w->frameMargins().isNull() && --m_versuche > 0)
-            QTimer::singleShot(10, this, &AussenGroesse::nachsehen);
-    }
+    QSize aussen() const { return m_aussen.isValid() ? m_aussen : m_fenster->size().grownBy(m_rahmen); }
 
-    void pruefe()
+    QPoint zielOben(QSize aussen) const
     {
-        QWindow* w = m_fenster->windowHandle();
-        const QMargins echt = w ? w->frameMargins() : QMargins();
-        const QMargins rahmen = echt.isNull() ? letzterRahmen : echt;
-        if (m_zentriert && rahmen == m_rahmen && (echt.isNull() || m_echt))
-            return;
-        m_echt = !echt.isNull();
-        if (!echt.isNull())
-            letzterRahmen = echt;
-        m_rahmen = rahmen;
-        passeAn(rahmen);
-        zentriere(rahmen, !echt.isNull());
-        m_zentriert = true;
+        QScreen* bildschirm = m_fenster->screen() ? m_fenster->screen() : QGuiApplication::primaryScreen();
+        if (!bildschirm)
+            return m_fenster->pos();
+        const QRect flaeche = bildschirm->geometry();
+        return {flaeche.x() + (flaeche.width() - aussen.width()) / 2,
+                flaeche.y() + (flaeche.height() - aussen.height()) / 2};
     }
 
     void passeAn(const QMargins& rahmen)
     {
-        const QSize innen(m_aussen.width() - rahmen.left() - rahmen.right(),
-                          m_aussen.height() - rahmen.top() - rahmen.bottom());
+        const QSize innen = m_aussen.shrunkBy(rahmen);
         if (m_fenster->size() != innen)
             m_fenster->resize(innen);
     }
 
-    void zentriere(const QMargins& rahmen, bool echt)
+    // Size first, then the position: a resize hands the toolkit's idea of
+    // the position to the window manager again, the frame position follows.
+    void platziere(QPoint oben)
     {
-        QScreen* bildschirm = m_fenster->screen() ? m_fenster->screen() : QGuiApplication::primaryScreen();
-        if (!bildschirm)
+        if (m_aussen.isValid())
+            passeAn(m_rahmen);
+        QWindow* w = m_fenster->windowHandle();
+        if (!w)
             return;
-        const QRect flaeche = bildschirm->geometry();
-        const QPoint links_oben(flaeche.x() + (flaeche.width() - m_aussen.width()) / 2,
-                                flaeche.y() + (flaeche.height() - m_aussen.height()) / 2);
-        // Once the frame is known, move() places it; before, it places the
-        // client area, so the frame we expect is added.
-        const QPoint ziel = echt ? links_oben : links_oben + QPoint(rahmen.left(), rahmen.top());
-        if (m_fenster->pos() != ziel)
-            m_fenster->move(ziel);
+        if (!w->isVisible()) {
+            // On mapping, the toolkit hands over the widget's rectangle as a
+            // client position, unless the native window already has it: both
+            // get the size now and start at the frame's corner.
+            m_fenster->move(oben - (m_fenster->geometry().topLeft() - m_fenster->pos()));
+            if (w->size() != m_fenster->size())
+                w->resize(m_fenster->size());
+        }
+        w->setFramePosition(oben);
+        m_gesendet = oben;
+    }
+
+    // The frame as the X server has it: the client's place on the root
+    // window and the frame extents the window manager announced.
+    static std::optional<QRect> x11Aussen(xcb_connection_t* c, xcb_window_t fenster, QMargins* rahmen)
+    {
+        const auto extents = x11Rahmen(c, fenster);
+        if (!extents)
+            return std::nullopt;
+        const XAntwort<xcb_get_geometry_reply_t> geo(xcb_get_geometry_reply(c, xcb_get_geometry(c, fenster), nullptr),
+                                                     &std::free);
+        if (!geo)
+            return std::nullopt;
+        const XAntwort<xcb_translate_coordinates_reply_t> ort(
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, fenster, geo->root, 0, 0), nullptr),
+            &std::free);
+        if (!ort)
+            return std::nullopt;
+        *rahmen = *extents;
+        return QRect(ort->dst_x, ort->dst_y, geo->width, geo->height).marginsAdded(*extents);
+    }
+
+    void pruefe()
+    {
+        xcb_connection_t* c = x11Verbindung();
+        if (!c || !m_fenster->isVisible() || !m_fenster->windowHandle())
+            return;
+        QMargins rahmen;
+        const auto ist = x11Aussen(c, xcb_window_t(m_fenster->winId()), &rahmen);
+        if (ist) {
+            if (rahmen != m_rahmen) {
+                // Another frame than assumed: the client size changes with it.
+                m_rahmen = letzterRahmen = rahmen;
+                rahmenBekannt = true;
+                platziere(zielOben(aussen()));
+                m_vorKorrektur = ist;
+                m_korrekturUhr.start();
+                m_ruhig = 0;
+            } else if (*ist == QRect(zielOben(aussen()), aussen())) {
+                // Right three times in a row: nothing is still on its way.
+                if (++m_ruhig >= 3)
+                    return;
+            } else if (!m_vorKorrektur || *ist != *m_vorKorrektur || m_korrekturUhr.elapsed() > 500) {
+                // Moved by what it is off; not again before the window
+                // manager has carried out the last move.
+                m_ruhig = 0;
+                platziere(m_gesendet + zielOben(aussen()) - ist->topLeft());
+                m_vorKorrektur = ist;
+                m_korrekturUhr.start();
+            }
+        }
+        if (--m_versuche > 0)
+            QTimer::singleShot(10, this, &Zentrierer::pruefe);
     }
 
     QWidget* m_fenster;
     QSize m_aussen;
     QMargins m_rahmen;
-    bool m_zentriert = false;
-    bool m_echt = false;
+    QPoint m_gesendet;
+    std::optional<QRect> m_vorKorrektur;
+    QElapsedTimer m_korrekturUhr;
+    int m_ruhig = 0;
     int m_versuche = 0;
 };
+
+Zentrierer* zentriererVon(QWidget* fenster)
+{
+    for (QObject* kind : fenster->children())
+        if (auto* z = dynamic_cast<Zentrierer*>(kind))
+            return z;
+    return nullptr;
+}
 
 }  // namespace
 
 void SetzeAussenGroesse(QWidget* fenster, int breite, int hoehe)
 {
-    new AussenGroesse(fenster, QSize(breite, hoehe));
+    new Zentrierer(fenster, QSize(breite, hoehe));
+}
+
+void BereiteZentrierenVor(QWidget* fenster)
+{
+    if (!zentriererVon(fenster))
+        new Zentrierer(fenster, QSize());
+}
+
+void ZentriereAufSchirm(QWidget* fenster)
+{
+    Zentrierer* zentrierer = zentriererVon(fenster);
+    if (!zentrierer)
+        zentrierer = new Zentrierer(fenster, QSize());
+    zentrierer->zeigen();
 }
 
 }  // namespace kelmo

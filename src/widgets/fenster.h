@@ -36,8 +36,16 @@ QLabel* NeuesLogo(QWidget* eltern, const QRect& box);
 void WeisserHintergrund(QWidget* fenster);
 
 // Gives a top-level window the outer size (frame and title bar included)
-// and centres it on the screen whenever it is shown. Before the window
-// manager reports the frame, the frame of the last window shown is assumed.
+// and centres its outer frame on the screen whenever it is shown. The frame
+// is asked of the window manager before the first window is mapped; on X11
+// the frame's place is checked afterwards and set right where needed.
 void SetzeAussenGroesse(QWidget* fenster, int breite, int hoehe);
+
+// For a window that sizes itself while it is shown (a message box): call
+// BereiteZentrierenVor in its constructor, before its native window exists,
+// and ZentriereAufSchirm from its show handling once its size is set
+// (before the window is mapped). Its outer frame is then centred as above.
+void BereiteZentrierenVor(QWidget* fenster);
+void ZentriereAufSchirm(QWidget* fenster);
 
 }  // namespace kelmo

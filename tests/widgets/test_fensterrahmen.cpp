@@ -1,51 +1,271 @@
-// Outer window sizes include the frame the window manager draws, and
-// windows open centred on the screen.
+// Windows open with their outer frame centred on the screen, every time, and
+// fixed-size windows have the outer size including that frame. Measured as a
+// user sees it: the client's place from xwininfo, the frame the window
+// manager announces from xprop.
+#include "anwendung.h"
+#include "dialoge.h"
 #include "fenster.h"
+#include "skriptdialoge.h"
 
 #include <QDialog>
+#include <QApplication>
+#include <QTreeView>
+#include <QTemporaryDir>
+#include <QStyle>
+#include <QHeaderView>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
-#include <QWindow>
+#include <QTextLayout>
+
+#include <optional>
 
 using namespace kelmo;
+
+namespace {
+
+QString lauf(const QString& programm, const QStringList& argumente)
+{
+    QProcess p;
+    p.start(programm, argumente);
+    p.waitForFinished(5000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+int zahl(const QString& text, const QString& muster)
+{
+    const auto treffer = QRegularExpression(muster).match(text);
+    return treffer.hasMatch() ? treffer.captured(1).toInt() : -1;
+}
+
+// The outer rectangle, or nothing while the window manager has not framed it.
+std::optional<QRect> aussenRechteck(const QWidget* fenster)
+{
+    const QString id = QString::number(fenster->winId());
+    const auto extents = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"))
+                             .match(lauf(QStringLiteral("xprop"), {QStringLiteral("-id"), id,
+                                                                   QStringLiteral("_NET_FRAME_EXTENTS")}));
+    const QString info = lauf(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    if (!extents.hasMatch() || !info.contains(QLatin1String("IsViewable")))
+        return std::nullopt;
+    const QRect innen(zahl(info, QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)")),
+                      zahl(info, QStringLiteral("Absolute upper-left Y:\\s+(-?\\d+)")),
+                      zahl(info, QStringLiteral("Width:\\s+(\\d+)")), zahl(info, QStringLiteral("Height:\\s+(\\d+)")));
+    return innen.marginsAdded(QMargins(extents.captured(1).toInt(), extents.captured(3).toInt(),
+                                       extents.captured(2).toInt(), extents.captured(4).toInt()));
+}
+
+// Empty when the frame is centred within 1 pixel (and has the size, if
+// given), else what is wrong.
+QString abweichung(const QWidget* fenster, QSize aussen = {})
+{
+    const auto rahmen = aussenRechteck(fenster);
+    if (!rahmen)
+        return QStringLiteral("not framed yet");
+    const QRect schirm = fenster->screen()->geometry();
+    const int dx = rahmen->x() * 2 + rahmen->width() - schirm.width();    // twice the offset
+    const int dy = rahmen->y() * 2 + rahmen->height() - schirm.height();
+    if (qAbs(dx) > 2 || qAbs(dy) > 2 || (aussen.isValid() && rahmen->size() != aussen))
+        return QStringLiteral("frame %1,%2 %3x%4: centre off by %5, %6 px")
+            .arg(rahmen->x()).arg(rahmen->y()).arg(rahmen->width()).arg(rahmen->height())
+            .arg(dx / 2.0).arg(dy / 2.0);
+    return {};
+}
+
+// Waits for the frame to be right, then checks it stays so: a late move
+// from a stale position would show here.
+void pruefeZentriert(const QWidget* fenster, QSize aussen = {})
+{
+    QTRY_VERIFY2_WITH_TIMEOUT(abweichung(fenster, aussen).isEmpty(), qPrintable(abweichung(fenster, aussen)), 10000);
+    QTest::qWait(300);
+    const QString spaeter = abweichung(fenster, aussen);
+    QVERIFY2(spaeter.isEmpty(), qPrintable(QStringLiteral("moved away later: ") + spaeter));
+}
+
+}  // namespace
 
 class TestFensterrahmen : public QObject {
     Q_OBJECT
 private slots:
-    void aussenGroesse_data();
-    void aussenGroesse();
+    void initTestCase();
+    void fensterZentriert_data();
+    void fensterZentriert();
+    void meldungenZentriert_data();
+    void meldungenZentriert();
+    void meldungAlsText();
+    void dateispaltenLesbar();
 };
 
-void TestFensterrahmen::aussenGroesse_data()
+void TestFensterrahmen::initTestCase()
+{
+    // Title and Qt's German translations, as the programs have them.
+    RichteAnwendungEin(*qApp, QStringLiteral("KELMO Selvaron Vandrik-QXT"), QStringLiteral("KELMO"));
+}
+
+void TestFensterrahmen::fensterZentriert_data()
 {
     QTest::addColumn<QSize>("aussen");
     QTest::addColumn<bool>("dialog");
     QTest::newRow("main window 748 x 468") << QSize(748, 468) << false;
-    QTest::newRow("modal page 808 x 797") << QSize(808, 797) << true;
+    QTest::newRow("overview 808 x 609") << QSize(808, 609) << false;
+    QTest::newRow("page 808 x 797") << QSize(808, 797) << true;
+    QTest::newRow("menu 417 x 484") << QSize(417, 484) << true;
     QTest::newRow("detail 752 x 375") << QSize(752, 375) << true;
 }
 
-void TestFensterrahmen::aussenGroesse()
+void TestFensterrahmen::fensterZentriert()
 {
     QFETCH(QSize, aussen);
     QFETCH(bool, dialog);
+    // Windows are made anew for every opening, as the programs do.
+    for (int oeffnung = 0; oeffnung < 4; ++oeffnung) {
+        QWidget haupt;
+        SetzeAussenGroesse(&haupt, dialog ? 748 : aussen.width(), dialog ? 468 : aussen.height());
+        haupt.show();
+        QWidget* fenster = &haupt;
+        QDialog seite(&haupt);
+        if (dialog) {
+            SetzeAussenGroesse(&seite, aussen.width(), aussen.height());
+            seite.open();
+            fenster = &seite;
+        }
+        pruefeZentriert(fenster, aussen);
+        if (QTest::currentTestFailed())
+            qWarning("opening %d", oeffnung + 1);
+    }
+}
+
+void TestFensterrahmen::meldungenZentriert_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("question") << "Frage" << "Neuer KELMO-Check?";
+    QTest::newRow("leave question") << "Frage"
+                                    << "Programm beenden ohne zu speichern? Zum Speichern bitte Button "
+                                       "\"Beenden\" benutzen";
+    QTest::newRow("cannot open") << "Meldung" << "Datei l\u00e4sst sich nicht \u00f6ffnen";
+    QTest::newRow("cannot write") << "Meldung" << "Datei l\u00e4sst sich nicht schreiben";
+    QTest::newRow("long name") << "Fehler"
+                               << QStringLiteral("Datei /tmp/%1/%2.jpg kann nicht erstellt werden.")
+                                      .arg(QString(120, QLatin1Char('o')), QString(150, QLatin1Char('x')));
+}
+
+// Each message box: its frame centred, the caption whole (the box at least
+// as wide as the title bar needs), its text on one line where it fits and
+// otherwise broken so that every line shows whole.
+void TestFensterrahmen::meldungenZentriert()
+{
+    QFETCH(QString, art);
+    QFETCH(QString, text);
     QWidget haupt;
     SetzeAussenGroesse(&haupt, 748, 468);
     haupt.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&haupt));
-    QWidget* fenster = &haupt;
-    QDialog d(&haupt);
-    if (dialog) {
-        SetzeAussenGroesse(&d, aussen.width(), aussen.height());
-        d.open();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
-        fenster = &d;
+    EchteDialoge echt;
+    for (int oeffnung = 0; oeffnung < 3; ++oeffnung) {
+        bool geprueft = false;
+        BeiModalemFenster([&](QWidget* modal) {
+            // Closed however the checks end, so a failure cannot hang the test.
+            const auto zu = qScopeGuard([modal] { modal->close(); });
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            pruefeZentriert(box);
+            QVERIFY2(box->frameGeometry().width() >= TitelleistenBreite(box->windowTitle()),
+                     qPrintable(QString::number(box->frameGeometry().width())));
+            auto* feld = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(feld);
+            // The label's text laid out the way the label does: no line may
+            // run past its edge, and a sentence that fits stays on one line.
+            const int breite = feld->contentsRect().width();
+            QTextLayout satz(feld->text(), feld->font());
+            QTextOption umbruch;
+            umbruch.setWrapMode(feld->wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+            satz.setTextOption(umbruch);
+            int zeilen = 0;
+            satz.beginLayout();
+            for (QTextLine zeile = satz.createLine(); zeile.isValid(); zeile = satz.createLine()) {
+                zeile.setLineWidth(breite);
+                ++zeilen;
+                QVERIFY2(zeile.naturalTextWidth() <= breite,
+                         qPrintable(QStringLiteral("line %1 is %2 px in %3").arg(zeilen).arg(zeile.naturalTextWidth()).arg(breite)));
+            }
+            satz.endLayout();
+            if (text.size() < 100)
+                QCOMPARE(zeilen, 1);
+            QVERIFY(feld->geometry().right() < box->width());
+            geprueft = true;
+        }, &haupt);
+        if (art == QLatin1String("Frage"))
+            echt.Frage(&haupt, text, Knoepfe::JaNein);
+        else if (art == QLatin1String("Meldung"))
+            echt.Meldung(&haupt, text);
+        else
+            echt.Fehler(&haupt, text);
+        QVERIFY(geprueft);
+        if (QTest::currentTestFailed())
+            return;
     }
-    QTRY_COMPARE(fenster->frameGeometry().size(), aussen);
-    QVERIFY(fenster->frameGeometry().height() > fenster->height());  // a real frame
-    const QRect schirm = fenster->screen()->geometry();
-    QTRY_VERIFY(qAbs(fenster->frameGeometry().center().x() - schirm.center().x()) <= 1);
-    QTRY_VERIFY2(qAbs(fenster->frameGeometry().center().y() - schirm.center().y()) <= 1, qPrintable(QStringLiteral("%1 %2").arg(fenster->frameGeometry().y()).arg(fenster->windowHandle()->frameMargins().top())));
+}
+
+// A name that looks like markup is shown as it stands; the box loads nothing.
+void TestFensterrahmen::meldungAlsText()
+{
+    const QString name = QStringLiteral("Datei /tmp/<img src=p>.dat und <b>x</b>.dat kann nicht erstellt werden.");
+    QString gezeigt;
+    Qt::TextFormat format = Qt::AutoText;
+    BeiModalemFenster([&](QWidget* modal) {
+        const auto zu = qScopeGuard([modal] { modal->close(); });
+        auto* feld = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(feld);
+        gezeigt = feld->text();
+        format = feld->textFormat();
+    });
+    EchteDialoge().Fehler(nullptr, name);
+    QCOMPARE(format, Qt::PlainText);
+    gezeigt.remove(QChar(0x200b));  // the invisible places where a line may break
+    QCOMPARE(gezeigt, name);
+}
+
+// The open dialog shows size, type and date of a data file whole, not cut
+// to "264…tes" or "unb…nnt".
+void TestFensterrahmen::dateispaltenLesbar()
+{
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    QFile datei(ordner.filePath(QStringLiteral("KELMO.dat")));
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    QVERIFY(datei.write(QByteArray(264, '\0')) == 264);
+    datei.close();
+
+    QStringList abgeschnitten;
+    bool gesehen = false;
+    BeiModalemFenster([&](QWidget* dialog) {
+        const auto zu = qScopeGuard([dialog] { QTest::keyClick(dialog, Qt::Key_Escape); });
+        auto* liste = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(liste);
+        QModelIndex zeile;
+        QTRY_VERIFY((zeile = liste->indexAt(QPoint(5, 5))).isValid());  // the folder is read in the background
+        gesehen = true;
+        for (int spalte = 1; spalte < liste->header()->count(); ++spalte) {
+            const QString text = zeile.siblingAtColumn(spalte).data().toString();
+            const int noetig = liste->fontMetrics().horizontalAdvance(text) + 2 * liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 4;
+            if (noetig > liste->columnWidth(spalte))
+                abgeschnitten << QStringLiteral("\"%1\" (%2 px in %3)").arg(text).arg(noetig).arg(liste->columnWidth(spalte));
+        }
+    });
+    QWidget haupt;  // the dialog opens over a main window, as in the programs
+    SetzeAussenGroesse(&haupt, 748, 468);
+    haupt.show();
+    DateiWahl wahl;
+    wahl.ordner = ordner.path();
+    wahl.nurVorhandene = true;
+    QCOMPARE(EchteDialoge().Oeffnen(&haupt, wahl), std::nullopt);
+    QVERIFY(gesehen);
+    QVERIFY2(abgeschnitten.isEmpty(), qPrintable(abgeschnitten.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestFensterrahmen)
