@@ -3,10 +3,13 @@
 
 fehler() { echo "FEHLER: $*" >&2; exit 1; }
 
+# Tenths of a second to wait for a window; more on a busy machine.
+geduld=${KELMO_GEDULD:-100}
+
 # Waits until a visible window with exactly this caption exists; prints its id.
 warte_auf() {
   local titel=$1 id
-  for _ in $(seq 100); do
+  for _ in $(seq "$geduld"); do
     id=$(xdotool search --onlyvisible --name "^${titel}\$" 2>/dev/null | head -n1 || true)
     if [[ -n $id ]]; then echo "$id"; return 0; fi
     sleep 0.1
@@ -16,7 +19,7 @@ warte_auf() {
 
 # Waits until no visible window has this caption any more.
 warte_bis_weg() {
-  for _ in $(seq 100); do
+  for _ in $(seq "$geduld"); do
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
     sleep 0.1
   done
@@ -33,7 +36,7 @@ taste() {
 
 # Waits for the end of the program in `pid` and checks its exit status.
 warte_auf_ende() {
-  for _ in $(seq 100); do
+  for _ in $(seq "$geduld"); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done

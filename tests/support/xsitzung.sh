@@ -17,8 +17,9 @@ start)
   exec {fd}<> <(:)
   Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xpid=$!
+  # Generous waits: on a loaded machine both take several seconds to start.
   nummer=""
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     if read -r -t 0.1 -u "$fd" nummer && [[ -n $nummer ]]; then break; fi
     kill -0 "$xpid" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
   done
@@ -27,10 +28,12 @@ start)
   openbox --sm-disable >/dev/null 2>&1 &
   wmpid=$!
   # Ready when openbox has announced itself on the root window.
-  for _ in $(seq 100); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then break; fi
+  bereit=""
+  for _ in $(seq 600); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then bereit=1; break; fi
     sleep 0.1
   done
+  [[ -n $bereit ]] || { echo "openbox did not start" >&2; kill "$wmpid" "$xpid"; exit 1; }
   printf 'DISPLAY=%s\nXPID=%s\nWMPID=%s\n' "$DISPLAY" "$xpid" "$wmpid" > "$status"
   echo "X display $DISPLAY with openbox"
   ;;
