@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <functional>
 
 using namespace kelmo;
 
@@ -30,6 +31,18 @@ void schreibe(const QString& pfad, const QByteArray& inhalt)
     QFile f(pfad);
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(inhalt), inhalt.size());
+}
+
+// Calls aktion with the next message box, passing by the progress dialog,
+// which a slow build may show first.
+void BeiMeldung(const std::function<void(QMessageBox*)>& aktion, QWidget* ausser = nullptr)
+{
+    BeiModalemFenster([aktion](QWidget* fenster) {
+        if (auto* box = qobject_cast<QMessageBox*>(fenster))
+            aktion(box);
+        else
+            BeiMeldung(aktion, fenster);
+    }, ausser);
 }
 
 QStringList dateienIn(const QString& ordner)
@@ -140,16 +153,20 @@ void TestDesktop::abschluss()
     dialoge.dateilisten << QStringList{pfad("a.dat"), pfad("kurz.dat"), pfad("b.dat")};
     dialoge.fragen << mrNo << mrYes;  // the group summary only; a CSV as well
     dialoge.dateien << pfad("gruppe.pdf") << pfad("gruppe.csv");
-    QString text;
-    BeiModalemFenster([&text](QWidget* fenster) {
-        auto* box = qobject_cast<QMessageBox*>(fenster);
-        QVERIFY(box);
+    QString text, standard;
+    BeiMeldung([&text, &standard](QMessageBox* box) {
         text = box->text();
-        QCOMPARE(box->defaultButton()->text(), QStringLiteral("&PDF öffnen"));
-        box->defaultButton()->click();
+        // Enter, as a user would; the box must close whatever it offers.
+        if (QPushButton* knopf = box->defaultButton()) {
+            standard = knopf->text();
+            knopf->click();
+        } else {
+            box->reject();
+        }
     });
 
     QCOMPARE(bericht::DesktopAblauf(), 1);
+    QCOMPARE(standard, QStringLiteral("&PDF öffnen"));
     QCOMPARE(dialoge.aufrufe[4].wahl.dateiname, pfad("gruppe.csv"));  // offered beside the PDF
     QCOMPARE(dateienIn(m_ordner->path()), (QStringList{"a.dat", "b.dat", "gruppe.csv", "gruppe.pdf", "kurz.dat"}));
     QVERIFY2(text.contains(QDir::toNativeSeparators(pfad("gruppe.pdf"))), qPrintable(text));
