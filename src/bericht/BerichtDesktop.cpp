@@ -216,9 +216,11 @@ int DesktopLauf(int argc, char** argv)
     if (!kelmo::AnzeigeVorhanden()) {
         std::fprintf(stderr, "%s\n%s\n", qPrintable(kelmo::KeineAnzeigeMeldung("KELMOBericht")),
                      qPrintable(QStringLiteral("Ohne Bildschirm: KELMOBericht --help zeigt den Aufruf für die Befehlszeile.")));
-        return 2;
+        return 1;
     }
+    kelmo::AnzeigeUeberwachen("KELMOBericht");
     QApplication app(argc, argv);
+    kelmo::AnzeigeErreicht();
     kelmo::RichteAnwendungEin(app, QStringLiteral("KELMO Bericht Vandrik-QXT"), QStringLiteral("KELMOBericht"));
     return kelmo::bericht::DesktopAblauf();
 }
