@@ -120,7 +120,9 @@ void Abschluss(const Auftrag& auftrag, const Lauf& lauf)
             + FehlerhafteListe(lauf.fehlerhaft, GenannteFehlerhafte);
 
     QMessageBox box(lauf.fehlerhaft.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
-                    Anwendungstitel(), text);
+                    Anwendungstitel(), QString());
+    box.setTextFormat(Qt::PlainText);  // file names are names, never markup
+    box.setText(text);
     QPushButton* oeffnen = box.addButton(QStringLiteral("&PDF öffnen"), QMessageBox::ActionRole);
     QPushButton* schliessen = box.addButton(QStringLiteral("S&chließen"), QMessageBox::RejectRole);
     box.setDefaultButton(oeffnen);

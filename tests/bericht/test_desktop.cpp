@@ -154,8 +154,10 @@ void TestDesktop::abschluss()
     dialoge.fragen << mrNo << mrYes;  // the group summary only; a CSV as well
     dialoge.dateien << pfad("gruppe.pdf") << pfad("gruppe.csv");
     QString text, standard;
-    BeiMeldung([&text, &standard](QMessageBox* box) {
+    Qt::TextFormat format = Qt::AutoText;
+    BeiMeldung([&text, &standard, &format](QMessageBox* box) {
         text = box->text();
+        format = box->textFormat();
         // Enter, as a user would; the box must close whatever it offers.
         if (QPushButton* knopf = box->defaultButton()) {
             standard = knopf->text();
@@ -167,6 +169,7 @@ void TestDesktop::abschluss()
 
     QCOMPARE(bericht::DesktopAblauf(), 1);
     QCOMPARE(standard, QStringLiteral("&PDF öffnen"));
+    QCOMPARE(format, Qt::PlainText);  // a file name never turns into markup
     QCOMPARE(dialoge.aufrufe[4].wahl.dateiname, pfad("gruppe.csv"));  // offered beside the PDF
     QCOMPARE(dateienIn(m_ordner->path()), (QStringList{"a.dat", "b.dat", "gruppe.csv", "gruppe.pdf", "kurz.dat"}));
     QVERIFY2(text.contains(QDir::toNativeSeparators(pfad("gruppe.pdf"))), qPrintable(text));
