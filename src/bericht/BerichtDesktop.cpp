@@ -101,7 +101,7 @@ QString FehlerhafteListe(const QList<Fehlerhaft>& fehlerhaft, qsizetype hoechste
 QString Inhalt(const Auftrag& auftrag, int gelesen)
 {
     if (gelesen < 2)
-        return QStringLiteral("eine Person");
+        return QStringLiteral("Eine Person");
     if (auftrag.nurGruppe)
         return QStringLiteral("Gruppenübersicht für %1 Personen").arg(QLocale().toString(gelesen));
     return QStringLiteral("Gruppenübersicht und Einzelseiten für %1 Personen").arg(QLocale().toString(gelesen));
@@ -111,8 +111,8 @@ QString Inhalt(const Auftrag& auftrag, int gelesen)
 // that opens the PDF.
 void Abschluss(const Auftrag& auftrag, const Lauf& lauf)
 {
-    QString text = QStringLiteral("Der Bericht ist geschrieben (%1):\n%2")
-                       .arg(Inhalt(auftrag, lauf.gelesen), gezeigt(auftrag.pdf));
+    QString text = QStringLiteral("Der Bericht ist geschrieben:\n%1\n%2")
+                       .arg(gezeigt(auftrag.pdf), Inhalt(auftrag, lauf.gelesen));
     if (!auftrag.csv.isEmpty())
         text += QStringLiteral("\n\nDie Tabelle ist geschrieben:\n%1").arg(gezeigt(auftrag.csv));
     if (!lauf.fehlerhaft.isEmpty())
