@@ -24,7 +24,16 @@ taste "$willkommen" Return                # "Teil 1" has the focus
 seite=$(warte_auf 'KELMO Selvaron Teil 1')
 # 1: "überwiegend", 2: "manchmal", 3: nothing, 4: "fast immer", typed as
 # prefixes; then Esc leaves the page.
-taste "$seite" udiaeresis Return m Return Return f a s t space i Escape
+# The US keyboard of the test display has no "ü": xdotool would bind it to a
+# spare key for an instant, and a busy program may read the keymap only
+# after it was taken back and lose the letter. A German layout for the
+# moment of typing has it on a key of its own.
+setxkbmap de
+sleep 1
+taste "$seite" udiaeresis
+sleep 1
+setxkbmap us
+taste "$seite" Return m Return Return f a s t space i Escape
 warte_bis_weg 'KELMO Selvaron Teil 1'
 
 taste "$willkommen" alt+e                 # "B&eenden"
