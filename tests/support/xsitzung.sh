@@ -13,17 +13,23 @@ shift 2
 case $aktion in
 start)
   "$0" stop "$status" || true
-  # Xvfb picks a free display number itself and tells it on a pipe.
+  # Xvfb picks a free display number itself and tells it on a pipe. Waits
+  # are generous: on a loaded machine both servers take seconds to start,
+  # and an Xvfb that gave up (two picking the same number) is started again.
   exec {fd}<> <(:)
-  Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  xpid=$!
-  # Generous waits: on a loaded machine both take several seconds to start.
   nummer=""
-  for _ in $(seq 600); do
-    if read -r -t 0.1 -u "$fd" nummer && [[ -n $nummer ]]; then break; fi
-    kill -0 "$xpid" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+  for _ in 1 2 3; do
+    Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    xpid=$!
+    for _ in $(seq 600); do
+      if read -r -t 0.1 -u "$fd" nummer && [[ -n $nummer ]]; then break; fi
+      nummer=""
+      kill -0 "$xpid" 2>/dev/null || break
+    done
+    [[ -n $nummer ]] && break
+    kill "$xpid" 2>/dev/null || true
   done
-  [[ -n $nummer ]] || { echo "Xvfb gave no display number" >&2; kill "$xpid"; exit 1; }
+  [[ -n $nummer ]] || { echo "Xvfb did not start or gave no display number" >&2; exit 1; }
   export DISPLAY=":$nummer"
   openbox --sm-disable >/dev/null 2>&1 &
   wmpid=$!
