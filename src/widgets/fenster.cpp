@@ -177,12 +177,12 @@ std::optional<QMargins> erfrageRahmen(xcb_connection_t* c, xcb_window_t fenster)
 // show. The window is moved once before its native window exists: from then
 // on the toolkit gives positions to the window manager as the frame's
 // top-left corner, and the window manager puts the frame there itself
-// (with a position given only after that, openbox places the client area
-// there instead, 20 pixels lower). The position and the client size are set
-// before the window is mapped, from the frame the window manager announced.
-// Afterwards the frame is checked as the X server has it and, where it
-// stands elsewhere (a frame other than assumed, a request of the toolkit's
-// own), moved by what it is off.
+// (moved only after that, the client area goes there and the frame stands
+// 20 pixels higher). The position and the client size are set before the
+// window is mapped, from the frame the window manager announced. Afterwards
+// the frame is checked as the X server has it and, where it stands
+// elsewhere (a frame other than assumed, a request of the toolkit's own),
+// placed again.
 class Zentrierer : public QObject {
 public:
     // aussen: the fixed outer size; empty: the window sizes itself while it
@@ -264,13 +264,18 @@ private:
                 w->resize(m_fenster->size());
         }
         w->setFramePosition(oben);
-        m_gesendet = oben;
     }
 
     // The frame as the X server has it: the client's place on the root
     // window and the frame extents the window manager announced.
     static std::optional<QRect> x11Aussen(xcb_connection_t* c, xcb_window_t fenster, QMargins* rahmen)
     {
+        // Only a window the window manager has framed and shown: while it
+        // is being managed, the frame may still stand elsewhere.
+        const XAntwort<xcb_get_window_attributes_reply_t> art(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, fenster), nullptr), &std::free);
+        if (!art || art->map_state != XCB_MAP_STATE_VIEWABLE)
+            return std::nullopt;
         const auto extents = x11Rahmen(c, fenster);
         if (!extents)
             return std::nullopt;
@@ -304,14 +309,18 @@ private:
                 m_korrekturUhr.start();
                 m_ruhig = 0;
             } else if (*ist == QRect(zielOben(aussen()), aussen())) {
-                // Right three times in a row: nothing is still on its way.
-                if (++m_ruhig >= 3)
+                // Right three times in a row, and a while after the last
+                // request of ours: nothing is still on its way.
+                if (++m_ruhig >= 3 && (!m_vorKorrektur || m_korrekturUhr.elapsed() > 1000))
                     return;
             } else if (!m_vorKorrektur || *ist != *m_vorKorrektur || m_korrekturUhr.elapsed() > 500) {
-                // Moved by what it is off; not again before the window
-                // manager has carried out the last move.
+                // Placed again; not before the window manager has carried
+                // out the last request. The target itself is sent, never a
+                // position worked out from what was measured: a frame caught
+                // while the window manager is still placing it must not
+                // send the window elsewhere.
                 m_ruhig = 0;
-                platziere(m_gesendet + zielOben(aussen()) - ist->topLeft());
+                platziere(zielOben(aussen()));
                 m_vorKorrektur = ist;
                 m_korrekturUhr.start();
             }
@@ -323,7 +332,6 @@ private:
     QWidget* m_fenster;
     QSize m_aussen;
     QMargins m_rahmen;
-    QPoint m_gesendet;
     std::optional<QRect> m_vorKorrektur;
     QElapsedTimer m_korrekturUhr;
     int m_ruhig = 0;
