@@ -264,6 +264,7 @@ private:
                 w->resize(m_fenster->size());
         }
         w->setFramePosition(oben);
+        m_gesendet = oben;
     }
 
     // The frame as the X server has it: the client's place on the root
@@ -315,12 +316,17 @@ private:
                     return;
             } else if (!m_vorKorrektur || *ist != *m_vorKorrektur || m_korrekturUhr.elapsed() > 500) {
                 // Placed again; not before the window manager has carried
-                // out the last request. The target itself is sent, never a
-                // position worked out from what was measured: a frame caught
-                // while the window manager is still placing it must not
-                // send the window elsewhere.
+                // out the last request. The target is sent, corrected only by
+                // the frame's own offset: a frame caught while the window
+                // manager is still placing it must not send the window
+                // elsewhere.
                 m_ruhig = 0;
-                platziere(zielOben(aussen()));
+                // Where the toolkit gave the position as the client's, the
+                // frame stands higher by the title bar: ask for that much lower.
+                const QPoint versatz = ist->topLeft() - m_gesendet;
+                const QPoint rand(m_rahmen.left(), m_rahmen.top());
+                const QPoint ziel = zielOben(aussen());
+                platziere(versatz == -rand || versatz == rand ? ziel - versatz : ziel);
                 m_vorKorrektur = ist;
                 m_korrekturUhr.start();
             }
@@ -332,6 +338,7 @@ private:
     QWidget* m_fenster;
     QSize m_aussen;
     QMargins m_rahmen;
+    QPoint m_gesendet;
     std::optional<QRect> m_vorKorrektur;
     QElapsedTimer m_korrekturUhr;
     int m_ruhig = 0;
