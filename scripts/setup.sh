@@ -9,7 +9,7 @@ pakete=(
   fonts-liberation libjpeg62-turbo-dev libxcb1-dev
   # for the tests: a private X display with a window manager, keyboard
   # input from outside, the reference JPEG encoder and file validators
-  xvfb openbox xdotool x11-utils libjpeg-turbo-progs desktop-file-utils appstream
+  xvfb x11-xkb-utils openbox xdotool x11-utils libjpeg-turbo-progs desktop-file-utils appstream
   # the accessibility bus and a client that reads it as a screen reader does
   dbus at-spi2-core python3-pyatspi
   # the report's PDF and CSV, read back with readers written elsewhere
