@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QApplication>
+#include <QSettings>
 #include <QTreeView>
 #include <QTemporaryDir>
 #include <QStyle>
@@ -240,6 +241,12 @@ void TestFensterrahmen::dateispaltenLesbar()
     QVERIFY(datei.open(QIODevice::WriteOnly));
     QVERIFY(datei.write(QByteArray(264, '\0')) == 264);
     datei.close();
+
+    // Qt's file dialog brings back the column widths it saved when it was
+    // last closed; a new user has none, and that is where they were cut.
+    QTemporaryDir einstellungen;
+    QVERIFY(einstellungen.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, einstellungen.path());
 
     QStringList abgeschnitten;
     bool gesehen = false;
