@@ -104,24 +104,14 @@ for runde in $(seq "$runden"); do
   (cd / && exec "$fragebogen") &
   pid=$!
   taste "$(warte_auf 'Bestätigung')" alt+n
-  dialog=$(warte_auf 'Öffnen')
-  xdotool windowactivate --sync "$dialog"
-  sleep 0.2
-  xdotool key ctrl+a
-  xdotool type --delay 5 "$arbeit/kurz.dat"
-  xdotool key Return
+  tippe_dateiname 'Öffnen' "$arbeit/kurz.dat"
   taste "$(miss Meldung 'KELMO Selvaron Vandrik-QXT')" Return
   warte_auf_ende
 
   # KELMOAuswertung: question, overview, menu, the nine detail windows.
   (cd / && exec "$auswertung") &
   pid=$!
-  dialog=$(warte_auf 'Öffnen')
-  xdotool windowactivate --sync "$dialog"
-  sleep 0.2
-  xdotool key ctrl+a
-  xdotool type --delay 5 "$datei"
-  xdotool key Return
+  tippe_dateiname 'Öffnen' "$datei"
   taste "$(miss Frage 'Bestätigung')" alt+n
   uebersicht=$(miss Hauptfenster 'KELMO Selvaron: Auswertung Vandrik QXT')
   taste "$uebersicht" alt+e

@@ -46,23 +46,14 @@ beantworte "$seite" 28 54
 taste "$seite" Escape
 warte_bis_weg 'KELMO Selvaron Teil 2'
 taste "$willkommen" Return
-dialog=$(warte_auf 'Speichern unter')
-xdotool windowactivate --sync "$dialog"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 10 "$datei"
-xdotool key Return
+tippe_dateiname 'Speichern unter' "$datei"
 warte_auf_ende
 [[ $(stat -c %s "$datei") -eq 264 ]] || fehler "KELMO wrote no 264-byte data file"
 
 # --- KELMOAuswertung ------------------------------------------------------
 (cd / && exec "$auswertung") &
 pid=$!
-dialog=$(warte_auf 'Öffnen')
-xdotool windowactivate --sync "$dialog"
-sleep 0.3
-xdotool type --delay 10 "$datei"
-xdotool key Return
+tippe_dateiname 'Öffnen' "$datei"
 taste "$(warte_auf 'Bestätigung')" alt+j
 uebersicht=$(warte_auf 'KELMO Selvaron: Auswertung Vandrik QXT')
 sleep 0.5

@@ -33,13 +33,9 @@ starte() {
 # Starts the program, types the data file's full name into the open dialog,
 # answers the question with the given key and waits for the bars.
 starte_mit_datei() {
-  local antwort=$1 dialog frage
+  local antwort=$1 frage
   starte
-  dialog=$(warte_auf 'Öffnen')
-  xdotool windowactivate --sync "$dialog"
-  sleep 0.2
-  xdotool type --delay 10 "$datei"
-  xdotool key Return
+  tippe_dateiname 'Öffnen' "$datei"
   frage=$(warte_auf 'Bestätigung')
   taste "$frage" "$antwort"
   warte_bis_weg 'Bestätigung'

@@ -59,11 +59,7 @@ stufen=(2 4 0 3 1 -1 4 2 0)
 # 1. The overview, started on the file through the open dialog.
 (cd / && exec "$auswertung") &
 pid=$!
-dialog=$(warte_auf 'Öffnen')
-xdotool windowactivate --sync "$dialog"
-sleep 0.2
-xdotool type --delay 10 "$datei"
-xdotool key Return
+tippe_dateiname 'Öffnen' "$datei"
 taste "$(warte_auf 'Bestätigung')" alt+n
 fenster=$(warte_auf 'KELMO Selvaron: Auswertung Vandrik QXT')
 baum=$(vorlesen KELMOAuswertung 'KELMO Selvaron: Auswertung Vandrik QXT')

@@ -33,10 +33,7 @@ HOME=$arbeit/heim PATH=$arbeit/bin:$PATH "$bericht" &
 pid=$!
 trap '[[ -n $pid ]] && kill $pid 2>/dev/null || true' EXIT
 
-oeffnen=$(warte_auf 'Öffnen')
-taste "$oeffnen" ctrl+a
-xdotool type --delay 10 '"Anna Adler.dat" "Bert.dat"'
-xdotool key Return
+tippe_dateiname 'Öffnen' '"Anna Adler.dat" "Bert.dat"'
 taste "$(warte_auf 'Bestätigung')" Return       # "&Ja": every person's pages too
 warte_bis_weg 'Bestätigung'
 taste "$(warte_auf 'Speichern unter')" Return   # the offered KELMO-Gruppe.pdf

@@ -26,6 +26,16 @@ warte_bis_weg() {
   fehler "window \"$1\" is still open"
 }
 
+# Waits for the file dialog with this caption, puts NAME (a full path) in
+# place of the name in its name field and accepts it.
+tippe_dateiname() {
+  local dialog
+  dialog=$(warte_auf "$1")
+  taste "$dialog" ctrl+a
+  xdotool type --delay 10 "$2"
+  xdotool key Return
+}
+
 # Activates the window, then sends the keys.
 taste() {
   local id=$1; shift
