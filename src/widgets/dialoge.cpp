@@ -52,9 +52,14 @@ protected:
     bool event(QEvent* e) override
     {
         const bool erledigt = QMessageBox::event(e);
-        // The toolkit sizes the box anew on every layout request.
-        if (e->type() == QEvent::LayoutRequest && isVisible())
+        // The toolkit sizes the box anew on every layout request; a box whose
+        // size changed after it was placed is centred again.
+        if (e->type() == QEvent::LayoutRequest && isVisible()) {
+            const QSize vorher = size();
             passeGroesseAn();
+            if (size() != vorher)
+                ZentriereAufSchirm(this);
+        }
         return erledigt;
     }
 

@@ -71,9 +71,12 @@ void BeiModalemFenster(std::function<void(QWidget*)> aktion, QWidget* ausser)
     auto* pruefer = new QTimer;
     auto versuche = std::make_shared<int>(0);
     pruefer->setInterval(10);
-    QObject::connect(pruefer, &QTimer::timeout, [pruefer, versuche, aktion, ausser] {
+    auto gezeigt = std::make_shared<int>(0);
+    QObject::connect(pruefer, &QTimer::timeout, [pruefer, versuche, gezeigt, aktion, ausser] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != ausser && modal->isVisible()) {
+        // Keys reach a window's shortcuts (Alt+N) only once it is active,
+        // which on a busy machine comes a while after it shows.
+        if (modal && modal != ausser && modal->isVisible() && (modal->isActiveWindow() || ++*gezeigt > 300)) {
             pruefer->stop();
             pruefer->deleteLater();
             aktion(modal);

@@ -4,7 +4,7 @@
 fehler() { echo "FEHLER: $*" >&2; exit 1; }
 
 # Tenths of a second to wait for a window; more on a busy machine.
-geduld=${KELMO_GEDULD:-100}
+geduld=${KELMO_GEDULD:-300}
 
 # Waits until a visible window with exactly this caption exists; prints its id.
 warte_auf() {
