@@ -58,7 +58,7 @@ protected:
             const QSize vorher = size();
             passeGroesseAn();
             if (size() != vorher)
-                ZentriereAufSchirm(this);
+                ZentriereNachGroessenaenderung(this);
         }
         return erledigt;
     }

@@ -214,7 +214,20 @@ public:
         m_versuche = 1000;
         m_vorKorrektur.reset();
         if (c)
-            QTimer::singleShot(10, this, &Zentrierer::pruefe);
+            planePruefung();
+    }
+
+    // Checks the frame on the X server again and places it anew through the
+    // same corrections as after the first showing.
+    void nachpruefen()
+    {
+        xcb_connection_t* c = x11Verbindung();
+        if (!c || !m_fenster->isVisible())
+            return;
+        m_ruhig = 0;
+        m_versuche = 1000;
+        if (!m_geplant)
+            planePruefung();
     }
 
 protected:
@@ -293,8 +306,15 @@ private:
         return QRect(ort->dst_x, ort->dst_y, geo->width, geo->height).marginsAdded(*extents);
     }
 
+    void planePruefung()
+    {
+        m_geplant = true;
+        QTimer::singleShot(10, this, &Zentrierer::pruefe);
+    }
+
     void pruefe()
     {
+        m_geplant = false;
         xcb_connection_t* c = x11Verbindung();
         if (!c || !m_fenster->isVisible() || !m_fenster->windowHandle())
             return;
@@ -332,7 +352,7 @@ private:
             }
         }
         if (--m_versuche > 0)
-            QTimer::singleShot(10, this, &Zentrierer::pruefe);
+            planePruefung();
     }
 
     QWidget* m_fenster;
@@ -343,6 +363,7 @@ private:
     QElapsedTimer m_korrekturUhr;
     int m_ruhig = 0;
     int m_versuche = 0;
+    bool m_geplant = false;  // a check is on its way
 };
 
 Zentrierer* zentriererVon(QWidget* fenster)
@@ -364,6 +385,12 @@ void BereiteZentrierenVor(QWidget* fenster)
 {
     if (!zentriererVon(fenster))
         new Zentrierer(fenster, QSize());
+}
+
+void ZentriereNachGroessenaenderung(QWidget* fenster)
+{
+    if (Zentrierer* zentrierer = zentriererVon(fenster))
+        zentrierer->nachpruefen();
 }
 
 void ZentriereAufSchirm(QWidget* fenster)

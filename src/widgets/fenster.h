@@ -47,5 +47,8 @@ void SetzeAussenGroesse(QWidget* fenster, int breite, int hoehe);
 // (before the window is mapped). Its outer frame is then centred as above.
 void BereiteZentrierenVor(QWidget* fenster);
 void ZentriereAufSchirm(QWidget* fenster);
+// After such a window changed its size while shown: its frame is checked
+// on the screen again and moved back to the centre.
+void ZentriereNachGroessenaenderung(QWidget* fenster);
 
 }  // namespace kelmo
