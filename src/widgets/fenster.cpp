@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
@@ -113,10 +114,26 @@ void WeisserHintergrund(QWidget* fenster)
 
 namespace {
 
-// Frame of the last window the window manager decorated; windows of one
-// program all get the same frame.
-QMargins letzterRahmen;
-bool rahmenBekannt = false;
+// The frames the window manager gave, per kind of window: it gives a window
+// whose size the user may change a grip at the bottom edge, a message box of
+// fixed size none, so one frame for all windows of a program would size a
+// page after a message box wrongly, and it would be resized while shown.
+QHash<int, QMargins> bekannteRahmen;
+
+int rahmenArt(const QWidget* fenster)
+{
+    return int(fenster->windowType()) * 2 + (fenster->minimumSize() == fenster->maximumSize() ? 1 : 0);
+}
+
+// Before the window manager has framed a window of this kind: the frame of
+// another kind, which is right at least on the sides and the top.
+QMargins vermuteterRahmen(const QWidget* fenster)
+{
+    const auto bekannt = bekannteRahmen.constFind(rahmenArt(fenster));
+    if (bekannt != bekannteRahmen.cend())
+        return *bekannt;
+    return bekannteRahmen.isEmpty() ? QMargins() : *bekannteRahmen.cbegin();
+}
 
 template <typename T>
 using XAntwort = std::unique_ptr<T, decltype(&std::free)>;
@@ -191,7 +208,7 @@ public:
     {
         if (m_aussen.isValid()) {
             fenster->installEventFilter(this);
-            passeAn(letzterRahmen);
+            passeAn(vermuteterRahmen(fenster));
         }
         if (!fenster->testAttribute(Qt::WA_WState_Created))
             fenster->move(zielOben(aussen.isValid() ? aussen : fenster->size()));
@@ -202,17 +219,19 @@ public:
         if (!m_fenster->windowHandle())
             return;
         xcb_connection_t* c = x11Verbindung();
-        if (!rahmenBekannt && c) {
-            if (const auto rahmen = erfrageRahmen(c, xcb_window_t(m_fenster->winId()))) {
-                letzterRahmen = *rahmen;
-                rahmenBekannt = true;
-            }
+        const int art = rahmenArt(m_fenster);
+        if (!bekannteRahmen.contains(art) && c) {
+            if (const auto rahmen = erfrageRahmen(c, xcb_window_t(m_fenster->winId())))
+                bekannteRahmen.insert(art, *rahmen);
         }
-        m_rahmen = letzterRahmen;
+        m_rahmen = vermuteterRahmen(m_fenster);
         platziere(zielOben(aussen()));
         m_ruhig = 0;
         m_versuche = 1000;
+        m_nachwache = false;
         m_vorKorrektur.reset();
+        m_zuletzt.reset();
+        m_seitZeigen.start();
         if (c)
             planePruefung();
     }
@@ -226,6 +245,8 @@ public:
             return;
         m_ruhig = 0;
         m_versuche = 1000;
+        m_nachwache = false;
+        m_seitZeigen.start();
         if (!m_geplant)
             planePruefung();
     }
@@ -309,8 +330,10 @@ private:
     void planePruefung()
     {
         m_geplant = true;
-        QTimer::singleShot(10, this, &Zentrierer::pruefe);
+        QTimer::singleShot(m_nachwache ? 100 : 10, this, &Zentrierer::pruefe);
     }
+
+    QPoint rahmenEcke() const { return {m_rahmen.left(), m_rahmen.top()}; }
 
     void pruefe()
     {
@@ -323,34 +346,51 @@ private:
         if (ist) {
             if (rahmen != m_rahmen) {
                 // Another frame than assumed: the client size changes with it.
-                m_rahmen = letzterRahmen = rahmen;
-                rahmenBekannt = true;
+                m_rahmen = rahmen;
+                bekannteRahmen.insert(rahmenArt(m_fenster), rahmen);
                 platziere(zielOben(aussen()));
                 m_vorKorrektur = ist;
                 m_korrekturUhr.start();
                 m_ruhig = 0;
             } else if (*ist == QRect(zielOben(aussen()), aussen())) {
                 // Right three times in a row, and a while after the last
-                // request of ours: nothing is still on its way.
-                if (++m_ruhig >= 3 && (!m_vorKorrektur || m_korrekturUhr.elapsed() > 1000))
-                    return;
-            } else if (!m_vorKorrektur || *ist != *m_vorKorrektur || m_korrekturUhr.elapsed() > 500) {
-                // Placed again; not before the window manager has carried
-                // out the last request. The target is sent, corrected only by
-                // the frame's own offset: a frame caught while the window
-                // manager is still placing it must not send the window
-                // elsewhere.
+                // request of ours: nothing is still on its way. Then watched
+                // more slowly for a while, for a late request of the toolkit.
+                if (++m_ruhig >= 3 && (!m_vorKorrektur || m_korrekturUhr.elapsed() > 1000)) {
+                    if (m_seitZeigen.elapsed() > NachwacheMs)
+                        return;
+                    m_nachwache = true;
+                }
+            } else if (m_nachwache && ist->topLeft() != zielOben(aussen()) - rahmenEcke()) {
+                // Moved after it stood right, not the way the toolkit's
+                // requests go astray: the user's doing.
+                return;
+            } else {
                 m_ruhig = 0;
-                // Where the toolkit gave the position as the client's, the
-                // frame stands higher by the title bar: ask for that much lower.
-                const QPoint versatz = ist->topLeft() - m_gesendet;
-                const QPoint rand(m_rahmen.left(), m_rahmen.top());
-                const QPoint ziel = zielOben(aussen());
-                platziere(versatz == -rand || versatz == rand ? ziel - versatz : ziel);
-                m_vorKorrektur = ist;
-                m_korrekturUhr.start();
+                m_nachwache = false;
+                // Placed again once the window manager is done with it: the
+                // frame stands the same on two checks in a row, and the last
+                // request of ours has been carried out.
+                const bool steht = m_zuletzt && *ist == *m_zuletzt;
+                const bool ausgefuehrt =
+                    !m_vorKorrektur || *ist != *m_vorKorrektur || m_korrekturUhr.elapsed() > 500;
+                if (steht && ausgefuehrt) {
+                    // The target is sent, corrected only by the frame's own
+                    // offset: a frame caught while the window manager is
+                    // still placing it must not send the window elsewhere.
+                    // Where the toolkit gave the position as the client's,
+                    // the frame stands higher by the title bar: ask for that
+                    // much lower.
+                    const QPoint versatz = ist->topLeft() - m_gesendet;
+                    const QPoint rand = rahmenEcke();
+                    const QPoint ziel = zielOben(aussen());
+                    platziere(versatz == -rand || versatz == rand ? ziel - versatz : ziel);
+                    m_vorKorrektur = ist;
+                    m_korrekturUhr.start();
+                }
             }
         }
+        m_zuletzt = ist;
         if (--m_versuche > 0)
             planePruefung();
     }
@@ -359,8 +399,14 @@ private:
     QSize m_aussen;
     QMargins m_rahmen;
     QPoint m_gesendet;
+    // How long after showing a window that stood right is still watched.
+    static constexpr qint64 NachwacheMs = 1500;
+
     std::optional<QRect> m_vorKorrektur;
+    std::optional<QRect> m_zuletzt;  // the frame at the check before
     QElapsedTimer m_korrekturUhr;
+    QElapsedTimer m_seitZeigen;
+    bool m_nachwache = false;  // stood right; watched slowly for a late move
     int m_ruhig = 0;
     int m_versuche = 0;
     bool m_geplant = false;  // a check is on its way

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
+#include <QResizeEvent>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
@@ -94,6 +95,7 @@ class TestFensterrahmen : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void seiteNachMeldungNieUmgroessert();
     void fensterZentriert_data();
     void fensterZentriert();
     void meldungenZentriert_data();
@@ -106,6 +108,51 @@ void TestFensterrahmen::initTestCase()
 {
     // Title and Qt's German translations, as the programs have them.
     RichteAnwendungEin(*qApp, QStringLiteral("KELMO Selvaron Vandrik-QXT"), QStringLiteral("KELMO"));
+}
+
+// A window resized once it is on the screen may land 20 px off (the window
+// manager can take the toolkit's position as the client's then). A message
+// box has no grip at the bottom of its frame, a page has; the page opened
+// after a box must still get its size before it is mapped. Runs before any
+// other page-like window of this process, whose frame would be known then.
+void TestFensterrahmen::seiteNachMeldungNieUmgroessert()
+{
+    QWidget haupt;
+    SetzeAussenGroesse(&haupt, 748, 468);
+    haupt.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&haupt));
+    BeiModalemFenster([](QWidget* modal) {
+        const auto zu = qScopeGuard([modal] { modal->close(); });
+        pruefeZentriert(modal);
+    }, &haupt);
+    EchteDialoge().Meldung(&haupt, QStringLiteral("Datei l\u00e4sst sich nicht \u00f6ffnen"));
+    QVERIFY(!QTest::currentTestFailed());
+
+    QDialog seite(&haupt);
+    SetzeAussenGroesse(&seite, 808, 797);
+    // Resizes once the window is mapped on the X server; before, they are
+    // harmless.
+    struct Zaehler : QObject {
+        bool gezeigt = false;
+        QStringList nachher;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show)
+                gezeigt = true;
+            else if (e->type() == QEvent::Resize && gezeigt
+                     && lauf(QStringLiteral("xwininfo"), {QStringLiteral("-id"),
+                                                          QString::number(static_cast<QWidget*>(o)->winId())})
+                            .contains(QLatin1String("IsViewable")))
+                nachher << QStringLiteral("%1x%2").arg(static_cast<QResizeEvent*>(e)->size().width())
+                                                  .arg(static_cast<QResizeEvent*>(e)->size().height());
+            return QObject::eventFilter(o, e);
+        }
+    } zaehler;
+    seite.installEventFilter(&zaehler);
+    seite.open();
+    pruefeZentriert(&seite, QSize(808, 797));
+    QVERIFY2(zaehler.nachher.isEmpty(),
+             qPrintable(QStringLiteral("resized while shown: ") + zaehler.nachher.join(QStringLiteral(", "))));
 }
 
 void TestFensterrahmen::fensterZentriert_data()
