@@ -15,7 +15,12 @@ ziel=${1:-$wurzel/build-asan}
 berichte=$ziel/sanitizer-berichte
 rm -rf "$berichte"
 mkdir -p "$berichte"
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:log_path=$berichte/asan"
+# intercept_tls_get_addr=0: GCC 12's runtime now and then takes a thread-local
+# block of a loaded plugin for one with the header of glibc before 2.25 and
+# reads a wrong range from it; the leak check at exit then dies with "Tracer
+# caught signal 11" and no report (google/sanitizers#1322). Without the
+# interception the leak check still scans the static thread-local data.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0:log_path=$berichte/asan"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:report_error_type=1"
 export LSAN_OPTIONS="suppressions=$wurzel/tests/lsan.supp:print_suppressions=0"
 
