@@ -41,12 +41,21 @@ warte_bis_weg 'Speichern unter'
 taste "$(warte_auf 'Bestätigung')" Return       # "&Ja": a CSV table as well
 warte_bis_weg 'Bestätigung'
 taste "$(warte_auf 'Speichern unter')" Return   # the offered KELMO-Gruppe.csv
-taste "$(warte_auf 'KELMO Bericht Vandrik-QXT')" Return  # "&PDF öffnen"
+# On a busy machine a progress window with the program's caption shows while
+# the report is written; the closing message comes once the files are in
+# place and the progress window has gone.
+pdf=$ordner/KELMO-Gruppe.pdf
+csv=$ordner/KELMO-Gruppe.csv
+for _ in $(seq "$geduld"); do [[ -f $csv ]] && break; sleep 0.1; done
+for _ in $(seq "$geduld"); do
+  meldung=$(warte_auf 'KELMO Bericht Vandrik-QXT')
+  sleep 0.3
+  xwininfo -id "$meldung" 2>/dev/null | grep -q IsViewable && break
+done
+taste "$meldung" Return  # "&PDF öffnen"
 warte_auf_ende
 trap - EXIT
 
-pdf=$ordner/KELMO-Gruppe.pdf
-csv=$ordner/KELMO-Gruppe.csv
 [[ -f $pdf && -f $csv ]] || fehler "outputs missing: $(ls "$ordner")"
 # Nothing else in the folder: no temporary file left behind.
 [[ $(find "$ordner" -type f | wc -l) -eq 4 ]] || fehler "unexpected files: $(ls -a "$ordner")"

@@ -19,8 +19,11 @@ warte_auf() {
 
 # Waits until no visible window has this caption any more.
 warte_bis_weg() {
+  local fehlerbild
   for _ in $(seq "$geduld"); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    # xdotool also ends with status 1 when a window it looks at vanishes
+    # under it (an X error); that says nothing about this caption.
+    fehlerbild=$(xdotool search --onlyvisible --name "^$1\$" 2>&1 >/dev/null) || [[ $fehlerbild == *'X Error'* ]] || return 0
     sleep 0.1
   done
   fehler "window \"$1\" is still open"
