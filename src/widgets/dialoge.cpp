@@ -47,19 +47,23 @@ protected:
         QMessageBox::showEvent(e);  // sizes the box
         passeGroesseAn();
         ZentriereAufSchirm(this);
+        m_platziert = true;
     }
 
     bool event(QEvent* e) override
     {
-        const bool erledigt = QMessageBox::event(e);
-        // The toolkit sizes the box anew on every layout request; a box whose
-        // size changed after it was placed is centred again.
-        if (e->type() == QEvent::LayoutRequest && isVisible()) {
-            const QSize vorher = size();
-            passeGroesseAn();
-            if (size() != vorher)
-                ZentriereNachGroessenaenderung(this);
-        }
+        if (e->type() != QEvent::LayoutRequest || !m_platziert)
+            return QMessageBox::event(e);
+        // The toolkit's message box sizes itself its own way on every layout
+        // request, and this box then back: each resize of a shown window
+        // hands the window manager its position as the client's, which can
+        // put the frame 20 px higher. Sized here only, and centred again when
+        // the size really changed.
+        const bool erledigt = QDialog::event(e);
+        const QSize vorher = size();
+        passeGroesseAn();
+        if (size() != vorher)
+            ZentriereNachGroessenaenderung(this);
         return erledigt;
     }
 
@@ -71,8 +75,9 @@ private:
             return;
         const QRect schirm = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
         // The toolkit breaks every text wider than half the screen; one that
-        // fits into most of it stays on its line.
-        if (!feld->text().contains(QLatin1Char('\n'))) {
+        // fits into most of it stays on its line. Decided before the box is
+        // shown: trying the text on one line resizes the box for a moment.
+        if (!m_platziert && !feld->text().contains(QLatin1Char('\n'))) {
             const bool umbruch = feld->wordWrap();
             feld->setWordWrap(false);
             layout()->activate();
@@ -89,6 +94,8 @@ private:
         // box the toolkit's way again.
         QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
     }
+
+    bool m_platziert = false;  // shown and handed to the window manager
 };
 
 void zeige(QWidget* eltern, const QString& text, QMessageBox::Icon icon)

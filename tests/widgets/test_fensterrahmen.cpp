@@ -89,6 +89,36 @@ void pruefeZentriert(const QWidget* fenster, QSize aussen = {})
     QVERIFY2(spaeter.isEmpty(), qPrintable(QStringLiteral("moved away later: ") + spaeter));
 }
 
+// Notes every top-level window resized while it is mapped on the X server:
+// the window manager may then take the toolkit's position as the client's
+// and put the frame 20 px higher. Resizes before mapping are harmless.
+class Groessenwaechter : public QObject {
+public:
+    Groessenwaechter() { qApp->installEventFilter(this); }
+
+    QStringList nachher;
+
+    QString bericht() const
+    {
+        return QStringLiteral("resized while shown: ") + nachher.join(QStringLiteral(", "));
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Resize || !o->isWidgetType())
+            return false;
+        auto* fenster = static_cast<QWidget*>(o);
+        if (fenster->isWindow() && fenster->internalWinId()
+            && lauf(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(fenster->internalWinId())})
+                   .contains(QLatin1String("IsViewable"))) {
+            const QSize neu = static_cast<QResizeEvent*>(e)->size();
+            nachher << QStringLiteral("%1 %2x%3").arg(fenster->windowTitle()).arg(neu.width()).arg(neu.height());
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 class TestFensterrahmen : public QObject {
@@ -130,29 +160,10 @@ void TestFensterrahmen::seiteNachMeldungNieUmgroessert()
 
     QDialog seite(&haupt);
     SetzeAussenGroesse(&seite, 808, 797);
-    // Resizes once the window is mapped on the X server; before, they are
-    // harmless.
-    struct Zaehler : QObject {
-        bool gezeigt = false;
-        QStringList nachher;
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            if (e->type() == QEvent::Show)
-                gezeigt = true;
-            else if (e->type() == QEvent::Resize && gezeigt
-                     && lauf(QStringLiteral("xwininfo"), {QStringLiteral("-id"),
-                                                          QString::number(static_cast<QWidget*>(o)->winId())})
-                            .contains(QLatin1String("IsViewable")))
-                nachher << QStringLiteral("%1x%2").arg(static_cast<QResizeEvent*>(e)->size().width())
-                                                  .arg(static_cast<QResizeEvent*>(e)->size().height());
-            return QObject::eventFilter(o, e);
-        }
-    } zaehler;
-    seite.installEventFilter(&zaehler);
+    Groessenwaechter waechter;
     seite.open();
     pruefeZentriert(&seite, QSize(808, 797));
-    QVERIFY2(zaehler.nachher.isEmpty(),
-             qPrintable(QStringLiteral("resized while shown: ") + zaehler.nachher.join(QStringLiteral(", "))));
+    QVERIFY2(waechter.nachher.isEmpty(), qPrintable(waechter.bericht()));
 }
 
 void TestFensterrahmen::fensterZentriert_data()
@@ -214,6 +225,7 @@ void TestFensterrahmen::meldungenZentriert()
     SetzeAussenGroesse(&haupt, 748, 468);
     haupt.show();
     EchteDialoge echt;
+    Groessenwaechter waechter;
     for (int oeffnung = 0; oeffnung < 3; ++oeffnung) {
         bool geprueft = false;
         BeiModalemFenster([&](QWidget* modal) {
@@ -254,6 +266,7 @@ void TestFensterrahmen::meldungenZentriert()
         else
             echt.Fehler(&haupt, text);
         QVERIFY(geprueft);
+        QVERIFY2(waechter.nachher.isEmpty(), qPrintable(waechter.bericht()));
         if (QTest::currentTestFailed())
             return;
     }
