@@ -226,29 +226,18 @@ public:
         }
         m_rahmen = vermuteterRahmen(m_fenster);
         platziere(zielOben(aussen()));
-        m_ruhig = 0;
-        m_versuche = 1000;
-        m_nachwache = false;
         m_vorKorrektur.reset();
         m_zuletzt.reset();
-        m_seitZeigen.start();
         if (c)
-            planePruefung();
+            beginnePruefung();
     }
 
     // Checks the frame on the X server again and places it anew through the
     // same corrections as after the first showing.
     void nachpruefen()
     {
-        xcb_connection_t* c = x11Verbindung();
-        if (!c || !m_fenster->isVisible())
-            return;
-        m_ruhig = 0;
-        m_versuche = 1000;
-        m_nachwache = false;
-        m_seitZeigen.start();
-        if (!m_geplant)
-            planePruefung();
+        if (x11Verbindung() && m_fenster->isVisible())
+            beginnePruefung();
     }
 
 protected:
@@ -325,6 +314,18 @@ private:
             return std::nullopt;
         *rahmen = *extents;
         return QRect(ort->dst_x, ort->dst_y, geo->width, geo->height).marginsAdded(*extents);
+    }
+
+    // Checks the frame from now on until it stood right for a while; a
+    // check already on its way is not doubled.
+    void beginnePruefung()
+    {
+        m_ruhig = 0;
+        m_versuche = 1000;
+        m_nachwache = false;
+        m_seitZeigen.start();
+        if (!m_geplant)
+            planePruefung();
     }
 
     void planePruefung()
