@@ -1,0 +1,232 @@
+#include "Vergleich.h"
+
+#include "Tabelle.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <sys/stat.h>
+
+namespace kelmo::bericht {
+
+namespace {
+
+QString inAnfuehrung(const QString& datei)
+{
+    return QStringLiteral("„%1“").arg(datei);
+}
+
+// Both exist and are one file or one folder, whatever the spelling.
+bool dasselbe(const QString& a, const QString& b)
+{
+    struct stat sa{}, sb{};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+QString personenName(const QString& datei)
+{
+    return QFileInfo(datei).completeBaseName();
+}
+
+// The data files of a folder by person name; an empty map with `fehler` set
+// when there are none.
+QHash<QString, QString> datendateien(const QString& ordner, QString& fehler)
+{
+    QHash<QString, QString> dateien;
+    const QDir dir(ordner);
+    if (!dir.isReadable()) {
+        fehler = QStringLiteral("Der Ordner %1 lässt sich nicht lesen.").arg(inAnfuehrung(ordner));
+        return dateien;
+    }
+    // FIFOs, devices and broken links are listed too, so that the reader
+    // names them instead of leaving a person out without a word.
+    const QStringList namen = dir.entryList({QStringLiteral("*.dat")},
+                                            QDir::Files | QDir::System | QDir::CaseSensitive);
+    for (const QString& name : namen)
+        dateien.insert(personenName(name), dir.filePath(name));
+    if (dateien.isEmpty())
+        fehler = QStringLiteral("Im Ordner %1 liegt keine Datendatei (*.dat).").arg(inAnfuehrung(ordner));
+    return dateien;
+}
+
+void sortiert(QStringList& namen, const QCollator& collator)
+{
+    std::sort(namen.begin(), namen.end(), [&](const QString& a, const QString& b) {
+        const int c = collator.compare(a, b);
+        return c != 0 ? c < 0 : a < b;
+    });
+}
+
+}  // namespace
+
+QString Aenderungstext(double punkte, int nachkomma)
+{
+    const double faktor = std::pow(10.0, nachkomma);
+    const double gerundet = std::round(punkte * faktor) / faktor;
+    const QString betrag = QLocale(QLocale::German).toString(std::abs(gerundet), 'f', nachkomma);
+    if (gerundet == 0)
+        return QStringLiteral("±") + betrag;
+    return (gerundet > 0 ? QStringLiteral("+") : QStringLiteral("\u2212")) + betrag;
+}
+
+Paarung PaareBilden(const QString& vorher, const QString& nachher)
+{
+    Paarung paarung;
+    const bool ordnerVorher = QFileInfo(vorher).isDir();
+    const bool ordnerNachher = QFileInfo(nachher).isDir();
+    if (ordnerVorher != ordnerNachher) {
+        paarung.fehler = QStringLiteral("%1 ist ein Ordner, %2 nicht: verglichen werden zwei Datendateien "
+                                        "oder zwei Ordner mit Datendateien.")
+                             .arg(inAnfuehrung(ordnerVorher ? vorher : nachher),
+                                  inAnfuehrung(ordnerVorher ? nachher : vorher));
+        return paarung;
+    }
+    if (dasselbe(vorher, nachher)) {
+        paarung.fehler = (ordnerVorher ? QStringLiteral("%1 und %2 sind derselbe Ordner: vorher und nachher "
+                                                        "müssen verschiedene Runden sein.")
+                                       : QStringLiteral("%1 und %2 sind dieselbe Datei: vorher und nachher "
+                                                        "müssen verschiedene Runden sein."))
+                             .arg(inAnfuehrung(vorher), inAnfuehrung(nachher));
+        return paarung;
+    }
+    if (!ordnerVorher) {
+        paarung.paare.append({personenName(nachher), vorher, nachher});
+        return paarung;
+    }
+
+    const auto dateienVorher = datendateien(vorher, paarung.fehler);
+    if (!paarung.fehler.isEmpty())
+        return paarung;
+    const auto dateienNachher = datendateien(nachher, paarung.fehler);
+    if (!paarung.fehler.isEmpty())
+        return paarung;
+    QStringList namen;
+    for (auto it = dateienVorher.begin(); it != dateienVorher.end(); ++it) {
+        if (dateienNachher.contains(it.key()))
+            namen << it.key();
+        else
+            paarung.nurVorher << it.key();
+    }
+    for (auto it = dateienNachher.begin(); it != dateienNachher.end(); ++it)
+        if (!dateienVorher.contains(it.key()))
+            paarung.nurNachher << it.key();
+    QCollator collator{QLocale(QLocale::German)};
+    sortiert(namen, collator);
+    sortiert(paarung.nurVorher, collator);
+    sortiert(paarung.nurNachher, collator);
+    paarung.paare.reserve(namen.size());
+    for (const QString& name : namen)
+        paarung.paare.append({name, dateienVorher.value(name), dateienNachher.value(name)});
+    return paarung;
+}
+
+double PersonVergleich::gesamtVorher() const
+{
+    return std::accumulate(vorher.prozent.begin(), vorher.prozent.end(), 0.0) / AnzahlBereiche;
+}
+
+double PersonVergleich::gesamtNachher() const
+{
+    return std::accumulate(nachher.prozent.begin(), nachher.prozent.end(), 0.0) / AnzahlBereiche;
+}
+
+double PersonVergleich::gesamtAenderung() const
+{
+    return std::accumulate(aenderung.begin(), aenderung.end(), 0.0) / AnzahlBereiche;
+}
+
+PersonVergleich Vergleichen(const QString& name, const Person& vorher, const Person& nachher)
+{
+    PersonVergleich v{name, vorher, nachher, {}, {}};
+    for (int k = 0; k < AnzahlBereiche; ++k)
+        v.aenderung[k] = nachher.prozent[k] - vorher.prozent[k];
+    // Only answers given in both rounds can move; a damaged value is no step.
+    const auto gegeben = [](std::int32_t a) { return a >= 0 && a < AnzahlStufen; };
+    for (int n = 1; n <= AnzahlAussagen; ++n) {
+        const std::int32_t a = vorher.antwort[n - 1], b = nachher.antwort[n - 1];
+        if (gegeben(a) && gegeben(b) && std::abs(b - a) >= 2)
+            v.bewegt.append({n, a, b});
+    }
+    return v;
+}
+
+Richtung RichtungVon(double aenderung)
+{
+    if (aenderung > GleichGrenze)
+        return Besser;
+    if (aenderung < -GleichGrenze)
+        return Schlechter;
+    return Gleich;
+}
+
+void Gruppenvergleich::hinzu(const PersonVergleich& vergleich)
+{
+    for (int k = 0; k < AnzahlBereiche; ++k) {
+        summeVorher[k] += vergleich.vorher.prozent[k];
+        summeNachher[k] += vergleich.nachher.prozent[k];
+        ++richtung[k][RichtungVon(vergleich.aenderung[k])];
+    }
+    ++paare;
+}
+
+double Gruppenvergleich::mittelVorher(int k) const
+{
+    return paare == 0 ? 0.0 : summeVorher[k - 1] / paare;
+}
+
+double Gruppenvergleich::mittelNachher(int k) const
+{
+    return paare == 0 ? 0.0 : summeNachher[k - 1] / paare;
+}
+
+double Gruppenvergleich::mittelAenderung(int k) const
+{
+    return paare == 0 ? 0.0 : (summeNachher[k - 1] - summeVorher[k - 1]) / paare;
+}
+
+std::array<int, AnzahlBereiche> Gruppenvergleich::nachAenderung() const
+{
+    std::array<int, AnzahlBereiche> bereiche{};
+    std::iota(bereiche.begin(), bereiche.end(), 1);
+    std::stable_sort(bereiche.begin(), bereiche.end(),
+                     [this](int a, int b) { return mittelAenderung(a) > mittelAenderung(b); });
+    return bereiche;
+}
+
+QByteArray VergleichCsvKopf(QChar trenner)
+{
+    QStringList felder{QStringLiteral("Name"), QStringLiteral("Datei vorher"), QStringLiteral("Datei nachher")};
+    for (int k = 1; k <= AnzahlBereiche; ++k) {
+        const QString bereich = QString::fromUtf8(BereichNr(k).Knopftext);
+        felder << bereich + QStringLiteral(" vorher (%)") << bereich + QStringLiteral(" nachher (%)")
+               << bereich + QStringLiteral(" Änderung (Punkte)");
+    }
+    for (QString& feld : felder)
+        feld = CsvFeld(feld, trenner);
+    return (felder.join(trenner) + QStringLiteral("\r\n")).toUtf8();
+}
+
+QByteArray VergleichCsvZeile(const PersonVergleich& vergleich, QChar trenner, int anonymNummer)
+{
+    QStringList felder;
+    if (anonymNummer > 0)
+        felder << QStringLiteral("Person %1").arg(anonymNummer) << QString() << QString();
+    else
+        felder << CsvFeld(vergleich.name, trenner) << CsvFeld(vergleich.vorher.datei, trenner)
+               << CsvFeld(vergleich.nachher.datei, trenner);
+    // Whole numbers as the normal table writes them, an ASCII minus, so that
+    // a spreadsheet reads them as numbers.
+    for (int k = 0; k < AnzahlBereiche; ++k)
+        felder << QString::number(static_cast<qint64>(vergleich.vorher.prozent[k]))
+               << QString::number(static_cast<qint64>(vergleich.nachher.prozent[k]))
+               << QString::number(static_cast<qint64>(vergleich.aenderung[k]));
+    return (felder.join(trenner) + QStringLiteral("\r\n")).toUtf8();
+}
+
+}  // namespace kelmo::bericht

@@ -1,0 +1,98 @@
+// Before and after: the same people answered the questionnaire twice. Pairs
+// the data files of two rounds, works out what changed per person and for
+// the group, and writes the table of changes. No windows, no dialogs.
+#pragma once
+
+#include "Personen.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+namespace kelmo::bericht {
+
+// A change in percentage points as people read it: "+13", "−7" (with the
+// minus sign U+2212), "±0"; `nachkomma` digits after a German comma. A
+// value that shows as zero is "±0".
+QString Aenderungstext(double punkte, int nachkomma = 0);
+
+// One person's two data files.
+struct Paar {
+    QString name;     // the person, from the file name
+    QString vorher;
+    QString nachher;
+};
+
+// What two rounds hold: the pairs sorted by name, and the people found in
+// only one round (left out of the pairs). `fehler` is a usage error in
+// German, then nothing else is set.
+struct Paarung {
+    QList<Paar> paare;
+    QStringList nurVorher;
+    QStringList nurNachher;
+    QString fehler;
+};
+
+// Two data files are one person's before and after. Two folders: the "*.dat"
+// files in each, without subfolders, paired by the person's name (the file
+// name without its last extension). A path that is not a folder counts as a
+// data file; whether it can be read is the reader's business.
+Paarung PaareBilden(const QString& vorher, const QString& nachher);
+
+// A statement whose answer moved by two or more steps.
+struct Bewegung {
+    int aussage = 0;           // 1..54
+    std::int32_t vorher = 0;   // 0..4
+    std::int32_t nachher = 0;
+};
+
+// One person's change.
+struct PersonVergleich {
+    QString name;
+    Person vorher;
+    Person nachher;
+    std::array<double, AnzahlBereiche> aenderung{};  // nachher - vorher, in points
+    QList<Bewegung> bewegt;                          // by statement number
+
+    double gesamtVorher() const;     // mean of the nine categories
+    double gesamtNachher() const;
+    double gesamtAenderung() const;  // mean of the nine changes
+};
+
+PersonVergleich Vergleichen(const QString& name, const Person& vorher, const Person& nachher);
+
+// A change of at most this many points either way counts as the same.
+constexpr double GleichGrenze = 3;
+enum Richtung { Besser, Gleich, Schlechter, AnzahlRichtungen };
+Richtung RichtungVon(double aenderung);
+
+// Figures of the group, gathered pair by pair.
+struct Gruppenvergleich {
+    int paare = 0;
+    std::array<double, AnzahlBereiche> summeVorher{};
+    std::array<double, AnzahlBereiche> summeNachher{};
+    std::array<std::array<int, AnzahlRichtungen>, AnzahlBereiche> richtung{};  // category k at k - 1
+
+    void hinzu(const PersonVergleich& vergleich);
+    // Category k = 1..9.
+    double mittelVorher(int k) const;
+    double mittelNachher(int k) const;
+    double mittelAenderung(int k) const;
+    int anzahl(int k, Richtung r) const { return richtung[k - 1][r]; }
+    // The categories 1..9 from the largest mean gain to the largest loss;
+    // equal changes in category order.
+    std::array<int, AnzahlBereiche> nachAenderung() const;
+};
+
+// The table: a header row, then one row per pair: name, the two files, and
+// per category before, after and change. Quoting, separator and formula
+// guard as in the normal table; each row ends in CRLF. With `anonymNummer`
+// n > 0 the name is "Person n" and the file columns stay empty.
+QByteArray VergleichCsvKopf(QChar trenner);
+QByteArray VergleichCsvZeile(const PersonVergleich& vergleich, QChar trenner, int anonymNummer = 0);
+
+}  // namespace kelmo::bericht
