@@ -8,23 +8,32 @@ namespace kelmo {
 
 std::array<std::uint16_t, AnzahlBereiche> Summe{};
 
-void SummenBerechnen()
+std::array<std::uint16_t, AnzahlBereiche> SummenVon(const TAntwortSatz& satz)
 {
-    Summe.fill(0);
+    std::array<std::uint16_t, AnzahlBereiche> summen{};
     for (int n = 1; n <= AnzahlAussagen; ++n) {
-        const std::int32_t a = AntwortVon(n);
+        const std::int32_t a = satz.Antwort[n - 1];
         if (a < 0)
             continue;
-        // Only the low 16 bits of the answer take part; the total wraps.
-        auto& summe = Summe[BereichVon(n) - 1];
+        auto& summe = summen[BereichVon(n) - 1];
         summe = static_cast<std::uint16_t>(summe + static_cast<std::uint32_t>(a) + 1u);
     }
+    return summen;
+}
+
+double ProzentAus(std::uint16_t summe)
+{
+    return static_cast<double>(std::uint32_t{summe} * 100u / 30u);
+}
+
+void SummenBerechnen()
+{
+    Summe = SummenVon(Daten);
 }
 
 double BereichsProzent(int c)
 {
-    const std::uint32_t punkte = Summe[c - 1];
-    return static_cast<double>(punkte * 100u / 30u);
+    return ProzentAus(Summe[c - 1]);
 }
 
 std::int32_t AussageProzent(std::int32_t a)

@@ -16,6 +16,17 @@ namespace kelmo {
 // modulo 65536. Zero until SummenBerechnen runs.
 extern std::array<std::uint16_t, AnzahlBereiche> Summe;
 
+struct TAntwortSatz;
+
+// The nine category totals of a record, category k at index k - 1: a
+// negative answer counts nothing, any other adds its index plus one, with no
+// upper bound; only the low 16 bits of an answer take part, a total wraps.
+std::array<std::uint16_t, AnzahlBereiche> SummenVon(const TAntwortSatz& satz);
+
+// A category total as a percentage: times 100, divided by 30 and truncated.
+// The divisor stays 30 however many statements were answered.
+double ProzentAus(std::uint16_t summe);
+
 // Overwrites all nine totals from Daten.Antwort: a negative answer counts
 // nothing, any other adds its index plus one, with no upper bound.
 void SummenBerechnen();

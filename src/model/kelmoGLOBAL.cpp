@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,15 +27,18 @@ bool ohneSchreibrecht(const struct stat& st)
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-bool allesLesen(int fd, unsigned char* ziel, std::size_t anzahl)
+// Reads until `anzahl` bytes or the end of the file; false on an error.
+bool allesLesen(int fd, unsigned char* ziel, std::size_t anzahl, std::size_t& gelesen)
 {
-    std::size_t gelesen = 0;
+    gelesen = 0;
     while (gelesen < anzahl) {
         ssize_t n = ::read(fd, ziel + gelesen, anzahl - gelesen);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n < 0)
             return false;
+        if (n == 0)
+            return true;
         gelesen += static_cast<std::size_t>(n);
     }
     return true;
@@ -186,22 +190,120 @@ bool imOrtSchreiben(const std::string& ziel, const struct stat& alt)
 
 }  // namespace
 
+namespace {
+
+Lesebefund befundAus(const struct stat& st, Lesebefund::Art art)
+{
+    Lesebefund b;
+    b.art = art;
+    b.groesse = static_cast<std::int64_t>(st.st_size);
+    b.kennung = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    b.geaendert = static_cast<std::int64_t>(st.st_mtime);
+    return b;
+}
+
+Lesebefund systemfehler(int fehler)
+{
+    Lesebefund b;
+    b.fehler = fehler;
+    return b;
+}
+
+// Whatever a name refers to, looked at without opening it.
+std::optional<Lesebefund> keineDatei(const struct stat& st)
+{
+    if (S_ISDIR(st.st_mode))
+        return befundAus(st, Lesebefund::Art::Ordner);
+    if (!S_ISREG(st.st_mode))
+        return befundAus(st, Lesebefund::Art::KeineGewoehnlicheDatei);
+    return std::nullopt;
+}
+
+}  // namespace
+
+Lesebefund SatzLesen(const std::string& datei, TAntwortSatz& satz, Leseregel regel)
+{
+    if (datei.empty())
+        return systemfehler(ENOENT);
+    const bool nurLesen = regel == Leseregel::NurLesen;
+    struct stat vorher{};
+    if (nurLesen) {
+        // Opening alone can have effects on a device or a FIFO (a writer
+        // waiting on the other end): such a name is not opened at all.
+        if (::stat(datei.c_str(), &vorher) != 0)
+            return systemfehler(errno);
+        if (auto b = keineDatei(vorher))
+            return *b;
+    }
+    // O_NONBLOCK: should the name have become a FIFO meanwhile, opening it
+    // does not wait for a writer.
+    const int fd = ::open(datei.c_str(), (nurLesen ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int fehler = errno;
+        struct stat st{};
+        if (::stat(datei.c_str(), &st) == 0) {
+            if (auto b = keineDatei(st))
+                return *b;
+            if (!nurLesen && ohneSchreibrecht(st))
+                return befundAus(st, Lesebefund::Art::OhneSchreibrecht);
+        }
+        return systemfehler(fehler);
+    }
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) {
+        const int fehler = errno;
+        ::close(fd);
+        return systemfehler(fehler);
+    }
+    Lesebefund b = befundAus(st, Lesebefund::Art::Gelesen);
+    if (auto keine = keineDatei(st))
+        b = *keine;
+    else if (nurLesen && (st.st_dev != vorher.st_dev || st.st_ino != vorher.st_ino))
+        b.art = Lesebefund::Art::KeineGewoehnlicheDatei;  // replaced between look and open
+    else if (!nurLesen && ohneSchreibrecht(st))
+        b.art = Lesebefund::Art::OhneSchreibrecht;
+    else if (st.st_size < static_cast<off_t>(SatzGroesse) || (nurLesen && st.st_size != static_cast<off_t>(SatzGroesse)))
+        b.art = Lesebefund::Art::FalscheGroesse;
+
+    // One byte more than a record is asked for, to see a file that grew.
+    unsigned char puffer[SatzGroesse + 1];
+    if (b) {
+        const std::size_t anzahl = nurLesen ? SatzGroesse + 1 : SatzGroesse;
+        std::size_t gelesen = 0;
+        if (!allesLesen(fd, puffer, anzahl, gelesen)) {
+            b.art = Lesebefund::Art::Systemfehler;
+            b.fehler = errno;
+        } else if (gelesen != SatzGroesse) {
+            b.art = Lesebefund::Art::FalscheGroesse;
+            b.groesse = static_cast<std::int64_t>(gelesen);
+        }
+    }
+    if (::close(fd) != 0 && b) {
+        b.art = Lesebefund::Art::Systemfehler;
+        b.fehler = errno;
+    }
+    if (b)
+        std::memcpy(&satz, puffer, SatzGroesse);
+    return b;
+}
+
+std::optional<Schaden> SchadenIn(const TAntwortSatz& satz)
+{
+    for (int n = 1; n <= AnzahlAussagen; ++n) {
+        const std::int32_t a = satz.Antwort[n - 1];
+        if (a < KeineAntwort || a > 4)
+            return Schaden{n, 0, a};
+    }
+    const std::uint8_t teile[] = {satz.Teil1Fertig, satz.Teil2Fertig};
+    for (int t = 1; t <= 2; ++t)
+        if (teile[t - 1] > 1)
+            return Schaden{0, t, teile[t - 1]};
+    return std::nullopt;
+}
+
 bool DatenLesen(const std::string& Dateiname)
 {
-    if (Dateiname.empty())
-        return false;
-    // No lock is taken: other programs stay free to use the file.
-    const int fd = ::open(Dateiname.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st{};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && !ohneSchreibrecht(st);
-    unsigned char puffer[SatzGroesse];
-    ok = ok && allesLesen(fd, puffer, SatzGroesse);
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        std::memcpy(&Daten, puffer, SatzGroesse);
-    return ok;
+    return static_cast<bool>(SatzLesen(Dateiname, Daten, Leseregel::Fortsetzen));
 }
 
 bool DatenSchreiben(const std::string& Dateiname)

@@ -1,11 +1,13 @@
 // The answer record, its data file and the state both programs share.
 #pragma once
 
+#include "datei.h"
 #include "katalog.h"
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kelmo {
@@ -40,6 +42,44 @@ inline std::int32_t& AntwortVon(int n) { return Daten.Antwort[n - 1]; }
 extern bool ErsterStart;
 extern bool GrafikenSpeichern;
 extern std::string Kurzname;
+
+// How a record file is read.
+enum class Leseregel {
+    // The questionnaire and the evaluation: the file is opened for reading
+    // and writing, so a file without any write permission bit is refused; a
+    // longer file is read as its first 264 bytes.
+    Fortsetzen,
+    // The report: opened for reading only, exactly 264 bytes; a folder, FIFO
+    // or device is never opened.
+    NurLesen
+};
+
+// What reading a record file found.
+struct Lesebefund {
+    enum class Art { Gelesen, Systemfehler, Ordner, KeineGewoehnlicheDatei, FalscheGroesse, OhneSchreibrecht };
+    Art art = Art::Systemfehler;
+    int fehler = 0;              // errno for Systemfehler
+    std::int64_t groesse = 0;    // the file's size (FalscheGroesse)
+    DateiKennung kennung;        // of the file actually read
+    std::int64_t geaendert = 0;  // its last change, seconds since the epoch
+    explicit operator bool() const { return art == Art::Gelesen; }
+};
+
+// Reads the record of file `datei` into `satz`, which is left exactly as it
+// was unless the read succeeds. Takes no lock: other programs stay free to
+// use the file.
+Lesebefund SatzLesen(const std::string& datei, TAntwortSatz& satz, Leseregel regel);
+
+// A value no program writes: an answer outside -1..4 (`aussage` 1..54) or a
+// part flag that is neither 0 nor 1 (`aussage` 0, `teil` 1 or 2).
+struct Schaden {
+    int aussage = 0;
+    int teil = 0;
+    std::int64_t wert = 0;
+};
+
+// The first damaged value in file order, or nullopt for a sound record.
+std::optional<Schaden> SchadenIn(const TAntwortSatz& satz);
 
 // Reads the first 264 bytes of an existing file into Daten. On failure
 // Daten is left exactly as it was. A file without any write permission bit
