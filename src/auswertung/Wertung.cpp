@@ -4,7 +4,12 @@ namespace kelmo {
 
 QString UebersichtsBildname(const QString& dateiname)
 {
-    const QString bild = dateiname.left(qMax<qsizetype>(0, dateiname.size() - 3)) + QStringLiteral("jpg");
+    // The rule applies to the file's own name: a short one never eats into
+    // its folder's name.
+    const qsizetype name = dateiname.size() - (dateiname.lastIndexOf(QLatin1Char('/')) + 1);
+    if (name < 3)
+        return dateiname + QStringLiteral(".jpg");
+    const QString bild = dateiname.left(dateiname.size() - 3) + QStringLiteral("jpg");
     // A data file whose name already ends in "jpg" would be overwritten by
     // its own snapshot; the picture goes beside it instead.
     if (bild == dateiname)

@@ -8,8 +8,9 @@
 
 namespace kelmo {
 
-// The overview snapshot's name: the data file's full name without its last
-// three characters, followed by "jpg"; never the data file itself.
+// The overview snapshot's name, in the data file's folder: the file name
+// without its last three characters, followed by "jpg"; a file name shorter
+// than three characters gets ".jpg" appended. Never the data file itself.
 QString UebersichtsBildname(const QString& dateiname);
 
 }  // namespace kelmo

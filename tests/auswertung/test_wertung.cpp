@@ -200,7 +200,11 @@ void TestWertung::namen_data()
     // Only 99 characters are removed from the dot on.
     QTest::newRow("120 x") << "/d/a." + QString(120, 'x') << "a" + QString(22, 'x')
                            << "/d/a." + QString(117, 'x') + "jpg";
-    QTest::newRow("kurz") << "ab" << "ab" << "jpg";
+    // A short name never takes characters of its folder's name.
+    QTest::newRow("kurz") << "ab" << "ab" << "ab.jpg";
+    QTest::newRow("kurz im Ordner") << "sub/ab" << "ab" << "sub/ab.jpg";
+    QTest::newRow("ein Zeichen") << "/daten/a" << "a" << "/daten/a.jpg";
+    QTest::newRow("drei Zeichen") << "/daten/abc" << "abc" << "/daten/jpg";
     // The snapshot must not replace the data file it was made from.
     QTest::newRow("Datei endet auf jpg") << "/daten/Meier.jpg" << "Meier" << "/daten/Meier.jpg.jpg";
     QTest::newRow("Datei ohne Punkt auf jpg") << "/daten/Meierjpg" << "Meierjpg" << "/daten/Meierjpg.jpg";
