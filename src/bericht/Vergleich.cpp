@@ -1,16 +1,17 @@
 #include "Vergleich.h"
 
 #include "Tabelle.h"
+#include "datei.h"
 
 #include <QCollator>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <sys/stat.h>
 
 namespace kelmo::bericht {
 
@@ -21,12 +22,9 @@ QString inAnfuehrung(const QString& datei)
     return QStringLiteral("„%1“").arg(datei);
 }
 
-// Both exist and are one file or one folder, whatever the spelling.
 bool dasselbe(const QString& a, const QString& b)
 {
-    struct stat sa{}, sb{};
-    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
-        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return DieselbeDatei(QFile::encodeName(a).toStdString(), QFile::encodeName(b).toStdString());
 }
 
 QString personenName(const QString& datei)
