@@ -1,5 +1,6 @@
 #include "Bericht.h"
 
+#include "Meldungen.h"
 #include "PdfBericht.h"
 #include "Personen.h"
 #include "Tabelle.h"
@@ -49,22 +50,17 @@ bool dieselbeDatei(const QString& a, const struct stat& b)
     return ::stat(QFile::encodeName(a).constData(), &st) == 0 && st.st_dev == b.st_dev && st.st_ino == b.st_ino;
 }
 
-QString inAnfuehrung(const QString& datei)
-{
-    return QStringLiteral("„%1“").arg(datei);
-}
-
 // Opens an output; its content appears under the name only on commit().
 std::unique_ptr<QSaveFile> oeffne(const QString& name, QString& fehler)
 {
     if (QFileInfo(name).isDir()) {
-        fehler = QStringLiteral("%1 ist ein Ordner.").arg(inAnfuehrung(name));
+        fehler = QStringLiteral("%1 ist ein Ordner.").arg(InAnfuehrung(name));
         return nullptr;
     }
     auto datei = std::make_unique<QSaveFile>(name);
     if (!datei->open(QIODevice::WriteOnly)) {
         fehler = QStringLiteral("%1 lässt sich nicht schreiben: %2")
-                     .arg(inAnfuehrung(QDir::toNativeSeparators(name)), datei->errorString());
+                     .arg(InAnfuehrung(QDir::toNativeSeparators(name)), datei->errorString());
         return nullptr;
     }
     return datei;
@@ -134,12 +130,12 @@ Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
         for (const QString& eingabe : auftrag.eingaben)
             if (dieselbeDatei(eingabe, st))
                 return ausgabeFehler(QStringLiteral("%1 ist eine der Datendateien und wird nicht überschrieben.")
-                                         .arg(inAnfuehrung(ausgabe)));
+                                         .arg(InAnfuehrung(ausgabe)));
     }
     if (ausgaben.size() == 2
         && QFileInfo(auftrag.pdf).absoluteFilePath() == QFileInfo(auftrag.csv).absoluteFilePath())
         return ausgabeFehler(QStringLiteral("Bericht und Tabelle können nicht in dieselbe Datei %1.")
-                                 .arg(inAnfuehrung(auftrag.pdf)));
+                                 .arg(InAnfuehrung(auftrag.pdf)));
 
     // Both outputs are opened first: a target that cannot be written is
     // named before thousands of files are read.
@@ -197,7 +193,7 @@ Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
             if (rueckmeldung && rueckmeldung->abgebrochen())
                 return abbruch();
             return ausgabeFehler(QStringLiteral("Der Bericht %1 ließ sich nicht schreiben: %2")
-                                     .arg(inAnfuehrung(auftrag.pdf), fehler));
+                                     .arg(InAnfuehrung(auftrag.pdf), fehler));
         }
         if (!takt.fertig())
             return abbruch();
@@ -206,10 +202,10 @@ Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
     // Both rendered: now, and only now, they take their names.
     if (pdf && !pdf->commit())
         return ausgabeFehler(QStringLiteral("Der Bericht %1 ließ sich nicht schreiben: %2")
-                                 .arg(inAnfuehrung(auftrag.pdf), pdf->errorString()));
+                                 .arg(InAnfuehrung(auftrag.pdf), pdf->errorString()));
     if (csv && !csv->commit())
         return ausgabeFehler(QStringLiteral("Die Tabelle %1 ließ sich nicht schreiben: %2")
-                                 .arg(inAnfuehrung(auftrag.csv), csv->errorString()));
+                                 .arg(InAnfuehrung(auftrag.csv), csv->errorString()));
     if (aufStandardausgabe) {
         QFile aus;
         if (!aus.open(stdout, QIODevice::WriteOnly) || aus.write(csvPuffer) != csvPuffer.size() || !aus.flush())

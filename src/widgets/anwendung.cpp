@@ -115,4 +115,20 @@ void RichteAnwendungEin(QApplication& app, const QString& neuerTitel, const QStr
         app.installTranslator(&qtbase);
 }
 
+int FensterprogrammLauf(int argc, char** argv, const char* programm, const QString& titel,
+                        const std::function<int()>& ablauf, const QString& hinweis)
+{
+    if (!AnzeigeVorhanden()) {
+        std::fprintf(stderr, "%s\n", qPrintable(KeineAnzeigeMeldung(programm)));
+        if (!hinweis.isEmpty())
+            std::fprintf(stderr, "%s\n", qPrintable(hinweis));
+        return 1;
+    }
+    AnzeigeUeberwachen(programm);
+    QApplication app(argc, argv);
+    AnzeigeErreicht();
+    RichteAnwendungEin(app, titel, QString::fromLatin1(programm));
+    return ablauf();
+}
+
 }  // namespace kelmo

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QApplication;
 
@@ -27,5 +28,11 @@ void AnzeigeErreicht();
 // Title, program name, icon and Qt's German translations for every
 // standard dialog.
 void RichteAnwendungEin(QApplication& app, const QString& titel, const QString& programm);
+
+// The start every windowed program shares: without a screen one clear line
+// (and `hinweis` below it, if any) and status 1; otherwise the application
+// object, set up as above, and `ablauf`, whose result is the exit status.
+int FensterprogrammLauf(int argc, char** argv, const char* programm, const QString& titel,
+                        const std::function<int()>& ablauf, const QString& hinweis = QString());
 
 }  // namespace kelmo

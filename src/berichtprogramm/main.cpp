@@ -5,6 +5,6 @@ int main(int argc, char* argv[])
 {
     // Without arguments the program was started from the menu.
     if (argc <= 1)
-        return DesktopLauf(argc, argv);
+        return kelmo::bericht::DesktopLauf(argc, argv);
     return kelmo::bericht::BefehlszeileLauf(argc, argv);
 }

@@ -2,11 +2,11 @@
 // the files with dialogs and shows what was written.
 #pragma once
 
+namespace kelmo::bericht {
+
 // Creates its own application object and runs to the end; returns the
 // program's exit status.
 int DesktopLauf(int argc, char** argv);
-
-namespace kelmo::bericht {
 
 // The dialogs of the desktop mode, once the application object is set up:
 // data files, summary only or not (several files), PDF name, CSV or not and

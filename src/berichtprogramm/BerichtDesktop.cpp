@@ -1,6 +1,7 @@
 #include "BerichtDesktop.h"
 
 #include "Bericht.h"
+#include "Meldungen.h"
 #include "anwendung.h"
 #include "dialoge.h"
 
@@ -13,7 +14,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QUrl>
-#include <cstdio>
 #include <optional>
 
 namespace kelmo::bericht {
@@ -22,8 +22,6 @@ namespace {
 
 // Unreadable files named in the message itself; the rest under "Details".
 constexpr int GenannteFehlerhafte = 8;
-
-QString inAnfuehrung(const QString& text) { return QStringLiteral("„%1“").arg(text); }
 
 QString gezeigt(const QString& datei) { return QDir::toNativeSeparators(datei); }
 
@@ -49,7 +47,7 @@ std::optional<QString> AusgabeWaehlen(const DateiWahl& wahl, const QStringList& 
         Dialoge::aktuell().Fehler(nullptr,
             QStringLiteral("%1 ist schon vergeben (eine der gewählten Dateien) und wird nicht "
                            "überschrieben. Bitte einen anderen Namen wählen.")
-                .arg(inAnfuehrung(QFileInfo(*name).fileName())));
+                .arg(InAnfuehrung(QFileInfo(*name).fileName())));
         naechste.dateiname = *name;
     }
 }
@@ -93,7 +91,7 @@ QString FehlerhafteListe(const QList<Fehlerhaft>& fehlerhaft, qsizetype hoechste
             zeilen << QStringLiteral("… und %1 weitere").arg(QLocale().toString(fehlerhaft.size() - hoechstens));
             break;
         }
-        zeilen << QStringLiteral("%1: %2").arg(inAnfuehrung(gezeigt(f.datei)), f.grund);
+        zeilen << QStringLiteral("%1: %2").arg(InAnfuehrung(gezeigt(f.datei)), f.grund);
     }
     return zeilen.join(QLatin1Char('\n'));
 }
@@ -211,18 +209,10 @@ int DesktopAblauf()
     return lauf.fehlerhaft.isEmpty() ? 0 : 1;
 }
 
-}  // namespace kelmo::bericht
-
 int DesktopLauf(int argc, char** argv)
 {
-    if (!kelmo::AnzeigeVorhanden()) {
-        std::fprintf(stderr, "%s\n%s\n", qPrintable(kelmo::KeineAnzeigeMeldung("KELMOBericht")),
-                     qPrintable(QStringLiteral("Ohne Bildschirm: KELMOBericht --help zeigt den Aufruf für die Befehlszeile.")));
-        return 1;
-    }
-    kelmo::AnzeigeUeberwachen("KELMOBericht");
-    QApplication app(argc, argv);
-    kelmo::AnzeigeErreicht();
-    kelmo::RichteAnwendungEin(app, QStringLiteral("KELMO Bericht Vandrik-QXT"), QStringLiteral("KELMOBericht"));
-    return kelmo::bericht::DesktopAblauf();
+    return FensterprogrammLauf(argc, argv, "KELMOBericht", QStringLiteral("KELMO Bericht Vandrik-QXT"), DesktopAblauf,
+                               QStringLiteral("Ohne Bildschirm: KELMOBericht --help zeigt den Aufruf für die Befehlszeile."));
 }
+
+}  // namespace kelmo::bericht

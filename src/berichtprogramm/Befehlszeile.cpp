@@ -1,5 +1,6 @@
 #include "Befehlszeile.h"
 
+#include "Meldungen.h"
 #include "kelmo_version.h"
 
 #include <QCommandLineParser>
@@ -36,11 +37,6 @@ void schreibe(FILE* ziel, const QString& text)
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, bytes.size(), ziel);
     std::fflush(ziel);
-}
-
-QString inAnfuehrung(const QString& datei)
-{
-    return QStringLiteral("„%1“").arg(datei);
 }
 
 }  // namespace
@@ -109,7 +105,7 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         return fehler(tr("Keine Datendatei angegeben."));
     const QString zeichen = parser.value(trennzeichen);
     if (zeichen != QLatin1String(";") && zeichen != QLatin1String(","))
-        return fehler(tr("Ungültiges Trennzeichen %1: erlaubt sind ; und ,").arg(inAnfuehrung(zeichen)));
+        return fehler(tr("Ungültiges Trennzeichen %1: erlaubt sind ; und ,").arg(InAnfuehrung(zeichen)));
     auftrag.trennzeichen = zeichen.front();
     if (parser.isSet(pdf) && parser.value(pdf).isEmpty())
         return fehler(tr("Leerer Name für den Bericht."));
@@ -183,7 +179,7 @@ int BefehlszeileLauf(int argc, char** argv)
         schreibe(stderr, QStringLiteral("\r\033[K"));
 
     for (const Fehlerhaft& f : lauf.fehlerhaft)
-        schreibe(stderr, tr("KELMOBericht: %1 ausgelassen: %2\n").arg(inAnfuehrung(f.datei), f.grund));
+        schreibe(stderr, tr("KELMOBericht: %1 ausgelassen: %2\n").arg(InAnfuehrung(f.datei), f.grund));
     switch (lauf.ergebnis) {
     case Ergebnis::Abgebrochen:
         schreibe(stderr, tr("KELMOBericht: abgebrochen, nichts geschrieben.\n"));

@@ -1,0 +1,21 @@
+// The report's texts for people: file names quoted and made harmless, and
+// counts in German. Shared by the command line, the desktop mode and the PDF.
+#pragma once
+
+#include <QString>
+
+namespace kelmo::bericht {
+
+// A name as it may be shown: control and format characters (terminal escape
+// sequences, line breaks, right-to-left overrides) written as \n, \t, \e or
+// \u202E, a backslash doubled, so a file name can never steer a terminal or
+// turn the text around it.
+QString Lesbar(const QString& name);
+
+// A file name in a message: „name“, made readable as above.
+QString InAnfuehrung(const QString& name);
+
+// "1 Person", "2 Personen", with German digit grouping ("1.000 Personen").
+QString PersonenText(qint64 anzahl);
+
+}  // namespace kelmo::bericht
