@@ -32,25 +32,30 @@ QString personenName(const QString& datei)
     return QFileInfo(datei).completeBaseName();
 }
 
-// The data files of a folder by person name; an empty map with `fehler` set
-// when there are none.
-QHash<QString, QString> datendateien(const QString& ordner, QString& fehler)
+// The data files of a folder; empty with `fehler` set when there are none.
+QStringList datendateien(const QString& ordner, QString& fehler)
 {
-    QHash<QString, QString> dateien;
     const QDir dir(ordner);
     if (!dir.isReadable()) {
         fehler = QStringLiteral("Der Ordner %1 lässt sich nicht lesen.").arg(inAnfuehrung(ordner));
-        return dateien;
+        return {};
     }
     // FIFOs, devices and broken links are listed too, so that the reader
     // names them instead of leaving a person out without a word.
-    const QStringList namen = dir.entryList({QStringLiteral("*.dat")},
-                                            QDir::Files | QDir::System | QDir::CaseSensitive);
-    for (const QString& name : namen)
-        dateien.insert(personenName(name), dir.filePath(name));
+    QStringList dateien;
+    for (const QString& name : dir.entryList({QStringLiteral("*.dat")}, QDir::Files | QDir::System | QDir::CaseSensitive))
+        dateien << dir.filePath(name);
     if (dateien.isEmpty())
         fehler = QStringLiteral("Im Ordner %1 liegt keine Datendatei (*.dat).").arg(inAnfuehrung(ordner));
     return dateien;
+}
+
+QHash<QString, QString> nachName(const QStringList& dateien)
+{
+    QHash<QString, QString> namen;
+    for (const QString& datei : dateien)
+        namen.insert(personenName(datei), datei);
+    return namen;
 }
 
 void sortiert(QStringList& namen, const QCollator& collator)
@@ -97,13 +102,20 @@ Paarung PaareBilden(const QString& vorher, const QString& nachher)
         paarung.paare.append({personenName(nachher), vorher, nachher});
         return paarung;
     }
+    const QStringList dateienVorher = datendateien(vorher, paarung.fehler);
+    if (!paarung.fehler.isEmpty())
+        return paarung;
+    const QStringList dateienNachher = datendateien(nachher, paarung.fehler);
+    if (!paarung.fehler.isEmpty())
+        return paarung;
+    return PaareAusDateien(dateienVorher, dateienNachher);
+}
 
-    const auto dateienVorher = datendateien(vorher, paarung.fehler);
-    if (!paarung.fehler.isEmpty())
-        return paarung;
-    const auto dateienNachher = datendateien(nachher, paarung.fehler);
-    if (!paarung.fehler.isEmpty())
-        return paarung;
+Paarung PaareAusDateien(const QStringList& vorher, const QStringList& nachher)
+{
+    Paarung paarung;
+    const auto dateienVorher = nachName(vorher);
+    const auto dateienNachher = nachName(nachher);
     QStringList namen;
     for (auto it = dateienVorher.begin(); it != dateienVorher.end(); ++it) {
         if (dateienNachher.contains(it.key()))

@@ -43,6 +43,10 @@ struct Paarung {
 // data file; whether it can be read is the reader's business.
 Paarung PaareBilden(const QString& vorher, const QString& nachher);
 
+// The data files of two rounds paired by the person's name, as for two
+// folders (a dialog's choice of several files in each round).
+Paarung PaareAusDateien(const QStringList& vorher, const QStringList& nachher);
+
 // A statement whose answer moved by two or more steps.
 struct Bewegung {
     int aussage = 0;           // 1..54

@@ -106,6 +106,16 @@ void TestVergleich::ordnerPaaren()
     QCOMPARE(p.nurVorher, QStringList{"Nur"});
     QCOMPARE(p.nurNachher, (QStringList{"Gross", "Neu"}));
 
+    // One file in each folder is no pair unless the names agree.
+    QVERIFY(QDir().mkpath(pfad("eins-vorher")));
+    QVERIFY(QDir().mkpath(pfad("eins-nachher")));
+    QVERIFY(schreibe(pfad("eins-vorher/Alt.dat"), alle(1)));
+    QVERIFY(schreibe(pfad("eins-nachher/Neu.dat"), alle(1)));
+    const Paarung eins = PaareBilden(pfad("eins-vorher"), pfad("eins-nachher"));
+    QVERIFY(eins.paare.isEmpty());
+    QCOMPARE(eins.nurVorher, QStringList{"Alt"});
+    QCOMPARE(eins.nurNachher, QStringList{"Neu"});
+
     // Two files are one person, named after the later one.
     const Paarung zwei = PaareBilden(pfad("vorher/Nur.dat"), pfad("nachher/Neu.dat"));
     QCOMPARE(zwei.paare.size(), 1);
