@@ -90,7 +90,8 @@ bool DatenLesen(const std::string& Dateiname);
 // replaced once the new record is safely on disk. A file without any write
 // permission bit, or one the running user may not write, is refused and left
 // untouched. A link is followed to the file it names, which is created if it
-// does not exist yet. The record goes into the existing file itself where
+// does not exist yet - but not somebody else's link in a folder that
+// everyone may write and that has the sticky bit (see VerweisenFolgen). The record goes into the existing file itself where
 // every name must see it (several hard links) or where replacing the file is
 // refused but writing it is not (a folder the user may not write, a sticky
 // folder, a file system that keeps no permissions).
@@ -98,8 +99,9 @@ bool DatenSchreiben(const std::string& Dateiname);
 
 enum class Schreibergebnis { Geschrieben, NichtAngelegt, NichtGeschrieben };
 
-// Writes `anzahl` bytes as the file `name`: into a new temporary file in the
-// same folder, flushed, which then takes the name in one step. The name
+// Writes `anzahl` bytes as the file `name` through SichereAusgabe: into a new
+// temporary file in the same folder, flushed, which then takes the name in
+// one step. The name
 // itself is replaced, a link of that name too, never the file a link points
 // to; a folder, device or pipe of that name is not replaced. After a failure
 // nothing of the new file is left and an existing file keeps its content.

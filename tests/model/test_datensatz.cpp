@@ -1,5 +1,7 @@
 // The answer record and its two file operations.
 #include "kelmoGLOBAL.h"
+#include "satzdatei.h"
+#include "systemaufrufe.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,39 +10,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
-#include <cstddef>
 #include <cstring>
-#include <iterator>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace kelmo;
+using namespace kelmo::test;
 
 namespace {
-
-QByteArray bytesVon(const TAntwortSatz& s)
-{
-    return QByteArray(reinterpret_cast<const char*>(&s), sizeof s);
-}
-
-void schreibeDatei(const QString& pfad, const QByteArray& inhalt)
-{
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(inhalt), inhalt.size());
-}
-
-QByteArray liesDatei(const QString& pfad)
-{
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
 
 // A recognisable record: every byte its offset times 7.
 QByteArray muster(int laenge)
@@ -61,27 +39,17 @@ struct stat statVon(const QString& pfad)
     return st;
 }
 
-// From here on every change of permissions fails with EPERM, as on a FAT
-// file system, which keeps none.
-bool rechteUnveraenderlich()
-{
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fchmod, 2, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fchmodat, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
-    };
-    sock_fprog programm{static_cast<unsigned short>(std::size(filter)), filter};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &programm) == 0;
-}
-
 // The test program run once more as a helper that saves the pattern record
-// to one file: "--speichern [--rechte-fest] FILE". Exit status 0 on success.
+// to one file: "--speichern [--rechte-fest|--fsync-scheitert] FILE". Exit
+// status 0 on success. --rechte-fest: every change of permissions fails, as
+// on a FAT file system, which keeps none; --fsync-scheitert: the flush to
+// disk fails, as on a failing disk.
 int speichernAlsHelfer(int argc, char* argv[])
 {
-    const bool rechteFest = argc == 4 && std::strcmp(argv[2], "--rechte-fest") == 0;
-    if (rechteFest && !rechteUnveraenderlich())
+    const std::string fehler = argc == 4 ? argv[2] : "";
+    if (fehler == "--rechte-fest" && !AufrufeScheitern({__NR_fchmod, __NR_fchmodat}, EPERM))
+        return 3;
+    if (fehler == "--fsync-scheitert" && !AufrufeScheitern({__NR_fsync, __NR_fdatasync}, EIO))
         return 3;
     std::memcpy(&Daten, muster(264).constData(), sizeof Daten);
     return DatenSchreiben(argv[argc - 1]) ? 0 : 1;
@@ -120,19 +88,24 @@ void TestDatensatz::versatzDerAntworten()
     for (const auto& [n, versatz] : faelle) {
         std::memset(&Daten, 0, sizeof Daten);
         AntwortVon(n) = 3;
-        const QByteArray b = bytesVon(Daten);
+        const QByteArray b = SatzBytes(Daten);
         QCOMPARE(b.mid(versatz, 4), QByteArray("\x03\x00\x00\x00", 4));
         AntwortVon(n) = KeineAntwort;
-        QCOMPARE(bytesVon(Daten).mid(versatz, 4), QByteArray(4, '\xff'));
+        QCOMPARE(SatzBytes(Daten).mid(versatz, 4), QByteArray(4, '\xff'));
     }
-    Daten.Teil1Fertig = 0x11;
-    Daten.Teil2Fertig = 0x22;
-    Daten.Rest[0] = 0x33;
-    Daten.Rest[1] = 0x44;
-    Daten.Reserve[43] = 0x55;
-    const QByteArray b = bytesVon(Daten);
-    QCOMPARE(b.mid(260, 4), QByteArray("\x11\x22\x33\x44"));
-    QCOMPARE(b.at(43), '\x55');
+    // The flags and the reserve as a file holds them.
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("a.dat"));
+    QByteArray datei(264, '\0');
+    datei[43] = '\x55';
+    datei.replace(260, 4, "\x11\x22\x33\x44");
+    QVERIFY(SchreibeDatei(pfad, datei));
+    QVERIFY(DatenLesen(s(pfad)));
+    QCOMPARE(Daten.Reserve[43], std::uint8_t(0x55));
+    QCOMPARE(Daten.Teil1Fertig, std::uint8_t(0x11));
+    QCOMPARE(Daten.Teil2Fertig, std::uint8_t(0x22));
+    QCOMPARE(Daten.Rest[0], std::uint8_t(0x33));
+    QCOMPARE(Daten.Rest[1], std::uint8_t(0x44));
 }
 
 void TestDatensatz::neuerFragebogenTeil1Geschlossen()
@@ -143,7 +116,7 @@ void TestDatensatz::neuerFragebogenTeil1Geschlossen()
     const QString pfad = dir.filePath(QStringLiteral("KELMO.dat"));
     QVERIFY(DatenSchreiben(s(pfad)));
     const QByteArray erwartet = QByteArray(44, '\0') + QByteArray(216, '\xff') + QByteArray("\x01\x00\x00\x00", 4);
-    QCOMPARE(liesDatei(pfad), erwartet);
+    QCOMPARE(LiesDatei(pfad), erwartet);
 }
 
 void TestDatensatz::lesen_data()
@@ -162,24 +135,24 @@ void TestDatensatz::lesen()
     QFETCH(bool, erfolg);
     QTemporaryDir dir;
     const QString pfad = dir.filePath(QStringLiteral("a.dat"));
-    schreibeDatei(pfad, muster(laenge));
+    QVERIFY(SchreibeDatei(pfad, muster(laenge)));
     std::memset(&Daten, 0xab, sizeof Daten);
-    const QByteArray vorher = bytesVon(Daten);
+    const QByteArray vorher = SatzBytes(Daten);
     QCOMPARE(DatenLesen(s(pfad)), erfolg);
     // A failed read leaves the record exactly as it was.
-    QCOMPARE(bytesVon(Daten), erfolg ? muster(264) : vorher);
+    QCOMPARE(SatzBytes(Daten), erfolg ? muster(264) : vorher);
     // Reading never changes the file.
-    QCOMPARE(liesDatei(pfad), muster(laenge));
+    QCOMPARE(LiesDatei(pfad), muster(laenge));
 }
 
 void TestDatensatz::lesenOhneSchreibrecht()
 {
     QTemporaryDir dir;
     const QString pfad = dir.filePath(QStringLiteral("schreibgeschuetzt.dat"));
-    schreibeDatei(pfad, muster(264));
+    QVERIFY(SchreibeDatei(pfad, muster(264)));
     QVERIFY(::chmod(QFile::encodeName(pfad).constData(), 0444) == 0);
     QVERIFY(!DatenLesen(s(pfad)));
-    QCOMPARE(bytesVon(Daten), QByteArray(264, '\0'));
+    QCOMPARE(SatzBytes(Daten), QByteArray(264, '\0'));
 
     const QString fehlt = dir.filePath(QStringLiteral("fehlt.dat"));
     QVERIFY(!DatenLesen(s(fehlt)));
@@ -192,13 +165,13 @@ void TestDatensatz::reserveUndRestBleiben()
 {
     QTemporaryDir dir;
     const QString pfad = dir.filePath(QStringLiteral("r.dat"));
-    schreibeDatei(pfad, muster(264));
+    QVERIFY(SchreibeDatei(pfad, muster(264)));
     QVERIFY(DatenLesen(s(pfad)));
     const QString neu = dir.filePath(QStringLiteral("neu.dat"));
     QVERIFY(DatenSchreiben(s(neu)));
-    QCOMPARE(liesDatei(neu), muster(264));
+    QCOMPARE(LiesDatei(neu), muster(264));
     // Writing never changes the record itself.
-    QCOMPARE(bytesVon(Daten), muster(264));
+    QCOMPARE(SatzBytes(Daten), muster(264));
 }
 
 void TestDatensatz::schreibenFehlschlaege_data()
@@ -213,7 +186,7 @@ void TestDatensatz::schreibenFehlschlaege()
 {
     QFETCH(QString, relativ);
     QTemporaryDir dir;
-    schreibeDatei(dir.filePath(QStringLiteral("datei")), "x");
+    QVERIFY(SchreibeDatei(dir.filePath(QStringLiteral("datei")), "x"));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ordner")));
     const QStringList vorher = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     QVERIFY(!DatenSchreiben(s(dir.filePath(relativ))));
@@ -227,11 +200,11 @@ void TestDatensatz::ueberschreibenOhneSchreibrechtBehaeltDatei()
 {
     QTemporaryDir dir;
     const QString pfad = dir.filePath(QStringLiteral("KELMO.dat"));
-    schreibeDatei(pfad, muster(264));
+    QVERIFY(SchreibeDatei(pfad, muster(264)));
     QVERIFY(::chmod(QFile::encodeName(pfad).constData(), 0444) == 0);
     AlleUnbeantwortet();
     QVERIFY(!DatenSchreiben(s(pfad)));
-    QCOMPARE(liesDatei(pfad), muster(264));
+    QCOMPARE(LiesDatei(pfad), muster(264));
     QCOMPARE(QFileInfo(pfad).permissions() & QFile::WriteOwner, QFile::Permissions());
 }
 
@@ -239,12 +212,12 @@ void TestDatensatz::ueberschreibenBehaeltRechte()
 {
     QTemporaryDir dir;
     const QString pfad = dir.filePath(QStringLiteral("KELMO.dat"));
-    schreibeDatei(pfad, muster(300));
+    QVERIFY(SchreibeDatei(pfad, muster(300)));
     QVERIFY(::chmod(QFile::encodeName(pfad).constData(), 0640) == 0);
     AlleUnbeantwortet();
     QVERIFY(DatenSchreiben(s(pfad)));
     // The longer file is replaced by exactly one record.
-    QCOMPARE(liesDatei(pfad), bytesVon(Daten));
+    QCOMPARE(LiesDatei(pfad), SatzBytes(Daten));
     struct stat st{};
     QVERIFY(::stat(QFile::encodeName(pfad).constData(), &st) == 0);
     QCOMPARE(int(st.st_mode & 07777), 0640);
@@ -256,10 +229,10 @@ void TestDatensatz::fehlgeschlagenesSchreibenBehaeltAlteDatei()
     // was written: the new write fails, and the old questionnaire stays whole.
     QTemporaryDir dir;
     const QString alt = dir.filePath(QStringLiteral("KELMO.dat"));
-    schreibeDatei(alt, muster(264));
+    QVERIFY(SchreibeDatei(alt, muster(264)));
     AlleUnbeantwortet();
     QVERIFY(!DatenSchreiben(s(alt + QStringLiteral("/unter.dat"))));
-    QCOMPARE(liesDatei(alt), muster(264));
+    QCOMPARE(LiesDatei(alt), muster(264));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("KELMO.dat")});
 }
@@ -281,12 +254,12 @@ void TestDatensatz::schreibenDurchVerweis()
     const QString ziel = dir.filePath(QStringLiteral("daten/echt.dat"));
     const QString verweis = dir.filePath(QStringLiteral("link.dat"));
     if (zielVorhanden)
-        schreibeDatei(ziel, muster(264));
+        QVERIFY(SchreibeDatei(ziel, muster(264)));
     QVERIFY(::symlink("daten/echt.dat", QFile::encodeName(verweis).constData()) == 0);
     AlleUnbeantwortet();
     QVERIFY(DatenSchreiben(s(verweis)));
     QVERIFY(QFileInfo(verweis).isSymLink());
-    QCOMPARE(liesDatei(ziel), bytesVon(Daten));
+    QCOMPARE(LiesDatei(ziel), SatzBytes(Daten));
 }
 
 void TestDatensatz::mehrereHarteVerweise()
@@ -294,11 +267,11 @@ void TestDatensatz::mehrereHarteVerweise()
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a.dat"));
     const QString b = dir.filePath(QStringLiteral("b.dat"));
-    schreibeDatei(a, muster(300));
+    QVERIFY(SchreibeDatei(a, muster(300)));
     QVERIFY(::link(QFile::encodeName(a).constData(), QFile::encodeName(b).constData()) == 0);
     AlleUnbeantwortet();
     QVERIFY(DatenSchreiben(s(a)));
-    QCOMPARE(liesDatei(b), bytesVon(Daten));
+    QCOMPARE(LiesDatei(b), SatzBytes(Daten));
     QCOMPARE(statVon(a).st_ino, statVon(b).st_ino);
 }
 
@@ -307,24 +280,27 @@ void TestDatensatz::helferSpeichert_data()
     // Root ignores the permissions of files and folders, so these saves run
     // as the user nobody. "In place": the file keeps its inode.
     QTest::addColumn<bool>("alsNobody");
-    QTest::addColumn<bool>("rechteFest");
+    QTest::addColumn<QString>("stoerung");  // a failing system call in the helper
     QTest::addColumn<int>("ordnerRechte");
     QTest::addColumn<bool>("dateiVonNobody");  // else root's
     QTest::addColumn<int>("dateiRechte");      // -1: no file yet
     QTest::addColumn<bool>("erfolg");
     QTest::addColumn<bool>("imOrt");
-    QTest::newRow("root's file in a folder everyone may write") << true << false << 0777 << false << 0644 << false << false;
-    QTest::newRow("own file in a folder one may not write") << true << false << 0755 << true << 0644 << true << true;
-    QTest::newRow("root's writable file in a sticky folder") << true << false << 01777 << false << 0666 << true << true;
-    QTest::newRow("own file in a folder one may write: replaced") << true << false << 0777 << true << 0600 << true << false;
-    QTest::newRow("permissions cannot be changed") << false << true << 0755 << false << 0640 << true << true;
-    QTest::newRow("permissions cannot be changed, new file") << false << true << 0755 << false << -1 << true << false;
+    QTest::newRow("root's file in a folder everyone may write") << true << QString() << 0777 << false << 0644 << false << false;
+    QTest::newRow("own file in a folder one may not write") << true << QString() << 0755 << true << 0644 << true << true;
+    QTest::newRow("root's writable file in a sticky folder") << true << QString() << 01777 << false << 0666 << true << true;
+    QTest::newRow("own file in a folder one may write: replaced") << true << QString() << 0777 << true << 0600 << true << false;
+    QTest::newRow("permissions cannot be changed") << false << QStringLiteral("--rechte-fest") << 0755 << false << 0640 << true << true;
+    QTest::newRow("permissions cannot be changed, new file") << false << QStringLiteral("--rechte-fest") << 0755 << false << -1 << true << false;
+    // Not on disk: the old file stays whole, nothing is left.
+    QTest::newRow("the flush to disk fails") << false << QStringLiteral("--fsync-scheitert") << 0755 << false << 0644 << false << false;
+    QTest::newRow("the flush to disk fails, new file") << false << QStringLiteral("--fsync-scheitert") << 0755 << false << -1 << false << false;
 }
 
 void TestDatensatz::helferSpeichert()
 {
     QFETCH(bool, alsNobody);
-    QFETCH(bool, rechteFest);
+    QFETCH(QString, stoerung);
     QFETCH(int, ordnerRechte);
     QFETCH(bool, dateiVonNobody);
     QFETCH(int, dateiRechte);
@@ -344,18 +320,18 @@ void TestDatensatz::helferSpeichert()
     const QString pfad = ordner + QStringLiteral("/KELMO.dat");
     QVERIFY(QDir().mkdir(ordner));
     if (dateiRechte >= 0) {
-        schreibeDatei(pfad, muster(300).mid(100) + muster(100));
+        QVERIFY(SchreibeDatei(pfad, muster(300).mid(100) + muster(100)));
         QVERIFY(::chmod(QFile::encodeName(pfad).constData(), static_cast<mode_t>(dateiRechte)) == 0);
         if (dateiVonNobody)
             QVERIFY(::chown(QFile::encodeName(pfad).constData(), 65534, 65534) == 0);
     }
     QVERIFY(::chmod(QFile::encodeName(ordner).constData(), static_cast<mode_t>(ordnerRechte)) == 0);
-    const QByteArray vorher = liesDatei(pfad);
+    const QByteArray vorher = LiesDatei(pfad);
     const struct stat alt = statVon(pfad);
 
     QStringList argumente{QStringLiteral("--speichern")};
-    if (rechteFest)
-        argumente << QStringLiteral("--rechte-fest");
+    if (!stoerung.isEmpty())
+        argumente << stoerung;
     argumente << pfad;
     QString programm = helfer;
     if (alsNobody) {
@@ -373,7 +349,7 @@ void TestDatensatz::helferSpeichert()
     QCOMPARE(p.exitCode() == 0, erfolg);
 
     const struct stat neu = statVon(pfad);
-    QCOMPARE(liesDatei(pfad), erfolg ? muster(264) : vorher);
+    QCOMPARE(LiesDatei(pfad), erfolg ? muster(264) : vorher);
     if (dateiRechte >= 0) {
         // Owner and permissions stay whichever way the file was written.
         QCOMPARE(neu.st_uid, alt.st_uid);
@@ -382,7 +358,7 @@ void TestDatensatz::helferSpeichert()
     }
     // No temporary file is left behind.
     QCOMPARE(QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("KELMO.dat")});
+             dateiRechte >= 0 || erfolg ? QStringList{QStringLiteral("KELMO.dat")} : QStringList());
 }
 
 int main(int argc, char* argv[])

@@ -1,0 +1,354 @@
+#include "ausgabe.h"
+
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <climits>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <random>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kelmo {
+
+namespace {
+
+// Larger writes go straight to the file; smaller ones are gathered first.
+constexpr std::size_t PufferGroesse = 64 * 1024;
+constexpr char Praefix[] = ".kelmo-";
+constexpr std::size_t ZufallsLaenge = 8;
+constexpr char Zeichen[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+// A named temporary file older than this is a leftover of a killed save.
+constexpr std::time_t VerwaistNach = 60;
+
+std::string ordnerVon(const std::string& pfad)
+{
+    const auto pos = pfad.find_last_of('/');
+    if (pos == std::string::npos)
+        return ".";
+    if (pos == 0)
+        return "/";
+    return pfad.substr(0, pos);
+}
+
+// A hidden name in `ordner` that is not in use yet, as far as one can tell;
+// O_EXCL or linkat decides.
+std::string verborgenerName(const std::string& ordner)
+{
+    // The name need not be secret, only unused.
+    static std::minstd_rand zufall(static_cast<std::uint_fast32_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count() ^ ::getpid()));
+    std::string name = ordner + "/" + Praefix;
+    for (std::size_t i = 0; i < ZufallsLaenge; ++i)
+        name += Zeichen[zufall() % (sizeof Zeichen - 1)];
+    return name;
+}
+
+bool istVerborgenerName(const char* name)
+{
+    const std::size_t praefix = sizeof Praefix - 1;
+    if (std::strncmp(name, Praefix, praefix) != 0 || std::strlen(name) != praefix + ZufallsLaenge)
+        return false;
+    return std::strspn(name + praefix, Zeichen) == ZufallsLaenge;
+}
+
+// Removes the named temporary files of this user that a killed save left
+// in `ordner`; a save under way (younger than a minute) is not touched.
+void verwaisteEntfernen(const std::string& ordner)
+{
+    DIR* d = ::opendir(ordner.c_str());
+    if (!d)
+        return;
+    const std::time_t grenze = std::time(nullptr) - VerwaistNach;
+    while (const dirent* e = ::readdir(d)) {
+        struct stat st{};
+        if (istVerborgenerName(e->d_name) && ::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_mtime < grenze)
+            ::unlinkat(::dirfd(d), e->d_name, 0);
+    }
+    ::closedir(d);
+}
+
+// A new hidden file in `ordner`, with the permissions any new file of this
+// user gets.
+int neueBenannteDatei(const std::string& ordner, std::string& name)
+{
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        name = verborgenerName(ordner);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// The descriptor a name for an inherited stream stands for, or -1.
+int stromNummer(const std::string& name)
+{
+    if (name == "-" || name == "/dev/stdout")
+        return STDOUT_FILENO;
+    if (name == "/dev/stderr")
+        return STDERR_FILENO;
+    for (const std::string_view praefix : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (name.size() <= praefix.size() || name.compare(0, praefix.size(), praefix) != 0)
+            continue;
+        int nummer = -1;
+        const char* anfang = name.data() + praefix.size();
+        const char* ende = name.data() + name.size();
+        const auto [rest, fehler] = std::from_chars(anfang, ende, nummer);
+        return fehler == std::errc() && rest == ende && *anfang != '+' ? nummer : -1;
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool AllesSchreiben(int fd, const void* daten, std::size_t anzahl)
+{
+    const auto* quelle = static_cast<const unsigned char*>(daten);
+    std::size_t geschrieben = 0;
+    while (geschrieben < anzahl) {
+        const ssize_t n = ::write(fd, quelle + geschrieben, anzahl - geschrieben);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        geschrieben += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::optional<std::string> VerweisenFolgen(const std::string& name, int& fehler)
+{
+    std::string ziel = name;
+    for (int tiefe = 0; tiefe < 40; ++tiefe) {
+        struct stat st{};
+        if (::lstat(ziel.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return ziel;
+        const std::string ordner = ordnerVon(ziel);
+        struct stat ost{};
+        if (::stat(ordner.c_str(), &ost) != 0) {
+            fehler = errno;
+            return std::nullopt;
+        }
+        // Somebody else's link in a folder everyone may write could point
+        // anywhere: the kernel's rule for such links, whatever it is set to.
+        const bool geteilt = (ost.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+        if (geteilt && st.st_uid != ::geteuid() && st.st_uid != ost.st_uid) {
+            fehler = EACCES;
+            return std::nullopt;
+        }
+        std::string inhalt(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(ziel.c_str(), inhalt.data(), inhalt.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= inhalt.size()) {
+            fehler = n < 0 ? errno : ENAMETOOLONG;
+            return std::nullopt;
+        }
+        inhalt.resize(static_cast<std::size_t>(n));
+        ziel = inhalt.front() == '/' ? inhalt : ordner + "/" + inhalt;
+    }
+    fehler = ELOOP;
+    return std::nullopt;
+}
+
+SichereAusgabe::SichereAusgabe() = default;
+
+SichereAusgabe::~SichereAusgabe() { verwerfen(); }
+
+bool SichereAusgabe::scheitern(Schritt schritt, int fehler)
+{
+    if (m_schritt == Schritt::Fertig) {
+        m_schritt = schritt;
+        m_fehler = fehler;
+    }
+    verwerfen();
+    return false;
+}
+
+void SichereAusgabe::verwerfen()
+{
+    m_puffer.clear();
+    m_puffer.shrink_to_fit();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_temporaer.empty())
+        ::unlink(m_temporaer.c_str());
+    m_temporaer.clear();
+    m_offen = false;
+}
+
+bool SichereAusgabe::oeffnen(const std::string& name, Verweis verweis, Strom strom)
+{
+    verwerfen();
+    m_schritt = Schritt::Fertig;
+    m_fehler = 0;
+    m_strom = false;
+    m_ziel = name;
+    if (name.empty())
+        return scheitern(Schritt::KeineDatei, ENOENT);
+
+    if (const int geerbt = stromNummer(name); geerbt >= 0) {
+        if (strom == Strom::Ablehnen)
+            return scheitern(Schritt::KeineDatei, EINVAL);
+        // A copy of the inherited descriptor: its offset and append mode
+        // are the ones the caller's shell set up.
+        const int fd = ::fcntl(geerbt, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0)
+            return scheitern(Schritt::Anlegen, errno);
+        const int modus = ::fcntl(fd, F_GETFL);
+        if (modus < 0 || (modus & O_ACCMODE) == O_RDONLY) {
+            ::close(fd);
+            return scheitern(Schritt::Anlegen, EBADF);
+        }
+        m_fd = fd;
+        m_strom = m_offen = true;
+        return true;
+    }
+
+    if (verweis == Verweis::Folgen) {
+        int fehler = 0;
+        const auto ziel = VerweisenFolgen(name, fehler);
+        if (!ziel)
+            return scheitern(Schritt::Verweis, fehler);
+        m_ziel = *ziel;
+    }
+    struct stat alt{};
+    const bool vorhanden = ::lstat(m_ziel.c_str(), &alt) == 0;
+    if (vorhanden && !S_ISREG(alt.st_mode) && !S_ISLNK(alt.st_mode)) {
+        // Never renamed over: a folder, a device, a pipe.
+        if (strom == Strom::Ablehnen || !(S_ISFIFO(alt.st_mode) || S_ISCHR(alt.st_mode)))
+            return scheitern(Schritt::KeineDatei, S_ISDIR(alt.st_mode) ? EISDIR : EINVAL);
+        const int fd = ::open(m_ziel.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return scheitern(Schritt::Anlegen, errno);
+        struct stat st{};
+        if (::fstat(fd, &st) != 0 || !(S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) {
+            ::close(fd);
+            return scheitern(Schritt::KeineDatei, EINVAL);
+        }
+        m_fd = fd;
+        m_strom = m_offen = true;
+        return true;
+    }
+    return dateiAnlegen(vorhanden && S_ISREG(alt.st_mode) && verweis == Verweis::Folgen ? &alt : nullptr);
+}
+
+bool SichereAusgabe::dateiAnlegen(const struct stat* alt)
+{
+    const std::string ordner = ordnerVon(m_ziel);
+    // An unnamed file: a save killed at any moment leaves nothing behind.
+    m_fd = ::open(ordner.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (m_fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
+        verwaisteEntfernen(ordner);
+        m_fd = neueBenannteDatei(ordner, m_temporaer);
+        if (m_fd < 0)
+            m_temporaer.clear();
+    }
+    if (m_fd < 0)
+        return scheitern(Schritt::Anlegen, errno);
+    m_offen = true;
+    if (alt) {
+        if (alt->st_uid != ::geteuid() || alt->st_gid != ::getegid())
+            (void)::fchown(m_fd, alt->st_uid, alt->st_gid);  // only root may, and only root needs to
+        struct stat neu{};
+        // Only a change of the permissions is asked for: a file system that
+        // keeps none refuses every change, but needs none either.
+        if (::fstat(m_fd, &neu) != 0
+            || ((neu.st_mode & 07777) != (alt->st_mode & 07777) && ::fchmod(m_fd, alt->st_mode & 07777) != 0))
+            return scheitern(Schritt::Rechte, errno);
+    }
+    m_puffer.reserve(PufferGroesse);
+    return true;
+}
+
+bool SichereAusgabe::pufferLeeren()
+{
+    if (!m_puffer.empty() && !AllesSchreiben(m_fd, m_puffer.data(), m_puffer.size()))
+        return scheitern(Schritt::Schreiben, errno);
+    m_puffer.clear();
+    return true;
+}
+
+bool SichereAusgabe::schreiben(const void* daten, std::size_t anzahl)
+{
+    if (!m_offen)
+        return false;
+    if (m_puffer.size() + anzahl > PufferGroesse && !pufferLeeren())
+        return false;
+    if (anzahl >= PufferGroesse)
+        return AllesSchreiben(m_fd, daten, anzahl) || scheitern(Schritt::Schreiben, errno);
+    const auto* quelle = static_cast<const unsigned char*>(daten);
+    m_puffer.insert(m_puffer.end(), quelle, quelle + anzahl);
+    return true;
+}
+
+bool SichereAusgabe::namenGeben()
+{
+    if (!m_temporaer.empty()) {
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0)
+            return scheitern(Schritt::Schreiben, errno);
+        if (::rename(m_temporaer.c_str(), m_ziel.c_str()) != 0)
+            return scheitern(Schritt::Umbenennen, errno);
+        m_temporaer.clear();
+        return true;
+    }
+    // The unnamed file gets the name straight away where it is free, else a
+    // hidden one first, which then replaces the old file in one step.
+    const std::string eigenes = "/proc/self/fd/" + std::to_string(m_fd);
+    if (::linkat(AT_FDCWD, eigenes.c_str(), AT_FDCWD, m_ziel.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno != EEXIST)
+        return scheitern(Schritt::Umbenennen, errno);
+    const std::string ordner = ordnerVon(m_ziel);
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        const std::string verborgen = verborgenerName(ordner);
+        if (::linkat(AT_FDCWD, eigenes.c_str(), AT_FDCWD, verborgen.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return scheitern(Schritt::Umbenennen, errno);
+        }
+        m_temporaer = verborgen;  // removed again should the rename fail
+        if (::rename(verborgen.c_str(), m_ziel.c_str()) != 0)
+            return scheitern(Schritt::Umbenennen, errno);
+        m_temporaer.clear();
+        return true;
+    }
+    return scheitern(Schritt::Umbenennen, EEXIST);
+}
+
+bool SichereAusgabe::abschliessen()
+{
+    if (!m_offen || !pufferLeeren())
+        return false;
+    if (m_strom) {
+        const int fd = m_fd;
+        m_fd = -1;
+        m_offen = false;
+        return ::close(fd) == 0 || errno == EINTR || scheitern(Schritt::Schreiben, errno);
+    }
+    // On disk before it takes the name: a crash never leaves a cut file.
+    if (::fsync(m_fd) != 0)
+        return scheitern(Schritt::Schreiben, errno);
+    if (!namenGeben())
+        return false;
+    verwerfen();
+    const int ordner = ::open(ordnerVon(m_ziel).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (ordner >= 0) {
+        ::fsync(ordner);
+        ::close(ordner);
+    }
+    return true;
+}
+
+}  // namespace kelmo

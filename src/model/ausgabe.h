@@ -1,0 +1,80 @@
+// The one way every program writes an output file: the data file, the
+// evaluation's pictures and the report's PDF and CSV.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace kelmo {
+
+// Writes every byte, retried after an interruption; false with errno set.
+bool AllesSchreiben(int fd, const void* daten, std::size_t anzahl);
+
+// The file a name leads to when its links are followed the way the kernel
+// guards them in shared folders: a link in a sticky folder that everyone may
+// write is followed only when it belongs to the running user or to the
+// folder's owner, each link of a chain alike. The name itself when it is no
+// link or the file a link names does not exist yet. nullopt with `fehler`
+// set (EACCES for a link not to be followed, ELOOP, ...) otherwise.
+std::optional<std::string> VerweisenFolgen(const std::string& name, int& fehler);
+
+// Writes an output so that it either appears whole or not at all: into an
+// unnamed temporary file beside the target (a hidden ".kelmo-" file where
+// the file system has no unnamed ones), flushed to disk, which then takes
+// the name in one step. Until then, and after any failure, an earlier file
+// of that name stays as it was and nothing of the new one is left.
+class SichereAusgabe {
+public:
+    // Folgen: a link is followed to its target (data file, report outputs),
+    // by the rule of VerweisenFolgen; Ersetzen: a link of that name is itself
+    // replaced (pictures).
+    enum class Verweis { Folgen, Ersetzen };
+    // Schreiben: a FIFO, a character device, "/dev/stdout", "/dev/stderr",
+    // "/dev/fd/N", "/proc/self/fd/N" and "-" (standard output) are written
+    // into as a stream - nothing is renamed over them, and an inherited
+    // descriptor keeps its offset and append mode; Ablehnen: such a name is
+    // refused ("-" is then an ordinary file name).
+    enum class Strom { Schreiben, Ablehnen };
+    // The step that failed: creating the temporary file, giving it the old
+    // file's owner and permissions, writing or flushing, taking the name,
+    // a link not to be followed, a name that is no file to be written.
+    enum class Schritt { Fertig, Anlegen, Rechte, Schreiben, Umbenennen, Verweis, KeineDatei };
+
+    SichereAusgabe();
+    ~SichereAusgabe();  // an output not committed is discarded
+    SichereAusgabe(const SichereAusgabe&) = delete;
+    SichereAusgabe& operator=(const SichereAusgabe&) = delete;
+
+    bool oeffnen(const std::string& name, Verweis verweis, Strom strom);
+    // Every write is checked; after the first failure nothing more is written.
+    bool schreiben(const void* daten, std::size_t anzahl);
+    // Files: flushed to disk, then the name in one step; streams: flushed.
+    bool abschliessen();
+    void verwerfen();
+
+    bool istStrom() const { return m_strom; }
+    Schritt schritt() const { return m_schritt; }
+    int fehler() const { return m_fehler; }
+    // The file the output goes to, after links.
+    const std::string& ziel() const { return m_ziel; }
+
+private:
+    bool scheitern(Schritt schritt, int fehler);
+    bool pufferLeeren();
+    bool dateiAnlegen(const struct stat* alt);
+    bool namenGeben();
+
+    int m_fd = -1;
+    bool m_strom = false;
+    bool m_offen = false;
+    std::string m_ziel;
+    std::string m_temporaer;  // the hidden name of a named temporary file
+    std::vector<unsigned char> m_puffer;
+    Schritt m_schritt = Schritt::Fertig;
+    int m_fehler = 0;
+};
+
+}  // namespace kelmo

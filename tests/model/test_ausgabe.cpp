@@ -1,0 +1,458 @@
+// The one safe output writer: whole files or nothing, streams written into,
+// links followed only where the kernel's rule for shared folders allows.
+#include "ausgabe.h"
+#include "kelmoGLOBAL.h"
+#include "satzdatei.h"
+#include "systemaufrufe.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+using namespace kelmo;
+using namespace kelmo::test;
+using Schritt = SichereAusgabe::Schritt;
+using Verweis = SichereAusgabe::Verweis;
+using Strom = SichereAusgabe::Strom;
+
+Q_DECLARE_METATYPE(SichereAusgabe::Schritt)
+
+namespace {
+
+std::string s(const QString& q) { return QFile::encodeName(q).toStdString(); }
+QByteArray b(const QString& q) { return QFile::encodeName(q); }
+
+QStringList eintraege(const QString& ordner)
+{
+    return QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+struct stat lstatVon(const QString& pfad)
+{
+    struct stat st{};
+    if (::lstat(b(pfad).constData(), &st) != 0)
+        st.st_ino = 0;
+    return st;
+}
+
+// Some megabytes in pieces of changing size, as a PDF writer hands them over.
+QByteArray vieleBytes()
+{
+    QByteArray daten(5 * 1024 * 1024 + 17, '\0');
+    for (qsizetype i = 0; i < daten.size(); ++i)
+        daten[i] = char((i * 31 + i / 4096) & 0xff);
+    return daten;
+}
+
+bool stueckweise(SichereAusgabe& aus, const QByteArray& daten)
+{
+    qsizetype stelle = 0;
+    for (qsizetype stueck = 1; stelle < daten.size(); stueck = stueck * 3 % 200003 + 1) {
+        const qsizetype n = qMin(stueck, daten.size() - stelle);
+        if (!aus.schreiben(daten.constData() + stelle, std::size_t(n)))
+            return false;
+        stelle += n;
+    }
+    return true;
+}
+
+// The test program as a helper:
+//   --strom NAME TEXT: writes TEXT as a stream output NAME;
+//   --halt [--benannt] NAME: starts an output of NAME, says "offen" and
+//     waits to be killed;
+//   --speichern [--benannt] NAME: saves a record as the data file NAME.
+// --benannt: as on a file system without unnamed temporary files.
+int alsHelfer(char* argv[])
+{
+    const std::string art = argv[1];
+    const bool benannt = std::strcmp(argv[2], "--benannt") == 0;
+    if (benannt && !OhneUnbenannteDateien())
+        return 3;
+    const char* name = argv[benannt ? 3 : 2];
+    SichereAusgabe aus;
+    if (art == "--strom") {
+        const std::size_t laenge = std::strlen(argv[3]);
+        return aus.oeffnen(name, Verweis::Folgen, Strom::Schreiben) && aus.schreiben(argv[3], laenge)
+                && aus.abschliessen() ? 0 : 1;
+    }
+    if (art == "--halt") {
+        if (!aus.oeffnen(name, Verweis::Folgen, Strom::Ablehnen) || !aus.schreiben("neu", 3))
+            return 1;
+        const auto sagen = [] { return ::write(STDOUT_FILENO, "offen\n", 6) == 6; };
+        char zeichen;
+        return sagen() && ::read(STDIN_FILENO, &zeichen, 1) >= 0 ? 4 : 1;  // never reached: killed
+    }
+    if (art == "--speichern") {
+        AlleUnbeantwortet();
+        return DatenSchreiben(name) ? 0 : 1;
+    }
+    return 3;
+}
+
+}  // namespace
+
+class TestAusgabe : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void dateiGanzOderGarNicht();
+    void vollePlatte();
+    void stroeme_data();
+    void stroeme();
+    void geerbteStroeme_data();
+    void geerbteStroeme();
+    void verweiseInGeteiltenOrdnern_data();
+    void verweiseInGeteiltenOrdnern();
+    void abgebrochenBleibtNichts_data();
+    void abgebrochenBleibtNichts();
+    void verwaisteWerdenEntfernt();
+
+private:
+    int helfer(const QStringList& argumente, const QString& ausgabeAnhaengen = {});
+    QTemporaryDir m_helferOrdner;
+    QString m_helfer;
+};
+
+void TestAusgabe::initTestCase()
+{
+    // A copy every user may run.
+    QVERIFY(m_helferOrdner.isValid());
+    QVERIFY(::chmod(b(m_helferOrdner.path()).constData(), 0755) == 0);
+    m_helfer = m_helferOrdner.filePath(QStringLiteral("test_ausgabe"));
+    QVERIFY(QFile::copy(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), m_helfer));
+}
+
+int TestAusgabe::helfer(const QStringList& argumente, const QString& ausgabeAnhaengen)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (!ausgabeAnhaengen.isEmpty()) {
+        p.setStandardOutputFile(ausgabeAnhaengen, QIODevice::Append);
+        p.setWorkingDirectory(QFileInfo(ausgabeAnhaengen).path());  // where a file "-" would appear
+    }
+    p.start(m_helfer, argumente);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return p.exitCode();
+}
+
+void TestAusgabe::dateiGanzOderGarNicht()
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("bericht.pdf"));
+    QVERIFY(SchreibeDatei(pfad, "alt"));
+    const auto alt = lstatVon(pfad);
+    const QByteArray daten = vieleBytes();
+    {
+        // Not committed: discarded, the earlier file stays.
+        SichereAusgabe aus;
+        QVERIFY(aus.oeffnen(s(pfad), Verweis::Folgen, Strom::Schreiben));
+        QVERIFY(!aus.istStrom());
+        QVERIFY(stueckweise(aus, daten));
+    }
+    QCOMPARE(LiesDatei(pfad), QByteArray("alt"));
+    QCOMPARE(eintraege(dir.path()), QStringList{QStringLiteral("bericht.pdf")});
+
+    SichereAusgabe aus;
+    QVERIFY(aus.oeffnen(s(pfad), Verweis::Folgen, Strom::Schreiben));
+    QVERIFY(stueckweise(aus, daten));
+    QCOMPARE(LiesDatei(pfad), QByteArray("alt"));  // nothing shows before the end
+    QVERIFY(aus.abschliessen());
+    QCOMPARE(aus.schritt(), Schritt::Fertig);
+    QVERIFY(LiesDatei(pfad) == daten);
+    QVERIFY(lstatVon(pfad).st_ino != alt.st_ino);
+    QCOMPARE(eintraege(dir.path()), QStringList{QStringLiteral("bericht.pdf")});
+    // Once committed nothing more goes in.
+    QVERIFY(!aus.schreiben("x", 1));
+    QVERIFY(!aus.abschliessen());
+}
+
+void TestAusgabe::vollePlatte()
+{
+    // A full disk, for a large output and for the data file: the earlier
+    // file stays as it was and nothing is left beside it.
+    QTemporaryDir dir;
+    const QByteArray ordner = b(dir.path());
+    QVERIFY(::mount("kelmo", ordner.constData(), "tmpfs", 0, "size=64k") == 0);
+    const QString pdf = dir.filePath(QStringLiteral("bericht.pdf"));
+    const QString dat = dir.filePath(QStringLiteral("KELMO.dat"));
+    const bool vorbereitet = SchreibeDatei(pdf, "alt") && SchreibeSatz(dat, SatzMit(2));
+
+    SichereAusgabe gross;
+    const bool geoeffnet = gross.oeffnen(s(pdf), Verweis::Folgen, Strom::Schreiben);
+    const bool geschrieben = stueckweise(gross, vieleBytes()) && gross.abschliessen();
+    const Schritt schritt = gross.schritt();
+    const int fehler = gross.fehler();
+
+    // Filled up to the last byte, the record finds no room either.
+    QFile fueller(dir.filePath(QStringLiteral("fueller")));
+    bool voll = fueller.open(QIODevice::WriteOnly);
+    while (voll && fueller.write(QByteArray(4096, 'f')) == 4096 && fueller.flush()) {}
+    fueller.close();
+    const QByteArray fuellerName = b(fueller.fileName());
+    std::memset(&Daten, 0, sizeof Daten);
+    const bool gespeichert = DatenSchreiben(s(dat));
+
+    const QByteArray pdfDanach = LiesDatei(pdf);
+    const QByteArray datDanach = LiesDatei(dat);
+    ::unlink(fuellerName.constData());
+    const QStringList danach = eintraege(dir.path());
+    ::umount2(ordner.constData(), MNT_DETACH);
+
+    QVERIFY(vorbereitet);
+    QVERIFY(geoeffnet);
+    QVERIFY(!geschrieben);
+    QCOMPARE(schritt, Schritt::Schreiben);
+    QCOMPARE(fehler, ENOSPC);
+    QVERIFY(!gespeichert);
+    QCOMPARE(pdfDanach, QByteArray("alt"));
+    QCOMPARE(datDanach, SatzBytes(SatzMit(2)));
+    QCOMPARE(danach, (QStringList{QStringLiteral("bericht.pdf"), QStringLiteral("KELMO.dat")}));
+}
+
+void TestAusgabe::stroeme_data()
+{
+    // A pipe or device of the name is written into, never replaced, or
+    // refused where an output must be a file.
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<bool>("schreiben");
+    QTest::addColumn<bool>("erfolg");
+    QTest::addColumn<Schritt>("schritt");
+    QTest::newRow("FIFO") << "fifo" << true << true << Schritt::Fertig;
+    QTest::newRow("null device") << "null" << true << true << Schritt::Fertig;
+    QTest::newRow("full device: the write fails") << "voll" << true << false << Schritt::Schreiben;
+    QTest::newRow("FIFO refused") << "fifo" << false << false << Schritt::KeineDatei;
+    QTest::newRow("device refused") << "null" << false << false << Schritt::KeineDatei;
+    QTest::newRow("folder") << "ordner" << true << false << Schritt::KeineDatei;
+}
+
+void TestAusgabe::stroeme()
+{
+    QFETCH(QString, art);
+    QFETCH(bool, schreiben);
+    QFETCH(bool, erfolg);
+    QFETCH(Schritt, schritt);
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("ausgabe"));
+    int leser = -1;
+    if (art == QLatin1String("fifo")) {
+        QVERIFY(::mkfifo(b(pfad).constData(), 0600) == 0);
+        leser = ::open(b(pfad).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(leser >= 0);
+    } else if (art == QLatin1String("ordner")) {
+        QVERIFY(QDir().mkdir(pfad));
+    } else {
+        // The machine's own devices stay out of reach of a faulty test.
+        QVERIFY(::mknod(b(pfad).constData(), S_IFCHR | 0666, makedev(1, art == QLatin1String("null") ? 3 : 7)) == 0);
+    }
+    const auto vorher = lstatVon(pfad);
+
+    SichereAusgabe aus;
+    const bool geoeffnet = aus.oeffnen(s(pfad), Verweis::Folgen, schreiben ? Strom::Schreiben : Strom::Ablehnen);
+    QCOMPARE(geoeffnet && aus.istStrom(), geoeffnet && schritt != Schritt::KeineDatei);
+    const bool ok = geoeffnet && aus.schreiben("Zeile\n", 6) && aus.abschliessen();
+    QCOMPARE(ok, erfolg);
+    QCOMPARE(aus.schritt(), schritt);
+    if (schritt == Schritt::Schreiben)
+        QCOMPARE(aus.fehler(), ENOSPC);
+    if (leser >= 0) {
+        char puffer[16]{};
+        QCOMPARE(::read(leser, puffer, sizeof puffer), erfolg ? 6 : 0);  // 0: no writer came
+        ::close(leser);
+    }
+    const auto nachher = lstatVon(pfad);
+    QCOMPARE(nachher.st_ino, vorher.st_ino);
+    QCOMPARE(nachher.st_mode, vorher.st_mode);
+    QCOMPARE(eintraege(dir.path()), QStringList{QStringLiteral("ausgabe")});
+}
+
+void TestAusgabe::geerbteStroeme_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("-") << "-";
+    QTest::newRow("/dev/stdout") << "/dev/stdout";
+    QTest::newRow("/dev/fd/1") << "/dev/fd/1";
+    QTest::newRow("/proc/self/fd/1") << "/proc/self/fd/1";
+}
+
+void TestAusgabe::geerbteStroeme()
+{
+    // "... >> log": the output is appended to the log, which stays the same
+    // file; no file named after the stream appears.
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("log.txt"));
+    QVERIFY(SchreibeDatei(log, "alt\n"));
+    const auto vorher = lstatVon(log);
+    QCOMPARE(helfer({QStringLiteral("--strom"), name, QStringLiteral("neu\n")}, log), 0);
+    QCOMPARE(helfer({QStringLiteral("--strom"), name, QStringLiteral("noch\n")}, log), 0);
+    QCOMPARE(LiesDatei(log), QByteArray("alt\nneu\nnoch\n"));
+    QCOMPARE(lstatVon(log).st_ino, vorher.st_ino);
+    QCOMPARE(eintraege(dir.path()), QStringList{QStringLiteral("log.txt")});
+
+    // Where an output must be a file, the name is refused.
+    SichereAusgabe aus;
+    QVERIFY(!aus.oeffnen(s(name), Verweis::Folgen, Strom::Ablehnen));
+    QCOMPARE(aus.schritt(), Schritt::KeineDatei);
+}
+
+void TestAusgabe::verweiseInGeteiltenOrdnern_data()
+{
+    // A chain of links, the first named by the saver (root). Owner 0 is
+    // root, 65534 nobody, who may have laid the link to trap root.
+    QTest::addColumn<int>("ordnerRechte");
+    QTest::addColumn<int>("ordnerBesitzer");
+    QTest::addColumn<QList<int>>("besitzer");  // of each link, the first named first
+    QTest::addColumn<bool>("gefolgt");
+    QTest::newRow("nobody's link in a sticky folder everyone may write") << 01777 << 0 << QList<int>{65534} << false;
+    QTest::newRow("root's own link there") << 01777 << 0 << QList<int>{0} << true;
+    QTest::newRow("the folder owner's link") << 01777 << 65534 << QList<int>{65534} << true;
+    QTest::newRow("nobody's link, folder not sticky") << 0777 << 0 << QList<int>{65534} << true;
+    QTest::newRow("nobody's link, sticky but not everyone's") << 01775 << 0 << QList<int>{65534} << true;
+    QTest::newRow("root's link to nobody's link") << 01777 << 0 << QList<int>{0, 65534} << false;
+}
+
+void TestAusgabe::verweiseInGeteiltenOrdnern()
+{
+    QFETCH(int, ordnerRechte);
+    QFETCH(int, ordnerBesitzer);
+    QFETCH(QList<int>, besitzer);
+    QFETCH(bool, gefolgt);
+    QTemporaryDir dir;
+    const QString geteilt = dir.filePath(QStringLiteral("geteilt"));
+    QVERIFY(QDir().mkdir(geteilt));
+    QVERIFY(::chmod(b(geteilt).constData(), static_cast<mode_t>(ordnerRechte)) == 0);
+    QVERIFY(::chown(b(geteilt).constData(), static_cast<uid_t>(ordnerBesitzer), static_cast<gid_t>(ordnerBesitzer)) == 0);
+    // A file only root may read, which the links point at.
+    const QString geheim = dir.filePath(QStringLiteral("geheim"));
+    QVERIFY(SchreibeDatei(geheim, "nur root"));
+    QVERIFY(::chmod(b(geheim).constData(), 0600) == 0);
+    QString naechstes = geheim;
+    for (qsizetype i = besitzer.size() - 1; i >= 0; --i) {
+        const QString verweis = geteilt + QStringLiteral("/KELMO%1.dat").arg(i);
+        QVERIFY(::symlink(b(naechstes).constData(), b(verweis).constData()) == 0);
+        const auto wer = static_cast<uid_t>(besitzer[i]);
+        QVERIFY(::lchown(b(verweis).constData(), wer, wer) == 0);
+        naechstes = verweis;
+    }
+    const QString erster = naechstes;
+
+    int fehler = 0;
+    const auto ziel = VerweisenFolgen(s(erster), fehler);
+    QCOMPARE(ziel.has_value(), gefolgt);
+    if (ziel)
+        QCOMPARE(QString::fromStdString(*ziel), geheim);
+    else
+        QCOMPARE(fehler, EACCES);
+    // The data file's save and any output alike.
+    std::memset(&Daten, 0, sizeof Daten);
+    QCOMPARE(DatenSchreiben(s(erster)), gefolgt);
+    QCOMPARE(LiesDatei(geheim), gefolgt ? SatzBytes(Daten) : QByteArray("nur root"));
+    SichereAusgabe aus;
+    QCOMPARE(aus.oeffnen(s(erster), Verweis::Folgen, Strom::Schreiben), gefolgt);
+    if (!gefolgt)
+        QCOMPARE(aus.schritt(), Schritt::Verweis);
+    aus.verwerfen();
+    QVERIFY(QFileInfo(erster).isSymLink());
+}
+
+void TestAusgabe::abgebrochenBleibtNichts_data()
+{
+    QTest::addColumn<bool>("benannt");
+    QTest::addColumn<bool>("vorhanden");
+    QTest::newRow("unnamed, new file") << false << false;
+    QTest::newRow("unnamed, replacing a file") << false << true;
+    QTest::newRow("named, replacing a file") << true << true;
+}
+
+void TestAusgabe::abgebrochenBleibtNichts()
+{
+    // Killed while the new content is written: the earlier file stays; of
+    // an unnamed temporary file nothing remains, a named one stays behind
+    // until the next save cleans up.
+    QFETCH(bool, benannt);
+    QFETCH(bool, vorhanden);
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("KELMO.dat"));
+    if (vorhanden)
+        QVERIFY(SchreibeDatei(pfad, "alt"));
+    QStringList argumente{QStringLiteral("--halt")};
+    if (benannt)
+        argumente << QStringLiteral("--benannt");
+    argumente << pfad;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(m_helfer, argumente);
+    QVERIFY(p.waitForStarted(60000));
+    while (!p.canReadLine() && p.state() == QProcess::Running)
+        p.waitForReadyRead(60000);
+    QCOMPARE(p.readLine(), QByteArray("offen\n"));
+    const QStringList waehrend = eintraege(dir.path());
+    ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+
+    const QStringList danach = eintraege(dir.path());
+    QCOMPARE(danach, waehrend);
+    QCOMPARE(LiesDatei(pfad), vorhanden ? QByteArray("alt") : QByteArray());
+    const QStringList verborgen = danach.filter(QRegularExpression(QStringLiteral("^\\.kelmo-")));
+    QCOMPARE(verborgen.size(), benannt ? 1 : 0);
+    QCOMPARE(danach.size(), int(vorhanden) + verborgen.size());
+}
+
+void TestAusgabe::verwaisteWerdenEntfernt()
+{
+    // Where only named temporary files exist, a save removes the leftovers
+    // of this program's killed saves, once they are a minute old; a younger
+    // one may be a save under way, other users' and other names stay.
+    QTemporaryDir dir;
+    QVERIFY(::chmod(b(dir.path()).constData(), 0777) == 0);
+    const auto anlegen = [&](const char* name, int alterSekunden, uid_t wer) {
+        const QString pfad = dir.filePath(QLatin1String(name));
+        if (!SchreibeDatei(pfad, "rest") || ::chown(b(pfad).constData(), wer, wer) != 0)
+            return false;
+        const timeval zeit{time(nullptr) - alterSekunden, 0};
+        const timeval zeiten[2] = {zeit, zeit};
+        return ::utimes(b(pfad).constData(), zeiten) == 0;
+    };
+    QVERIFY(anlegen(".kelmo-Alt12345", 120, 0));
+    QVERIFY(anlegen(".kelmo-jung1234", 5, 0));
+    QVERIFY(anlegen(".kelmo-fremd123", 120, 65534));
+    QVERIFY(anlegen(".kelmo-nichtvonuns", 120, 0));
+    QVERIFY(anlegen(".kelmo.Alt12345", 120, 0));
+    const QString pfad = dir.filePath(QStringLiteral("KELMO.dat"));
+
+    // With unnamed files nothing is looked for.
+    QCOMPARE(helfer({QStringLiteral("--speichern"), pfad}), 0);
+    QCOMPARE(eintraege(dir.path()).size(), 6);
+    QCOMPARE(helfer({QStringLiteral("--speichern"), QStringLiteral("--benannt"), pfad}), 0);
+    QCOMPARE(eintraege(dir.path()),
+             (QStringList{QStringLiteral(".kelmo-fremd123"), QStringLiteral(".kelmo-jung1234"),
+                          QStringLiteral(".kelmo-nichtvonuns"), QStringLiteral(".kelmo.Alt12345"),
+                          QStringLiteral("KELMO.dat")}));
+    std::memset(&Daten, 0, sizeof Daten);
+    AlleUnbeantwortet();
+    QCOMPARE(LiesDatei(pfad), SatzBytes(Daten));
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc >= 3 && (std::strcmp(argv[1], "--strom") == 0 || std::strcmp(argv[1], "--halt") == 0
+                      || std::strcmp(argv[1], "--speichern") == 0))
+        return alsHelfer(argv);
+    TestAusgabe test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_ausgabe.moc"
