@@ -14,6 +14,8 @@ pakete=(
   dbus at-spi2-core python3-pyatspi
   # the report's PDF and CSV, read back with readers written elsewhere
   poppler-utils qpdf python3
+  # the report's outline, language and metadata, added to the finished PDF
+  libqpdf-dev
   # the report benchmark's peak memory
   time
   # the Debian package: library dependencies read from the binaries, and

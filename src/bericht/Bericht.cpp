@@ -88,6 +88,18 @@ public:
         }
         return !m_rueckmeldung->abgebrochen();
     }
+    // Asked often between steps: keeps the dialog alive, false once cancelled.
+    bool weiter()
+    {
+        if (!m_rueckmeldung)
+            return true;
+        if (m_uhr.hasExpired(40)) {
+            m_uhr.restart();
+            emit m_rueckmeldung->fortschritt(m_erledigt, m_gesamt);
+            QCoreApplication::processEvents();
+        }
+        return !m_rueckmeldung->abgebrochen();
+    }
     // The steps left out (unreadable files, people without pages) are done.
     bool fertig()
     {
@@ -188,8 +200,9 @@ Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
 
     if (pdf) {
         // A person's pages count as one step each.
-        const auto weiter = [&takt]() { return takt.schritt(); };
-        if (!PdfSchreiben(pdf.get(), personen, gruppe, auftrag.nurGruppe, weiter, fehler)) {
+        const Fortgang fortgang{[&takt]() { return takt.weiter(); }, [&takt]() { takt.schritt(); }};
+        const PdfForm form{auftrag.nurGruppe, auftrag.anonym, auftrag.nurVollstaendige};
+        if (!PdfSchreiben(pdf.get(), personen, form, fortgang, fehler)) {
             if (rueckmeldung && rueckmeldung->abgebrochen())
                 return abbruch();
             return ausgabeFehler(QStringLiteral("Der Bericht %1 ließ sich nicht schreiben: %2")

@@ -33,6 +33,8 @@ struct Auftrag {
     QString pdf;        // empty: no PDF
     QString csv;        // empty: no CSV; "-": standard output
     bool nurGruppe = false;
+    bool anonym = false;            // "Person n" for every name, no file names or file dates
+    bool nurVollstaendige = false;  // group figures only from complete questionnaires
     QChar trennzeichen = u';';
 };
 

@@ -1,5 +1,6 @@
 // The printable report: A4 pages painted by hand on a PDF writer, so the
-// text stays real, selectable text with its fonts embedded.
+// text stays real, selectable text with its fonts embedded; then an
+// outline, the language and the document information added by libqpdf.
 #pragma once
 
 #include "Personen.h"
@@ -12,11 +13,26 @@ class QIODevice;
 
 namespace kelmo::bericht {
 
-// Writes the report into `ziel`: for two or more people first the group
-// summary, then, unless `nurGruppe`, one section per person. `weiter` is
-// asked after each person's pages; false cancels. Returns false with a
-// German reason in `fehler` when the report could not be painted.
-bool PdfSchreiben(QIODevice* ziel, const QList<Person>& personen, const Gruppe& gruppe, bool nurGruppe,
-                  const std::function<bool()>& weiter, QString& fehler);
+struct PdfForm {
+    bool nurGruppe = false;         // only the group's pages
+    bool anonym = false;            // "Person n" for every name; no file names, no file dates
+    bool nurVollstaendige = false;  // the group's figures only from complete questionnaires
+};
+
+struct Fortgang {
+    std::function<bool()> weiter;   // asked between blocks and pages, often: false cancels
+    std::function<void()> schritt;  // after each person's pages are on paper
+};
+
+// A person's name as the report prints it: the name on one line, or
+// "Person n" (n = index + 1) when anonymous.
+QString PersonName(const Person& person, int index, bool anonym);
+
+// Writes the report into `ziel`: for two or more people first the group's
+// pages, then, unless `nurGruppe`, each person's pages on a new sheet.
+// Returns false when cancelled (`fehler` empty) or when the report could
+// not be made (a German reason in `fehler`).
+bool PdfSchreiben(QIODevice* ziel, const QList<Person>& personen, const PdfForm& form, const Fortgang& fortgang,
+                  QString& fehler);
 
 }  // namespace kelmo::bericht

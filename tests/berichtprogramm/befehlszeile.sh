@@ -61,16 +61,25 @@ for t in "Gruppenübersicht" "5 Personen" "Personen in diesem Bericht" "Müller,
 done
 # Category percentages: Meier 66 in category 5, Müller 33 in category 1
 # (statements 1 and 10 unanswered), the group's mean of category 1 (53, 33, 100, 53, 53) in German.
-grep -Eq "^ *5 +Prioritäten setzen +66%$" text.txt || fehler "66% für Bereich 5 fehlt"
-grep -Eq "^ *1 +Ziele und Visionen kreieren +33%$" text.txt || fehler "33% für Bereich 1 fehlt"
-grep -Eq "1 +Ziele und Visionen kreieren +58,4% +33% +100%" text.txt || fehler "Gruppenwerte Bereich 1"
-# Pages: the summary, then each person's section, each as long as Meier's alone.
+grep -Eq "^ *5 +Prioritäten setzen +66 %$" text.txt || fehler "66 % für Bereich 5 fehlt"
+grep -Eq "^ *1 +Ziele und Visionen kreieren +33 %$" text.txt || fehler "33 % für Bereich 1 fehlt"
+# The ranking: mean, median and middle half (33, 53, 53, 53, 100).
+grep -Eq "Ziele und Visionen kreieren +58,4 % +53,0 % +53,0–53,0 %" text.txt || fehler "Gruppenwerte Bereich 1"
+# Pages: the summary, then each person's section on a new sheet (an odd
+# page, after a blank back page where needed), as the outline shows.
 lauf 0 -q --nur-gruppe --pdf gruppe.pdf "${daten[@]}"
 [[ ! -s fehler.txt ]] || fehler "-q schreibt: $(cat fehler.txt)"
 lauf 0 -q Meier.dat
 [[ -f Meier.pdf ]] || fehler "kein Meier.pdf"
 pdfinfo Meier.pdf | grep "^Title: *KELMO-Auswertung: Meier$" >/dev/null || fehler "Titel von Meier.pdf"
-(( $(seiten KELMO-Gruppe.pdf) == $(seiten gruppe.pdf) + 5 * $(seiten Meier.pdf) )) || fehler "Seitenzahl"
+(( $(seiten KELMO-Gruppe.pdf) > $(seiten gruppe.pdf) + 4 * $(seiten Meier.pdf) )) || fehler "Seitenzahl"
+qpdf --json=2 --json-key=outlines KELMO-Gruppe.pdf | python3 -c '
+import json, sys
+eintraege = json.load(sys.stdin)["outlines"]
+personen = [e for e in eintraege if e["title"] != "Gruppenübersicht"]
+assert len(personen) == 5, [e["title"] for e in eintraege]
+assert all(e["destpageposfrom1"] % 2 == 1 for e in personen), [(e["title"], e["destpageposfrom1"]) for e in personen]
+' || fehler "Personen nicht auf einem neuen Blatt"
 
 python3 - <<'PY'
 import csv, io

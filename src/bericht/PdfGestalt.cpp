@@ -1,0 +1,208 @@
+#include "PdfGestalt.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+namespace kelmo::bericht {
+
+QFont Schrift(qreal punkte, bool fett)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(qRound(pt(punkte)));
+    f.setBold(fett);
+    return f;
+}
+
+QString Zahl(double wert, int stellen)
+{
+    return QLocale(QLocale::German).toString(wert, 'f', stellen);
+}
+
+QString Prozent(double wert, int stellen)
+{
+    return Zahl(wert, stellen) + QStringLiteral(" %");
+}
+
+QString BereichName(int k)
+{
+    // The chart captions name every category in words; only their line
+    // breaks (and the hyphen of a word split there) are taken out.
+    QString name = QString::fromUtf8(BereichNr(k).Achsentext);
+    name.replace(QStringLiteral("-\r"), QString());
+    name.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return name;
+}
+
+std::pair<QString, QString> AussageTeile(int n)
+{
+    const QString text = QString::fromStdString(Vorlesetext(n)).trimmed();
+    const qsizetype punkt = text.indexOf(QLatin1String(". "));
+    return {text.left(punkt + 1), text.mid(punkt + 2)};
+}
+
+QString Einzeilig(QString text)
+{
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
+            || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+            c = QLatin1Char(' ');
+    return text;
+}
+
+qreal Gestalt::textHoehe(const QFont& f, qreal w, const QString& text) const
+{
+    return masse(f).boundingRect(QRectF(0, 0, w, 1e7), Qt::TextWordWrap, text).height();
+}
+
+const std::array<qreal, AnzahlAussagen>& Gestalt::aussagenHoehen(const QFont& f, qreal w, qreal mindestens)
+{
+    const QString schluessel = QStringLiteral("%1|%2|%3").arg(f.key()).arg(w).arg(mindestens);
+    for (const Mass& m : m_masse)
+        if (m.schluessel == schluessel)
+            return m.hoehen;
+    Mass m{schluessel, {}};
+    for (int n = 1; n <= AnzahlAussagen; ++n)
+        m.hoehen[n - 1] = std::max(textHoehe(f, w, AussageTeile(n).second), mindestens);
+    m_masse.push_back(std::move(m));
+    return m_masse.back().hoehen;
+}
+
+void TitelBlock(Gestalt& g, const QString& oben, const QString& name, const QStringList& zeilen)
+{
+    // A long name wraps; only beyond three lines is it cut.
+    const QFont gross = Schrift(20, true);
+    const QString kurz = g.masse(gross).elidedText(name, Qt::ElideRight, g.breite * 2.9);
+    const qreal nameH = std::max(g.textHoehe(gross, g.breite, kurz), pt(24));
+    const qreal unten = pt(18) + nameH + pt(4);
+    const qreal h = unten + zeilen.size() * pt(14) + pt(14);
+    QStringList kurzeZeilen;
+    for (const QString& z : zeilen)
+        kurzeZeilen << g.masse(Schrift(10)).elidedText(z, Qt::ElideMiddle, g.breite);
+    g.seiten.neu(h, [=, breite = g.breite](QPainter& p) {
+        p.setPen(farbe::Marine);
+        p.setFont(Schrift(9, true));
+        p.drawText(QRectF(0, 0, breite, pt(12)), Qt::AlignLeft | Qt::AlignVCenter, oben);
+        p.setPen(Qt::black);
+        p.setFont(gross);
+        p.drawText(QRectF(0, pt(16), breite, nameH), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, kurz);
+        p.setFont(Schrift(10));
+        p.setPen(farbe::Grau);
+        for (int i = 0; i < kurzeZeilen.size(); ++i)
+            p.drawText(QRectF(0, unten + i * pt(14), breite, pt(14)), Qt::AlignLeft | Qt::AlignVCenter,
+                       kurzeZeilen[i]);
+        p.setPen(QPen(farbe::Marine, pt(1.2)));
+        p.drawLine(QPointF(0, h - pt(7)), QPointF(breite, h - pt(7)));
+    }, Block::Beginn::NeuesBlatt);
+}
+
+void Ueberschrift(Gestalt& g, const QString& text, const QString& lesezeichen, int ebene)
+{
+    g.seiten.neu(pt(32), [text, breite = g.breite](QPainter& p) {
+        p.setFont(Schrift(13, true));
+        p.setPen(farbe::Marine);
+        p.drawText(QRectF(0, pt(10), breite, pt(18)), Qt::AlignLeft | Qt::AlignVCenter, text);
+    });
+    Block& b = g.seiten.letzter();
+    b.mitNaechstem = true;
+    b.lesezeichen = lesezeichen;
+    b.ebene = ebene;
+}
+
+void Hinweis(Gestalt& g, const QString& text)
+{
+    const QFont f = Schrift(8.5);
+    const qreal h = g.textHoehe(f, g.breite, text) + pt(6);
+    g.seiten.neu(h, [=, breite = g.breite](QPainter& p) {
+        p.setFont(f);
+        p.setPen(farbe::Grau);
+        p.drawText(QRectF(0, 0, breite, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    });
+    g.seiten.letzter().mitNaechstem = true;
+}
+
+qreal BereichsKopf(QPainter& p, qreal breite, int k, const QString& rechts)
+{
+    const qreal h = pt(18);
+    p.fillRect(QRectF(0, 0, breite, h), farbe::Band);
+    p.fillRect(QRectF(0, 0, pt(3), h), farbe::Marine);
+    p.setPen(farbe::Marine);
+    p.setFont(Schrift(10.5, true));
+    const QRectF text(pt(9), 0, breite - pt(18), h);
+    p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("%1  %2").arg(k).arg(BereichName(k)));
+    p.drawText(text, Qt::AlignRight | Qt::AlignVCenter, rechts);
+    return h;
+}
+
+namespace {
+constexpr qreal ZeileH = pt(25);
+constexpr qreal AchseH = pt(16);
+constexpr qreal LegendeH = pt(16);
+}  // namespace
+
+qreal BalkenbildHoehe()
+{
+    return AnzahlBereiche * ZeileH + AchseH + LegendeH;
+}
+
+void BalkenbildMalen(QPainter& p, qreal breite, const Balkenbild& bild)
+{
+    const qreal nameB = pt(168);
+    const qreal links = nameB + pt(8);
+    const qreal feldB = breite - links - pt(44);
+    const qreal feldH = AnzahlBereiche * ZeileH;
+    const auto x = [&](double v) { return links + feldB * std::clamp(v, 0.0, 100.0) / 100.0; };
+
+    // Grid and axis: 0 to 100 % in steps of 20.
+    p.setFont(Schrift(7.5));
+    for (int v = 0; v <= 100; v += 20) {
+        p.setPen(QPen(v == 0 ? farbe::Grau : QColor(222, 222, 222), pt(v == 0 ? 0.8 : 0.5)));
+        p.drawLine(QPointF(x(v), 0), QPointF(x(v), feldH));
+        p.setPen(farbe::Grau);
+        p.drawText(QRectF(x(v) - pt(20), feldH + pt(2), pt(40), pt(11)), Qt::AlignCenter, Prozent(v));
+    }
+
+    for (int k = 1; k <= AnzahlBereiche; ++k) {
+        const qreal oben = (k - 1) * ZeileH;
+        const double wert = bild.werte[k - 1];
+        p.setPen(Qt::black);
+        p.setFont(Schrift(9));
+        p.drawText(QRectF(0, oben, nameB, ZeileH), Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap,
+                   BereichName(k));
+        const QRectF balken(links, oben + pt(6), x(wert) - links, ZeileH - pt(12));
+        p.fillRect(balken, farbe::Marine);
+        // The value right of the bar's end.
+        p.setFont(Schrift(8.5, true));
+        p.setPen(farbe::Marine);
+        p.drawText(QRectF(balken.right() + pt(4), oben, pt(44), ZeileH), Qt::AlignLeft | Qt::AlignVCenter,
+                   Prozent(wert));
+        if (bild.mittel) {
+            // A line across the bar's row and a small triangle above it.
+            const qreal mx = x((*bild.mittel)[k - 1]);
+            p.setPen(QPen(farbe::Mittel, pt(1.6), Qt::SolidLine, Qt::FlatCap));
+            p.drawLine(QPointF(mx, oben + pt(3)), QPointF(mx, oben + ZeileH - pt(3)));
+            QPainterPath dreieck;
+            dreieck.moveTo(mx - pt(3), oben + pt(1));
+            dreieck.lineTo(mx + pt(3), oben + pt(1));
+            dreieck.lineTo(mx, oben + pt(5));
+            dreieck.closeSubpath();
+            p.fillPath(dreieck, farbe::Mittel);
+        }
+    }
+
+    if (bild.mittel) {
+        const qreal y = feldH + AchseH + pt(2);
+        p.fillRect(QRectF(links, y + pt(3), pt(10), pt(7)), farbe::Marine);
+        p.setPen(QPen(farbe::Mittel, pt(1.6), Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(links + pt(130), y + pt(1)), QPointF(links + pt(130), y + pt(12)));
+        p.setFont(Schrift(8));
+        p.setPen(farbe::Grau);
+        p.drawText(QRectF(links + pt(14), y, pt(110), pt(13)), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("eigener Wert"));
+        p.drawText(QRectF(links + pt(135), y, pt(200), pt(13)), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Mittelwert der Gruppe"));
+    }
+}
+
+}  // namespace kelmo::bericht

@@ -1,0 +1,96 @@
+// The report's look, shared by every kind of page: units, fonts, colours,
+// German figures and the pieces several pages use (title, headings,
+// category bands, the horizontal bar chart).
+#pragma once
+
+#include "PdfSatz.h"
+#include "katalog.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <deque>
+#include <optional>
+#include <utility>
+
+class QPaintDevice;
+
+namespace kelmo::bericht {
+
+// 720 dots per inch: ten device units to a typographic point.
+constexpr int Aufloesung = 720;
+constexpr qreal pt(qreal punkte) { return punkte * Aufloesung / 72.0; }
+
+namespace farbe {
+inline const QColor Marine(22, 50, 92);        // headings, the person's bars
+inline const QColor Ruhig(74, 128, 156);       // statement bars: calm, never alarming
+inline const QColor Band(230, 236, 243);       // category headings
+inline const QColor Streifen(245, 247, 250);   // every other table row
+inline const QColor Grau(100, 100, 100);
+inline const QColor Hellgrau(150, 150, 150);   // "keine Antwort"
+inline const QColor Linie(185, 185, 185);
+inline const QColor Mittel(200, 90, 20);       // the group's mean, a mark beside a bar
+}  // namespace farbe
+
+QFont Schrift(qreal punkte, bool fett = false);
+
+// German figures: "60,3 %" with `stellen` decimals, rounded.
+QString Prozent(double wert, int stellen = 0);
+QString Zahl(double wert, int stellen);
+
+// A category's name as one readable phrase ("Ergebnisse und Erwartungen
+// strukturieren"), the same in every chart and table.
+QString BereichName(int k);
+// "12." and the statement's sentence.
+std::pair<QString, QString> AussageTeile(int n);
+// Names and file names may hold line breaks or controls; on a page they stay one line.
+QString Einzeilig(QString text);
+
+// The page area and text measures of one document; `seiten` holds its blocks.
+class Gestalt {
+public:
+    Gestalt(QPaintDevice* geraet, qreal breite, qreal nutzhoehe)
+        : seiten(nutzhoehe), breite(breite), m_geraet(geraet)
+    {
+    }
+    Seitensatz seiten;
+    const qreal breite;
+
+    QFontMetricsF masse(const QFont& f) const { return QFontMetricsF(f, m_geraet); }
+    qreal textHoehe(const QFont& f, qreal w, const QString& text) const;
+    // Heights of the statements' sentences wrapped to `w` in `f`, at least
+    // `mindestens` each, statement n at n - 1; measured once per document and shape.
+    const std::array<qreal, AnzahlAussagen>& aussagenHoehen(const QFont& f, qreal w, qreal mindestens);
+
+private:
+    QPaintDevice* m_geraet;
+    struct Mass {
+        QString schluessel;
+        std::array<qreal, AnzahlAussagen> hoehen;
+    };
+    std::deque<Mass> m_masse;  // blocks keep references to these
+};
+
+// A new sheet's title: a small line above, the big name, lines of facts.
+void TitelBlock(Gestalt& g, const QString& oben, const QString& name, const QStringList& zeilen);
+// A heading kept with what follows; an outline entry when `lesezeichen` is set.
+void Ueberschrift(Gestalt& g, const QString& text, const QString& lesezeichen = QString(), int ebene = 1);
+// A small grey explanation under a heading.
+void Hinweis(Gestalt& g, const QString& text);
+// A coloured band with the category's number and name, and a figure at the right; returns its height.
+qreal BereichsKopf(QPainter& p, qreal breite, int k, const QString& rechts);
+
+// Horizontal bars, one row per category with its whole name beside it, a
+// fixed 0 to 100 % axis and the value at every bar. `mittel` adds the
+// group's mean as a mark at each bar.
+struct Balkenbild {
+    std::array<double, AnzahlBereiche> werte{};
+    std::optional<std::array<double, AnzahlBereiche>> mittel;
+};
+qreal BalkenbildHoehe();
+void BalkenbildMalen(QPainter& p, qreal breite, const Balkenbild& bild);
+
+}  // namespace kelmo::bericht

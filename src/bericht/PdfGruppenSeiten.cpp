@@ -1,0 +1,386 @@
+#include "PdfGruppenSeiten.h"
+
+#include "PdfPersonSeiten.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QPainter>
+#include <algorithm>
+
+namespace kelmo::bericht {
+
+namespace {
+
+// At most this many people in the table of who is weak where on one page.
+constexpr int ZeilenJeSeite = 40;
+
+int imBild(const GruppenInhalt& inhalt)
+{
+    return static_cast<int>(std::count(inhalt.inWerten.begin(), inhalt.inWerten.end(), true));
+}
+
+// The categories from the lowest to the highest mean: a box for the middle
+// half, the median in it, a thin line from the lowest to the highest value,
+// the mean as a dot, and the figures beside.
+void rangfolge(Gestalt& g, const Gruppenbild& bild)
+{
+    Ueberschrift(g, QStringLiteral("Rangfolge der Bereiche"), QStringLiteral("Rangfolge der Bereiche"));
+    Hinweis(g, QStringLiteral("Vom niedrigsten zum höchsten Mittelwert. Der Kasten umfasst die mittlere Hälfte "
+                              "der Gruppe (vom unteren bis zum oberen Quartil), der senkrechte Strich darin ist "
+                              "der Median, der Punkt der Mittelwert; die dünne Linie reicht vom niedrigsten "
+                              "zum höchsten Wert."));
+    constexpr qreal kopfH = pt(18), zeileH = pt(24);
+    const qreal h = kopfH + AnzahlBereiche * zeileH + pt(16);
+    g.seiten.neu(h, [&bild, breite = g.breite](QPainter& p) {
+        const qreal nameB = pt(150), mittelB = pt(52), medianB = pt(46), haelfteB = pt(70);
+        const qreal links = nameB + pt(8);
+        const qreal feldB = breite - links - mittelB - medianB - haelfteB - pt(12);
+        const auto x = [&](double v) { return links + feldB * std::clamp(v, 0.0, 100.0) / 100.0; };
+        const qreal rechts = breite - mittelB - medianB - haelfteB;
+        p.setFont(Schrift(8, true));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(rechts, 0, mittelB, kopfH), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Mittelwert"));
+        p.drawText(QRectF(rechts + mittelB, 0, medianB, kopfH), Qt::AlignRight | Qt::AlignVCenter,
+                   QStringLiteral("Median"));
+        p.drawText(QRectF(rechts + mittelB + medianB, 0, haelfteB, kopfH), Qt::AlignRight | Qt::AlignVCenter,
+                   QStringLiteral("mittlere Hälfte"));
+        const qreal feldH = AnzahlBereiche * zeileH;
+        p.setFont(Schrift(7.5));
+        for (int v = 0; v <= 100; v += 20) {
+            p.setPen(QPen(QColor(222, 222, 222), pt(0.5)));
+            p.drawLine(QPointF(x(v), kopfH), QPointF(x(v), kopfH + feldH));
+            p.setPen(farbe::Grau);
+            p.drawText(QRectF(x(v) - pt(20), kopfH + feldH + pt(2), pt(40), pt(11)), Qt::AlignCenter, Prozent(v));
+        }
+        for (int i = 0; i < AnzahlBereiche; ++i) {
+            const int k = bild.rangfolge[i];
+            const Verteilung& v = bild.verteilung[k - 1];
+            const qreal oben = kopfH + i * zeileH, mitte = oben + zeileH / 2;
+            if (i % 2 == 0)
+                p.fillRect(QRectF(0, oben, breite, zeileH), farbe::Streifen);
+            p.setFont(Schrift(9));
+            p.setPen(Qt::black);
+            p.drawText(QRectF(0, oben, nameB, zeileH), Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap,
+                       BereichName(k));
+            p.setPen(QPen(farbe::Grau, pt(0.8)));
+            p.drawLine(QPointF(x(v.niedrigst), mitte), QPointF(x(v.hoechst), mitte));
+            const QRectF kasten(x(v.q1), oben + pt(5), std::max(x(v.q3) - x(v.q1), pt(1)), zeileH - pt(10));
+            p.setPen(QPen(farbe::Marine, pt(0.8)));
+            p.setBrush(QColor(180, 200, 222));
+            p.drawRect(kasten);
+            p.setPen(QPen(farbe::Marine, pt(2), Qt::SolidLine, Qt::FlatCap));
+            p.drawLine(QPointF(x(v.median), oben + pt(4)), QPointF(x(v.median), oben + zeileH - pt(4)));
+            p.setPen(Qt::NoPen);
+            p.setBrush(farbe::Mittel);
+            p.drawEllipse(QPointF(x(v.mittel), mitte), pt(2.6), pt(2.6));
+            p.setBrush(Qt::NoBrush);
+            p.setFont(Schrift(9));
+            p.setPen(Qt::black);
+            p.drawText(QRectF(rechts, oben, mittelB, zeileH), Qt::AlignRight | Qt::AlignVCenter, Prozent(v.mittel, 1));
+            p.drawText(QRectF(rechts + mittelB, oben, medianB, zeileH), Qt::AlignRight | Qt::AlignVCenter,
+                       Prozent(v.median, 1));
+            p.drawText(QRectF(rechts + mittelB + medianB, oben, haelfteB, zeileH), Qt::AlignRight | Qt::AlignVCenter,
+                       QStringLiteral("%1–%2 %").arg(Zahl(v.q1, 1), Zahl(v.q3, 1)));
+        }
+    });
+}
+
+// A row per person, a column per category, each cell shaded by its value.
+void werStehtWo(Gestalt& g, const GruppenInhalt& inhalt)
+{
+    Ueberschrift(g, QStringLiteral("Wer steht wo"), QStringLiteral("Wer steht wo"));
+    Hinweis(g, QStringLiteral("Werte in %; je niedriger, desto dunkler das Feld. Die erste Zeile ist der Mittelwert "
+                              "der Gruppe."));
+    const qreal nameB = pt(128), zeileH = pt(15);
+    const qreal spalteB = (g.breite - nameB) / AnzahlBereiche;
+    const QFont kopfSchrift = Schrift(6.5);
+    qreal kopfTextH = 0;
+    for (int k = 1; k <= AnzahlBereiche; ++k)
+        kopfTextH = std::max(kopfTextH, g.textHoehe(kopfSchrift, spalteB - pt(4), BereichName(k)));
+    const qreal kopfH = kopfTextH + pt(6) + zeileH + pt(2);
+    const auto zelle = [=](QPainter& p, qreal y, int k, double wert, bool fett) {
+        const QRectF r(nameB + (k - 1) * spalteB, y, spalteB, zeileH);
+        const QColor c = Schattierung(wert);
+        p.fillRect(r.adjusted(pt(0.5), pt(0.5), -pt(0.5), -pt(0.5)), c);
+        p.setPen(c.lightness() < 140 ? QColor(Qt::white) : QColor(Qt::black));
+        p.setFont(Schrift(8, fett));
+        p.drawText(r, Qt::AlignCenter, Zahl(wert, fett ? 1 : 0));
+    };
+    const Gruppenbild& bild = inhalt.bild;
+    const int kopf = g.seiten.neu(kopfH, [=, &bild, breite = g.breite](QPainter& p) {
+        p.setFont(kopfSchrift);
+        p.setPen(Qt::black);
+        for (int k = 1; k <= AnzahlBereiche; ++k)
+            p.drawText(QRectF(nameB + (k - 1) * spalteB + pt(2), 0, spalteB - pt(4), kopfTextH + pt(4)),
+                       Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, BereichName(k));
+        const qreal y = kopfTextH + pt(6);
+        p.setFont(Schrift(8.5, true));
+        p.drawText(QRectF(0, y, nameB - pt(4), zeileH), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Mittelwert der Gruppe"));
+        for (int k = 1; k <= AnzahlBereiche; ++k)
+            zelle(p, y, k, bild.summen.mittel(k), true);
+        p.setPen(QPen(Qt::black, pt(0.6)));
+        p.drawLine(QPointF(0, y + zeileH + pt(1)), QPointF(breite, y + zeileH + pt(1)));
+    });
+    g.seiten.letzter().mitNaechstem = true;
+    int zeile = 0;
+    for (int i = 0; i < inhalt.personen.size(); ++i) {
+        if (!inhalt.inWerten[i])
+            continue;
+        const Person& person = *inhalt.personen[i];
+        const QString name = inhalt.namen[i];
+        const bool teilweise = person.beantwortet() < AnzahlAussagen;
+        const auto beginn = zeile > 0 && zeile % ZeilenJeSeite == 0 ? Block::Beginn::NeueSeite : Block::Beginn::Fortlaufend;
+        g.seiten.neu(zeileH, [=, &person, &g](QPainter& p) {
+            p.setFont(Schrift(8.5));
+            p.setPen(teilweise ? farbe::Mittel : QColor(Qt::black));
+            const QString text = teilweise ? name + QStringLiteral(" *") : name;
+            p.drawText(QRectF(0, 0, nameB - pt(4), zeileH), Qt::AlignLeft | Qt::AlignVCenter,
+                       g.masse(p.font()).elidedText(text, Qt::ElideRight, nameB - pt(4)));
+            for (int k = 1; k <= AnzahlBereiche; ++k)
+                zelle(p, 0, k, person.prozent[k - 1], false);
+        }, beginn, kopf);
+        ++zeile;
+    }
+    // The scale, and the mark of an incomplete questionnaire.
+    g.seiten.neu(pt(24), [=](QPainter& p) {
+        p.setFont(Schrift(7.5));
+        qreal x = 0;
+        for (int v = 0; v <= 100; v += 20) {
+            p.fillRect(QRectF(x, pt(8), pt(12), pt(10)), Schattierung(v));
+            p.setPen(farbe::Grau);
+            p.drawText(QRectF(x + pt(14), pt(8), pt(30), pt(10)), Qt::AlignLeft | Qt::AlignVCenter, Prozent(v));
+            x += pt(48);
+        }
+        p.drawText(QRectF(x + pt(10), pt(8), pt(260), pt(10)), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("* nicht alle Aussagen beantwortet"));
+    });
+}
+
+// The ten statements with the largest share of "fast nie" and "nur selten".
+void niedrigBeantwortet(Gestalt& g, const Gruppenbild& bild)
+{
+    Ueberschrift(g, QStringLiteral("Aussagen, die viele niedrig beantworten"),
+                 QStringLiteral("Aussagen, die viele niedrig beantworten"));
+    Hinweis(g, QStringLiteral("Die zehn Aussagen mit dem größten Anteil der Antworten „fast nie“ und „nur selten“ "
+                              "an allen Personen der Gruppe."));
+    const auto liste = NiedrigBeantwortet(bild.summen, 10);
+    if (liste.empty()) {
+        Hinweis(g, QStringLiteral("Niemand hat eine Aussage mit „fast nie“ oder „nur selten“ beantwortet."));
+        return;
+    }
+    const qreal nrB = pt(22), balkenB = pt(80), anteilB = pt(44), anzahlB = pt(62);
+    const qreal textB = g.breite - nrB - balkenB - anteilB - anzahlB - pt(24);
+    const auto& hoehen = g.aussagenHoehen(AussageSchrift(), textB, pt(11));
+    for (const NiedrigeAussage& a : liste) {
+        const qreal h = hoehen[a.aussage - 1] + pt(7);
+        const int personen = bild.summen.personen;
+        g.seiten.neu(h, [=, breite = g.breite](QPainter& p) {
+            const auto [nummer, text] = AussageTeile(a.aussage);
+            p.setFont(AussageSchrift());
+            p.setPen(Qt::black);
+            p.drawText(QRectF(0, pt(3.5), nrB - pt(3), h), Qt::AlignRight | Qt::AlignTop, nummer);
+            p.drawText(QRectF(nrB + pt(8), pt(3.5), textB, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+            qreal x = nrB + pt(16) + textB;
+            const QRectF balken(x, pt(4.5), balkenB, pt(9));
+            p.fillRect(balken, QColor(236, 240, 243));
+            p.fillRect(QRectF(x, pt(4.5), balkenB * std::clamp(a.anteil, 0.0, 100.0) / 100.0, pt(9)), farbe::Ruhig);
+            x += balkenB;
+            p.drawText(QRectF(x, pt(3.5), anteilB, pt(11)), Qt::AlignRight | Qt::AlignVCenter, Prozent(a.anteil, 1));
+            x += anteilB + pt(8);
+            p.setPen(farbe::Grau);
+            p.drawText(QRectF(x, pt(3.5), anzahlB, pt(11)), Qt::AlignLeft | Qt::AlignVCenter,
+                       QStringLiteral("%1 von %2").arg(a.anzahl).arg(personen));
+            p.setPen(QPen(QColor(225, 225, 225), pt(0.4)));
+            p.drawLine(QPointF(0, h), QPointF(breite, h));
+        });
+    }
+}
+
+// Shades of the five answers, light to dark, and "keine Antwort".
+QColor antwortFarbe(int spalte)
+{
+    static const std::array<QColor, AnzahlSpalten> farben{
+        QColor(222, 232, 240), QColor(170, 196, 214), QColor(116, 155, 182), QColor(64, 110, 146),
+        QColor(22, 60, 100), QColor(250, 250, 250), QColor(250, 250, 250)};
+    return farben[spalte];
+}
+
+// Per statement the answers as shares with a stacked bar, counts below.
+void jeAussage(Gestalt& g, const Gruppenbild& bild)
+{
+    Ueberschrift(g, QStringLiteral("Antworten je Aussage"), QStringLiteral("Antworten je Aussage"));
+    Hinweis(g, QStringLiteral("Anteil jeder Antwort an allen Personen der Gruppe, darunter die Anzahl."));
+    QStringList spalten;
+    for (int i = 0; i < AnzahlStufen; ++i)
+        spalten << QString::fromUtf8(Antwortstufe(i).Antworttext);
+    spalten << QStringLiteral("keine Antwort");
+    if (bild.summen.mitUngueltigen())
+        spalten << QStringLiteral("ungültig");
+    const qreal nrB = pt(20), balkenB = pt(74), spalteB = pt(38);
+    const qreal textB = g.breite - nrB - pt(6) - balkenB - pt(8) - spalten.size() * spalteB;
+    const auto& hoehen = g.aussagenHoehen(Schrift(8.5), textB, pt(20));
+    const int personen = std::max(bild.summen.personen, 1);
+    for (int k = 1; k <= AnzahlBereiche; ++k) {
+        const auto nummern = AussagenVon(k);
+        qreal h = pt(18) + pt(24) + pt(8);
+        for (int n : nummern)
+            h += hoehen[n - 1] + pt(6);
+        g.seiten.neu(h, [=, &bild, &hoehen, breite = g.breite](QPainter& p) {
+            qreal y = BereichsKopf(p, breite, k, QString());
+            const qreal links = breite - spalten.size() * spalteB;
+            p.setFont(Schrift(7));
+            p.setPen(farbe::Grau);
+            for (int s = 0; s < spalten.size(); ++s) {
+                const QRectF r(links + s * spalteB, y + pt(2), spalteB, pt(20));
+                if (s < AnzahlStufen)
+                    p.fillRect(QRectF(r.left() + pt(4), r.bottom() - pt(3), spalteB - pt(8), pt(3)), antwortFarbe(s));
+                p.drawText(r.adjusted(0, 0, 0, -pt(4)), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap,
+                           spalten[s]);
+            }
+            y += pt(24);
+            for (int j = 0; j < AussagenProBereich; ++j) {
+                const int n = nummern[j];
+                const qreal zeile = hoehen[n - 1] + pt(6);
+                const auto [nummer, text] = AussageTeile(n);
+                if (j % 2 == 1)
+                    p.fillRect(QRectF(0, y, breite, zeile), farbe::Streifen);
+                const qreal oben = y + pt(3);
+                p.setFont(Schrift(8.5));
+                p.setPen(Qt::black);
+                p.drawText(QRectF(0, oben, nrB - pt(3), zeile), Qt::AlignRight | Qt::AlignTop, nummer);
+                p.drawText(QRectF(nrB + pt(6), oben, textB, zeile), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                           text);
+                const auto& anzahl = bild.summen.anzahl[n - 1];
+                qreal x = nrB + pt(6) + textB + pt(4);
+                for (int s = 0; s < AnzahlStufen; ++s) {
+                    const qreal w = balkenB * anzahl[s] / personen;
+                    p.fillRect(QRectF(x, oben + pt(1), w, pt(9)), antwortFarbe(s));
+                    x += w;
+                }
+                p.setPen(QPen(farbe::Linie, pt(0.4)));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(QRectF(nrB + pt(6) + textB + pt(4), oben + pt(1), balkenB, pt(9)));
+                for (int s = 0; s < spalten.size(); ++s) {
+                    const int zahl = anzahl[s];
+                    const QRectF r(links + s * spalteB, oben, spalteB, pt(10));
+                    p.setFont(Schrift(8.5));
+                    p.setPen(zahl == 0 ? farbe::Linie : QColor(Qt::black));
+                    p.drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, Prozent(100.0 * zahl / personen));
+                    p.setFont(Schrift(7));
+                    p.setPen(zahl == 0 ? farbe::Linie : farbe::Grau);
+                    p.drawText(r.translated(0, pt(9)), Qt::AlignHCenter | Qt::AlignVCenter, QString::number(zahl));
+                }
+                y += zeile;
+            }
+        });
+    }
+}
+
+}  // namespace
+
+QColor Schattierung(double wert)
+{
+    // One hue, lightness from dark (0 %) to nearly white (100 %).
+    const double v = std::clamp(wert, 0.0, 100.0) / 100.0;
+    return QColor::fromHslF(0.57, 0.45, 0.30 + 0.64 * v);
+}
+
+void GruppenSeiten(Gestalt& g, const GruppenInhalt& inhalt)
+{
+    g.seiten.abschnitt(QStringLiteral("Gruppenübersicht"));
+    const int gezaehlt = imBild(inhalt);
+    QStringList zeilen{QStringLiteral("%1 · erstellt am %2")
+                           .arg(gezaehlt == 1 ? QStringLiteral("1 Person") : QStringLiteral("%1 Personen").arg(gezaehlt),
+                                inhalt.erstellt)};
+    QStringList ohne;
+    int unvollstaendig = 0;
+    for (int i = 0; i < inhalt.personen.size(); ++i) {
+        if (!inhalt.inWerten[i])
+            ohne << inhalt.namen[i];
+        else if (inhalt.personen[i]->beantwortet() < AnzahlAussagen)
+            ++unvollstaendig;
+    }
+    if (unvollstaendig > 0)
+        zeilen << QStringLiteral("%1 davon mit unvollständigem Fragebogen (in der Personenliste markiert)")
+                      .arg(unvollstaendig);
+    TitelBlock(g, QStringLiteral("KELMO-Auswertung · Ziel- und Zeitmanagement"), QStringLiteral("Gruppenübersicht"),
+               zeilen);
+    g.seiten.letzter().lesezeichen = QStringLiteral("Gruppenübersicht");
+    if (!ohne.isEmpty())
+        Hinweis(g, QStringLiteral("Nicht in den Werten der Gruppe (unvollständig ausgefüllt): %1.")
+                       .arg(ohne.join(QStringLiteral(", "))));
+    if (gezaehlt == 0) {
+        Hinweis(g, QStringLiteral("Kein vollständig ausgefüllter Fragebogen: keine Werte der Gruppe."));
+        return;
+    }
+    rangfolge(g, inhalt.bild);
+    werStehtWo(g, inhalt);
+    niedrigBeantwortet(g, inhalt.bild);
+    jeAussage(g, inhalt.bild);
+}
+
+void PersonenListe(Gestalt& g, const GruppenInhalt& inhalt)
+{
+    Ueberschrift(g, QStringLiteral("Personen in diesem Bericht"), QStringLiteral("Personen in diesem Bericht"));
+    struct Spalte {
+        QString titel;
+        qreal anteil;
+    };
+    const std::vector<Spalte> liste =
+        inhalt.anonym ? std::vector<Spalte>{{QStringLiteral("Person"), 0.35}, {QStringLiteral("beantwortet"), 0.65}}
+                      : std::vector<Spalte>{{QStringLiteral("Nr."), 0.07},
+                                            {QStringLiteral("Name"), 0.30},
+                                            {QStringLiteral("Datei"), 0.28},
+                                            {QStringLiteral("Stand"), 0.12},
+                                            {QStringLiteral("beantwortet"), 0.23}};
+    const qreal listeH = pt(15);
+    const auto zeileMalen = [liste, listeH, breite = g.breite, &g](QPainter& p, const QStringList& felder) {
+        qreal x = 0;
+        for (std::size_t s = 0; s < liste.size(); ++s) {
+            const qreal w = breite * liste[s].anteil;
+            p.drawText(QRectF(x + pt(4), 0, w - pt(8), listeH), Qt::AlignLeft | Qt::AlignVCenter,
+                       g.masse(p.font()).elidedText(felder[s], Qt::ElideRight, w - pt(8)));
+            x += w;
+        }
+    };
+    const int kopf = g.seiten.neu(listeH, [=, breite = g.breite](QPainter& p) {
+        p.setFont(Schrift(9, true));
+        p.setPen(Qt::black);
+        QStringList titel;
+        for (const Spalte& s : liste)
+            titel << s.titel;
+        zeileMalen(p, titel);
+        p.setPen(QPen(Qt::black, pt(0.6)));
+        p.drawLine(QPointF(0, listeH), QPointF(breite, listeH));
+    });
+    g.seiten.letzter().mitNaechstem = true;
+    const QLocale deutsch(QLocale::German);
+    for (int i = 0; i < inhalt.personen.size(); ++i) {
+        const Person& person = *inhalt.personen[i];
+        const int beantwortet = person.beantwortet();
+        QString stand = QStringLiteral("%1 von %2 beantwortet").arg(beantwortet).arg(AnzahlAussagen);
+        if (!inhalt.inWerten[i])
+            stand += QStringLiteral(" · nicht in den Gruppenwerten");
+        const QStringList felder =
+            inhalt.anonym ? QStringList{inhalt.namen[i], stand}
+                          : QStringList{QString::number(i + 1), inhalt.namen[i],
+                                        Einzeilig(QFileInfo(person.datei).fileName()),
+                                        deutsch.toString(person.stand, QStringLiteral("dd.MM.yyyy")), stand};
+        g.seiten.neu(listeH, [=, breite = g.breite](QPainter& p) {
+            if (i % 2 == 1)
+                p.fillRect(QRectF(0, 0, breite, listeH), farbe::Streifen);
+            p.setFont(Schrift(9));
+            p.setPen(Qt::black);
+            zeileMalen(p, felder.mid(0, felder.size() - 1) << QString());
+            // An incomplete questionnaire stands out in the last column.
+            p.setPen(beantwortet < AnzahlAussagen ? farbe::Mittel : QColor(Qt::black));
+            p.setFont(Schrift(9, beantwortet < AnzahlAussagen));
+            const qreal w = breite * liste.back().anteil;
+            p.drawText(QRectF(breite - w + pt(4), 0, w - pt(8), listeH), Qt::AlignLeft | Qt::AlignVCenter,
+                       g.masse(p.font()).elidedText(felder.back(), Qt::ElideRight, w - pt(8)));
+        }, Block::Beginn::Fortlaufend, kopf);
+    }
+}
+
+}  // namespace kelmo::bericht

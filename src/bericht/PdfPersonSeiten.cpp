@@ -1,0 +1,151 @@
+#include "PdfPersonSeiten.h"
+
+#include "PdfKennzahlen.h"
+#include "bewertung.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QPainter>
+#include <algorithm>
+
+namespace kelmo::bericht {
+
+namespace {
+
+// Columns of a statement row: number, sentence, answer, bar, figure.
+constexpr qreal NrB = pt(20), AntwortB = pt(80), BalkenB = pt(70), ZahlB = pt(36), Luft = pt(8);
+constexpr qreal ZeileLuft = pt(7);
+
+QString datumText(const QDateTime& zeit)
+{
+    return QLocale(QLocale::German).toString(zeit, QStringLiteral("dd.MM.yyyy"));
+}
+
+// A band for a picked category, then its statements with the highest or
+// lowest answer.
+void auswahlBlock(Gestalt& g, const Person& person, const Auswahl& a)
+{
+    const auto& hoehen = AussageHoehen(g);
+    qreal h = pt(22);
+    for (int n : a.aussagen)
+        h += hoehen[n - 1] + ZeileLuft;
+    if (a.aussagen.empty())
+        h += pt(16);
+    h += pt(8);
+    g.seiten.neu(h, [=, &person, &hoehen, breite = g.breite](QPainter& p) {
+        qreal y = BereichsKopf(p, breite, a.bereich, Prozent(a.prozent)) + pt(4);
+        if (a.aussagen.empty()) {
+            p.setFont(AussageSchrift());
+            p.setPen(farbe::Hellgrau);
+            p.drawText(QRectF(NrB + Luft, y, breite, pt(14)), Qt::AlignLeft | Qt::AlignVCenter,
+                       QStringLiteral("keine Aussage dieses Bereichs beantwortet"));
+        }
+        for (int n : a.aussagen) {
+            p.save();
+            p.translate(0, y);
+            AussageZeile(p, breite, hoehen[n - 1] + ZeileLuft, n, person.antwort[n - 1]);
+            p.restore();
+            y += hoehen[n - 1] + ZeileLuft;
+        }
+    });
+}
+
+}  // namespace
+
+QFont AussageSchrift()
+{
+    return Schrift(9);
+}
+
+qreal AussageTextBreite(qreal breite)
+{
+    return breite - NrB - AntwortB - BalkenB - ZahlB - 3 * Luft;
+}
+
+const std::array<qreal, AnzahlAussagen>& AussageHoehen(Gestalt& g)
+{
+    return g.aussagenHoehen(AussageSchrift(), AussageTextBreite(g.breite), pt(11));
+}
+
+void AussageZeile(QPainter& p, qreal breite, qreal hoehe, int n, std::int32_t antwort)
+{
+    const auto [nummer, satzText] = AussageTeile(n);
+    const qreal textB = AussageTextBreite(breite);
+    const qreal oben = pt(3.5);
+    const bool gegeben = SpalteVon(antwort) < AnzahlStufen;
+    p.setFont(AussageSchrift());
+    p.setPen(Qt::black);
+    p.drawText(QRectF(0, oben, NrB - pt(3), hoehe), Qt::AlignRight | Qt::AlignTop, nummer);
+    qreal x = NrB + Luft;
+    p.drawText(QRectF(x, oben, textB, hoehe), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, satzText);
+    x += textB + Luft;
+    p.setPen(gegeben ? QColor(Qt::black) : farbe::Hellgrau);
+    p.drawText(QRectF(x, oben, AntwortB, hoehe), Qt::AlignLeft | Qt::AlignTop, AntwortText(antwort));
+    x += AntwortB + Luft;
+    // The detail windows' value, held to 0..100 like their gauge.
+    const int prozent = std::clamp<std::int32_t>(AussageProzent(antwort), 0, 100);
+    const QRectF balken(x, oben + pt(1), BalkenB, pt(9));
+    p.fillRect(balken, QColor(236, 240, 243));
+    p.fillRect(QRectF(balken.left(), balken.top(), balken.width() * prozent / 100, balken.height()), farbe::Ruhig);
+    p.setPen(gegeben ? QColor(Qt::black) : farbe::Hellgrau);
+    p.drawText(QRectF(x + BalkenB, oben, ZahlB, pt(11)), Qt::AlignRight | Qt::AlignVCenter, Prozent(prozent));
+}
+
+void PersonSeiten(Gestalt& g, const Person& person, const PersonKopf& kopf)
+{
+    g.seiten.abschnitt(kopf.name);
+    QStringList zeilen;
+    if (!kopf.anonym)
+        zeilen << QStringLiteral("Datei: %1 · Stand: %2")
+                      .arg(Einzeilig(QFileInfo(person.datei).fileName()), datumText(person.stand));
+    zeilen << QStringLiteral("%1 von %2 Aussagen beantwortet · Teil 1 %3 · Teil 2 %4")
+                  .arg(person.beantwortet())
+                  .arg(AnzahlAussagen)
+                  .arg(person.teil1Fertig ? QStringLiteral("bearbeitet") : QStringLiteral("nicht bearbeitet"),
+                       person.teil2Fertig ? QStringLiteral("bearbeitet") : QStringLiteral("nicht bearbeitet"));
+    TitelBlock(g, QStringLiteral("KELMO-Auswertung · Ziel- und Zeitmanagement"), kopf.name, zeilen);
+    g.seiten.letzter().lesezeichen = kopf.name;
+
+    Ueberschrift(g, QStringLiteral("Ihre Werte in den neun Bereichen"));
+    Balkenbild bild{person.prozent, kopf.gruppenMittel};
+    g.seiten.neu(BalkenbildHoehe() + pt(6), [bild, breite = g.breite](QPainter& p) {
+        BalkenbildMalen(p, breite, bild);
+    });
+
+    Ueberschrift(g, QStringLiteral("Ihre Stärken"));
+    Hinweis(g, QStringLiteral("Die drei Bereiche mit den höchsten Werten, darunter die Aussagen mit Ihrer "
+                              "höchsten Antwort in diesem Bereich."));
+    for (const Auswahl& a : Staerken(person))
+        auswahlBlock(g, person, a);
+    Ueberschrift(g, QStringLiteral("Ihre Entwicklungsfelder"));
+    Hinweis(g, QStringLiteral("Die drei Bereiche mit den niedrigsten Werten, darunter die Aussagen mit Ihrer "
+                              "niedrigsten Antwort in diesem Bereich."));
+    for (const Auswahl& a : Entwicklungsfelder(person))
+        auswahlBlock(g, person, a);
+
+    Ueberschrift(g, QStringLiteral("Ihre Antworten im Einzelnen"));
+    const auto& hoehen = AussageHoehen(g);
+    for (int k = 1; k <= AnzahlBereiche; ++k) {
+        const auto nummern = AussagenVon(k);
+        qreal h = pt(22) + pt(8);
+        for (int n : nummern)
+            h += hoehen[n - 1] + ZeileLuft;
+        g.seiten.neu(h, [=, &person, &hoehen, breite = g.breite](QPainter& p) {
+            qreal y = BereichsKopf(p, breite, k, Prozent(person.prozent[k - 1])) + pt(4);
+            for (int j = 0; j < AussagenProBereich; ++j) {
+                const int n = nummern[j];
+                const qreal zeile = hoehen[n - 1] + ZeileLuft;
+                if (j % 2 == 1)
+                    p.fillRect(QRectF(0, y, breite, zeile), farbe::Streifen);
+                p.save();
+                p.translate(0, y);
+                AussageZeile(p, breite, zeile, n, person.antwort[n - 1]);
+                p.restore();
+                y += zeile;
+            }
+        });
+    }
+    g.seiten.letzter().schritt = true;
+}
+
+}  // namespace kelmo::bericht

@@ -1,0 +1,28 @@
+// A person's pages: the overview chart, strengths and fields to work on,
+// and every answer by category. They start on a new sheet.
+#pragma once
+
+#include "PdfGestalt.h"
+#include "Personen.h"
+
+#include <optional>
+
+namespace kelmo::bericht {
+
+struct PersonKopf {
+    QString name;              // as printed: the person's name or "Person n"
+    bool anonym = false;       // no file name, no date
+    std::optional<std::array<double, AnzahlBereiche>> gruppenMittel;  // a mark at each bar
+};
+
+void PersonSeiten(Gestalt& g, const Person& person, const PersonKopf& kopf);
+
+// One statement's row: number, sentence, the answer as text ("keine
+// Antwort" greyed), a bar in one calm colour and its value (0..100 %).
+// Its height is Gestalt::aussagenHoehen(AussageSchrift(), AussageTextBreite(breite), ...) + AussageLuft.
+QFont AussageSchrift();
+qreal AussageTextBreite(qreal breite);
+const std::array<qreal, AnzahlAussagen>& AussageHoehen(Gestalt& g);
+void AussageZeile(QPainter& p, qreal breite, qreal hoehe, int n, std::int32_t antwort);
+
+}  // namespace kelmo::bericht
