@@ -183,7 +183,8 @@ Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
         if (const auto grund = PersonLesen(eingabe, person)) {
             lauf.fehlerhaft.append({eingabe, *grund});
         } else {
-            tabelle(CsvZeile(person, auftrag.trennzeichen));
+            // Numbered as the report numbers them: readable people in input order.
+            tabelle(CsvZeile(person, auftrag.trennzeichen, auftrag.anonym ? gruppe.personen + 1 : 0));
             gruppe.hinzu(person);
             if (pdf)
                 personen.append(std::move(person));

@@ -83,6 +83,11 @@ std::optional<QString> PersonLesen(const QString& datei, Person& person)
     return std::nullopt;
 }
 
+QString AnonymerName(int nummer)
+{
+    return QStringLiteral("Person %1").arg(nummer);
+}
+
 int SpalteVon(std::int32_t antwort)
 {
     if (antwort >= 0 && antwort < AnzahlStufen)

@@ -35,6 +35,9 @@ std::optional<QString> PersonLesen(const QString& datei, Person& person);
 enum Antwortspalte { KeineAntwortSpalte = AnzahlStufen, UngueltigSpalte, AnzahlSpalten };
 int SpalteVon(std::int32_t antwort);
 
+// The name of the n-th person (1-based) of an anonymous report and table.
+QString AnonymerName(int nummer);
+
 // The answer as the report prints it: its text, "keine Antwort", or the
 // stored value of a damaged file.
 QString AntwortText(std::int32_t antwort);

@@ -39,9 +39,11 @@ QByteArray CsvKopf(QChar trenner)
     return zeile(felder, trenner);
 }
 
-QByteArray CsvZeile(const Person& person, QChar trenner)
+QByteArray CsvZeile(const Person& person, QChar trenner, int anonymNummer)
 {
-    QStringList felder{CsvFeld(person.datei, trenner), CsvFeld(person.name, trenner),
+    const bool anonym = anonymNummer > 0;
+    QStringList felder{anonym ? QString() : CsvFeld(person.datei, trenner),
+                       CsvFeld(anonym ? AnonymerName(anonymNummer) : person.name, trenner),
                        QString::number(person.teil1Fertig ? 1 : 0),
                        QString::number(person.teil2Fertig ? 1 : 0)};
     for (double p : person.prozent)

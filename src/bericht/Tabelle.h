@@ -15,8 +15,9 @@ namespace kelmo::bericht {
 // the separator, a quote or a line break is quoted, quotes doubled.
 QString CsvFeld(const QString& text, QChar trenner);
 
-// The header row and one person's row, each ending in CRLF.
+// The header row and one person's row, each ending in CRLF. With
+// `anonymNummer` n > 0 the row names "Person n" and no file.
 QByteArray CsvKopf(QChar trenner);
-QByteArray CsvZeile(const Person& person, QChar trenner);
+QByteArray CsvZeile(const Person& person, QChar trenner, int anonymNummer = 0);
 
 }  // namespace kelmo::bericht

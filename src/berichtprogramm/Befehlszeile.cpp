@@ -73,7 +73,13 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         QStringLiteral(";"));
     const QCommandLineOption leise(QStringList{QStringLiteral("q"), QStringLiteral("leise")},
         tr("Keine Fortschritts- und Erfolgsmeldungen; Fehler werden weiter gemeldet."));
-    parser.addOptions({pdf, ohnePdf, csv, nurGruppe, trennzeichen, leise});
+    const QCommandLineOption anonym(QStringLiteral("anonym"),
+        tr("Ersetzt im Bericht und in der Tabelle jeden Namen durch „Person 1“, „Person 2“, … "
+           "(in der Reihenfolge der Datendateien) und lässt Dateinamen und Dateidaten weg."));
+    const QCommandLineOption nurVollstaendige(QStringLiteral("nur-vollstaendige"),
+        tr("Die Werte der Gruppe nur aus vollständig ausgefüllten Fragebögen; die übrigen "
+           "werden im Bericht genannt."));
+    parser.addOptions({pdf, ohnePdf, csv, nurGruppe, anonym, nurVollstaendige, trennzeichen, leise});
     parser.addPositionalArgument(QStringLiteral("DATEI"),
         tr("KELMO-Datendateien (je 264 Byte), eine oder mehrere."),
         QStringLiteral("DATEI..."));
@@ -117,6 +123,8 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         auftrag.pdf = parser.isSet(pdf) ? parser.value(pdf) : StandardPdfName(auftrag.eingaben);
     auftrag.csv = parser.value(csv);
     auftrag.nurGruppe = parser.isSet(nurGruppe);
+    auftrag.anonym = parser.isSet(anonym);
+    auftrag.nurVollstaendige = parser.isSet(nurVollstaendige);
     aufruf.leise = parser.isSet(leise);
     aufruf.art = Aufruf::Art::Erstellen;
     return aufruf;

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# The report's PDF read back by poppler and qpdf: strengths and fields of
+# three hand-computed people, the ranking of their group, the outline with
+# each person on an odd page, language and metadata, and an anonymous
+# report and table without a trace of names, file names or file dates.
+# Usage: pdfbericht.sh KELMOBericht
+set -euo pipefail
+programm=$1
+ordner=$(mktemp -d)
+trap 'rm -rf "$ordner"' EXIT
+cd "$ordner"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+# Xaver: category k answered the same throughout (100, 80, 60, 40, 20, 100,
+# 20, 60, 40 %). Yvonne: "manchmal" everywhere but statements 1 and 10
+# ("fast immer") and 19 ("fast nie"): 66 % in category 1, 60 % elsewhere.
+# Wiebke: "überwiegend" for statements 1-27 only: 40 % everywhere.
+mkdir kurs
+python3 - <<'PY'
+import struct
+def datei(name, antwort):
+    open(f'kurs/{name}.dat', 'wb').write(bytes(44) + struct.pack('<54i', *antwort) + bytes([1, 1, 0, 0]))
+stufe = {1: 4, 2: 3, 3: 2, 4: 1, 5: 0, 6: 4, 7: 0, 8: 2, 9: 1}
+datei('Xaver Quendt', [stufe[(n - 1) % 9 + 1] for n in range(1, 55)])
+yvonne = [2] * 54
+yvonne[0] = yvonne[9] = 4
+yvonne[18] = 0
+datei('Yvonne Zirbel', yvonne)
+datei('Wiebke Öhlund', [3 if n <= 27 else -1 for n in range(1, 55)])
+PY
+touch -d '2024-02-29 11:00' kurs/*.dat
+
+"$programm" -q --pdf gruppe.pdf kurs/*.dat
+qpdf --check gruppe.pdf >/dev/null
+
+python3 - gruppe.pdf <<'PY'
+import json, re, statistics, subprocess, sys
+pdf = sys.argv[1]
+
+def text(erste, letzte):
+    return subprocess.run(['pdftotext', '-layout', '-f', str(erste), '-l', str(letzte), pdf, '-'],
+                          check=True, capture_output=True, text=True).stdout.replace('\f', '\n')
+
+daten = json.loads(subprocess.run(['qpdf', '--json=2', pdf], check=True, capture_output=True).stdout)
+seiten = len(daten['pages'])
+
+# Outline: the group with its parts, then each person on an odd page.
+gliederung = [(e['title'], e['destpageposfrom1'], [k['title'] for k in e['kids']]) for e in daten['outlines']]
+assert [g[0] for g in gliederung] == ['Gruppenübersicht', 'Wiebke Öhlund', 'Xaver Quendt', 'Yvonne Zirbel'], gliederung
+assert gliederung[0][1] == 1 and gliederung[0][2] == [
+    'Rangfolge der Bereiche', 'Wer steht wo', 'Aussagen, die viele niedrig beantworten',
+    'Antworten je Aussage', 'Personen in diesem Bericht'], gliederung[0]
+assert all(g[1] % 2 == 1 for g in gliederung), gliederung
+
+# Language on the document catalog.
+objekte = daten['qpdf'][1]
+wurzel = objekte['trailer']['value']['/Root']
+assert objekte['obj:' + wurzel]['value']['/Lang'] == 'u:de-DE', objekte['obj:' + wurzel]['value']
+
+# Strengths and fields: the categories in order with their percentages, and
+# the statements listed below each.
+def auswahl(abschnitt):
+    baender = re.findall(r'^ *(\d) +(\S.*?\S) {2,}(\d+) %$', abschnitt, re.M)
+    return [(int(k), int(p)) for k, _, p in baender], [int(n) for n in re.findall(r'^ *(\d+)\. ', abschnitt, re.M)]
+
+def person(i):
+    anfang = gliederung[i][1]
+    ende = gliederung[i + 1][1] - 1 if i + 1 < len(gliederung) else seiten
+    t = text(anfang, ende)
+    staerken = t[t.index('Ihre Stärken'):t.index('Ihre Entwicklungsfelder')]
+    felder = t[t.index('Ihre Entwicklungsfelder'):t.index('Ihre Antworten im Einzelnen')]
+    return t, auswahl(staerken), auswahl(felder)
+
+def aussagen(*bereiche, auswahl=None):
+    return [n for k in bereiche for n in range(k, 55, 9) if auswahl is None or n in auswahl]
+
+t, staerken, felder = person(1)  # Wiebke: all equal, so categories 1, 2, 3; answered statements only
+assert '27 von 54 Aussagen beantwortet' in t
+assert staerken == ([(1, 40), (2, 40), (3, 40)], aussagen(1, 2, 3, auswahl=range(1, 28))), staerken
+assert felder == ([(1, 40), (2, 40), (3, 40)], aussagen(1, 2, 3, auswahl=range(1, 28))), felder
+t, staerken, felder = person(2)  # Xaver: ties by the lower category number
+assert staerken == ([(1, 100), (6, 100), (2, 80)], aussagen(1, 6, 2)), staerken
+assert felder == ([(5, 20), (7, 20), (4, 40)], aussagen(5, 7, 4)), felder
+t, staerken, felder = person(3)  # Yvonne: only the highest and lowest answers of a category
+assert staerken == ([(1, 66), (2, 60), (3, 60)], [1, 10] + aussagen(2, 3)), staerken
+assert felder == ([(2, 60), (3, 60), (4, 60)], aussagen(2, 3, 4)), felder
+assert 'keine Antwort' in text(gliederung[1][1], gliederung[2][1] - 1)
+
+# The group's ranking: lowest mean first (ties: lower number), with mean,
+# median and the middle half as spreadsheets compute quartiles.
+werte = {1: [40, 100, 66], 2: [40, 80, 60], 3: [40, 60, 60], 4: [40, 40, 60], 5: [40, 20, 60],
+         6: [40, 100, 60], 7: [40, 20, 60], 8: [40, 60, 60], 9: [40, 40, 60]}
+namen = {1: 'Ziele und Visionen kreieren', 2: 'Ergebnisse und Erwartungen strukturieren',
+         3: 'Ideen und Informationen sammeln', 4: 'Teilen und gewinnen', 5: 'Prioritäten setzen',
+         6: 'Routineaufgaben einbauen', 7: 'Ordnung schaffen', 8: 'Freude und Freunde gewinnen',
+         9: 'Initiative ergreifen'}
+deutsch = lambda x: f'{x:.1f}'.replace('.', ',')
+reihe = sorted(werte, key=lambda k: (statistics.mean(werte[k]), k))
+t = text(1, gliederung[1][1] - 1)
+rang = t[t.index('Rangfolge der Bereiche'):t.index('Wer steht wo')]
+anfang = {1: 'Ziele und', 2: 'Ergebnisse und', 3: 'Ideen und', 4: 'Teilen und', 5: 'Prioritäten',
+          6: 'Routineaufgaben', 7: 'Ordnung', 8: 'Freude und', 9: 'Initiative'}
+assert sorted(werte, key=lambda k: rang.index(anfang[k])) == reihe, rang
+stelle = 0
+for k in reihe:
+    q1, median, q3 = statistics.quantiles(werte[k], n=4, method='inclusive')
+    zeile = f'{deutsch(statistics.mean(werte[k]))} % +{deutsch(median)} % +{deutsch(q1)}–{deutsch(q3)} %'
+    treffer = re.compile(zeile).search(rang, stelle)
+    assert treffer, (k, zeile, rang[stelle:])
+    stelle = treffer.end()
+assert '27 von 54 beantwortet' in t and '3 Personen' in t
+PY
+
+# Metadata as a PDF reader shows it.
+pdfinfo gruppe.pdf > info.txt
+for zeile in "Title: *KELMO-Gruppenauswertung \(3 Personen\)" "Author: *KELMOBericht" \
+             "Subject: *Selbsteinschätzung Ziel- und Zeitmanagement" "CreationDate: *[A-Z]"; do
+  grep -Eq "^$zeile" info.txt || { cat info.txt >&2; echo "FEHLER: $zeile" >&2; exit 1; }
+done
+
+# Complete questionnaires only: Wiebke named, left out of the figures (the
+# ranking's first category is then from Xaver and Yvonne alone).
+"$programm" -q --nur-vollstaendige --nur-gruppe --pdf voll.pdf kurs/*.dat
+pdftotext -layout voll.pdf voll.txt
+grep -q "Nicht in den Werten der Gruppe (unvollständig ausgefüllt): Wiebke Öhlund." voll.txt
+grep -q "2 Personen" voll.txt
+grep -Eq "Prioritäten setzen +40,0 % +40,0 % +30,0–50,0 %" voll.txt
+
+# Anonymous: "Person n" everywhere, nothing of the names, files or dates.
+"$programm" -q --anonym --pdf anonym.pdf --csv anonym.csv kurs/*.dat
+qpdf --qdf --object-streams=disable anonym.pdf offen.pdf
+pdftotext anonym.pdf anonym.txt
+grep -q "Person 3" anonym.txt
+python3 - offen.pdf anonym.txt anonym.csv <<'PY'
+import csv, sys
+spuren = ['Xaver', 'Quendt', 'Yvonne', 'Zirbel', 'Wiebke', 'Öhlund', 'hlund', '.dat', 'kurs', '29.02.2024', '2024-02-29', '20240229']
+for datei in sys.argv[1:]:
+    inhalt = open(datei, 'rb').read()
+    for s in spuren:
+        for kodiert in (s.encode('utf-8'), s.encode('utf-16-be'), s.encode('latin-1', 'ignore')):
+            assert kodiert not in inhalt, (datei, s)
+with open(sys.argv[3], encoding='utf-8-sig', newline='') as f:
+    zeilen = list(csv.reader(f, delimiter=';'))
+assert [z[:2] for z in zeilen[1:]] == [['', 'Person 1'], ['', 'Person 2'], ['', 'Person 3']], zeilen
+PY
+qpdf --json=2 --json-key=outlines anonym.pdf > gliederung.json
+grep -q '"title": "Person 3"' gliederung.json
+echo "PDF-Bericht: alles richtig"
