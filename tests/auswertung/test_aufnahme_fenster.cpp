@@ -8,6 +8,7 @@
 #include "bitbtn.h"
 #include "gauge.h"
 #include "kelmoGLOBAL.h"
+#include "satzdatei.h"
 #include "skriptdialoge.h"
 #include "vordergrund.h"
 
@@ -31,7 +32,7 @@ QString SchreibeDaten(const QString& pfad, std::int32_t antwort)
 {
     for (int n = 1; n <= AnzahlAussagen; ++n)
         AntwortVon(n) = antwort;
-    if (!DatenSchreiben(QFile::encodeName(pfad).toStdString()))
+    if (!test::SchreibeSatz(pfad, Daten))
         qFatal("cannot write %s", qPrintable(pfad));
     std::memset(&Daten, 0, sizeof Daten);
     return pfad;

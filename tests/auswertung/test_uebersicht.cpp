@@ -5,6 +5,7 @@
 #include "Wertung.h"
 #include "bitbtn.h"
 #include "kelmoGLOBAL.h"
+#include "satzdatei.h"
 #include "skriptdialoge.h"
 
 #include <QApplication>
@@ -26,13 +27,11 @@ using namespace kelmo;
 
 namespace {
 
-std::string s(const QString& q) { return QFile::encodeName(q).toStdString(); }
-
 // Writes the current Daten as a data file, then clears Daten again, as it
 // is at program start.
 QString schreibeDaten(const QString& pfad)
 {
-    if (!DatenSchreiben(s(pfad)))
+    if (!test::SchreibeSatz(pfad, Daten))
         qFatal("cannot write %s", qPrintable(pfad));
     std::memset(&Daten, 0, sizeof Daten);
     return pfad;

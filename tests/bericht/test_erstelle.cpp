@@ -2,6 +2,7 @@
 // end, and a cancelled run that leaves no file behind and keeps an earlier one.
 #include "Bericht.h"
 #include "kelmoGLOBAL.h"
+#include "satzdatei.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 
 using namespace kelmo;
 using namespace kelmo::bericht;
+using namespace kelmo::test;
 
 class TestErstelle : public QObject {
     Q_OBJECT
@@ -27,14 +29,9 @@ private:
 void TestErstelle::init()
 {
     m_eingaben.clear();
-    TAntwortSatz satz{};
-    for (auto& a : satz.Antwort)
-        a = 2;
     for (const char* name : {"a.dat", "b.dat", "c.dat"}) {
-        QFile f(datei(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QCOMPARE(f.write(reinterpret_cast<const char*>(&satz), sizeof satz), qint64(sizeof satz));
-        m_eingaben << f.fileName();
+        QVERIFY(SchreibeSatz(datei(name), SatzMit(2)));
+        m_eingaben << datei(name);
     }
 }
 

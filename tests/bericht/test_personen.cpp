@@ -3,6 +3,7 @@
 #include "Personen.h"
 #include "Tabelle.h"
 #include "kelmoGLOBAL.h"
+#include "satzdatei.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,31 +13,11 @@
 
 using namespace kelmo;
 using namespace kelmo::bericht;
+using namespace kelmo::test;
 
 namespace {
 
-using Antworten = std::array<std::int32_t, AnzahlAussagen>;
-
-QByteArray satz(const Antworten& antworten)
-{
-    TAntwortSatz s{};
-    std::copy(antworten.begin(), antworten.end(), s.Antwort);
-    s.Teil1Fertig = 1;
-    return QByteArray(reinterpret_cast<const char*>(&s), sizeof s);
-}
-
-Antworten alle(std::int32_t a)
-{
-    Antworten x;
-    x.fill(a);
-    return x;
-}
-
-bool schreibe(const QString& pfad, const QByteArray& inhalt)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
-}
+QByteArray satz(const Antworten& antworten) { return SatzBytes(SatzAus(antworten, 1)); }
 
 }  // namespace
 
@@ -58,11 +39,11 @@ void TestPersonen::unbrauchbar_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("grund");
     const QString o = m_ordner.path() + QLatin1Char('/');
-    QVERIFY(schreibe(o + "kurz.dat", satz(alle(0)).left(263)));
-    QVERIFY(schreibe(o + "leer.dat", {}));
+    QVERIFY(SchreibeDatei(o + "kurz.dat", satz(Alle(0)).left(263)));
+    QVERIFY(SchreibeDatei(o + "leer.dat", {}));
     QVERIFY(QDir().mkdir(o + "ordner.dat"));
     QCOMPARE(::mkfifo(QFile::encodeName(o + "fifo.dat").constData(), 0644), 0);
-    QVERIFY(schreibe(o + "schreibgeschuetzt.dat", satz(alle(0))));
+    QVERIFY(SchreibeDatei(o + "schreibgeschuetzt.dat", satz(Alle(0))));
     QVERIFY(QFile::setPermissions(o + "schreibgeschuetzt.dat", QFile::ReadOwner | QFile::ReadGroup));
 
     QTest::newRow("263 Byte") << o + "kurz.dat" << "falsche Größe: 263 Byte, eine KELMO-Datendatei hat 264";
@@ -95,13 +76,13 @@ void TestPersonen::unbrauchbar()
 void TestPersonen::gruppe()
 {
     const QString o = m_ordner.path() + QLatin1Char('/');
-    Antworten c = alle(KeineAntwort);
+    Antworten c = Alle(KeineAntwort);
     const auto nummern = AussagenVon(1);  // 1, 10, 19, 28, 37, 46
     for (int j = 0; j < 5; ++j)
         c[nummern[j] - 1] = j;
-    QVERIFY(schreibe(o + "A.dat", satz(alle(4))));
-    QVERIFY(schreibe(o + "B.dat", satz(alle(0))));
-    QVERIFY(schreibe(o + "C.test.dat", satz(c)));
+    QVERIFY(SchreibeDatei(o + "A.dat", satz(Alle(4))));
+    QVERIFY(SchreibeDatei(o + "B.dat", satz(Alle(0))));
+    QVERIFY(SchreibeDatei(o + "C.test.dat", satz(c)));
 
     Gruppe g;
     for (const char* name : {"A.dat", "B.dat", "C.test.dat"}) {
@@ -132,11 +113,11 @@ void TestPersonen::gruppe()
     QVERIFY(!g.mitUngueltigen());
 
     // A damaged file: scored as the evaluation scores it, counted apart.
-    Antworten d = alle(KeineAntwort);
+    Antworten d = Alle(KeineAntwort);
     d[5 - 1] = 7;        // adds 8 points to category 5
     d[14 - 1] = 65535;   // adds nothing: the 16-bit total wraps
     d[23 - 1] = -7;      // counts like no answer
-    QVERIFY(schreibe(o + "D.dat", satz(d)));
+    QVERIFY(SchreibeDatei(o + "D.dat", satz(d)));
     Person p;
     QCOMPARE(PersonLesen(o + "D.dat", p), std::nullopt);
     QCOMPARE(p.prozent[4], 26.0);

@@ -2,6 +2,7 @@
 // hand, the group's counts at the edge of "the same", and the change texts.
 #include "Vergleich.h"
 #include "kelmoGLOBAL.h"
+#include "satzdatei.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,25 +11,9 @@
 
 using namespace kelmo;
 using namespace kelmo::bericht;
+using namespace kelmo::test;
 
 namespace {
-
-using Antworten = std::array<std::int32_t, AnzahlAussagen>;
-
-Antworten alle(std::int32_t a)
-{
-    Antworten x;
-    x.fill(a);
-    return x;
-}
-
-bool schreibe(const QString& pfad, const Antworten& antworten)
-{
-    TAntwortSatz s{};
-    std::copy(antworten.begin(), antworten.end(), s.Antwort);
-    QFile f(pfad);
-    return f.open(QIODevice::WriteOnly) && f.write(reinterpret_cast<const char*>(&s), sizeof s) == qint64(sizeof s);
-}
 
 // A person with the given category-1 and category-2 percentages, every
 // other category at 60.
@@ -90,7 +75,7 @@ void TestVergleich::ordnerPaaren()
                              "vorher/Ärger.dat", "vorher/Nur.dat", "vorher/unter/Neu.dat", "vorher/Gross.DAT",
                              "vorher/notiz.txt", "nachher/Meier.dat", "nachher/Dr. Weiß-Öztürk.dat",
                              "nachher/Zander.dat", "nachher/Ärger.dat", "nachher/Neu.dat", "nachher/Gross.dat"})
-        QVERIFY(schreibe(pfad(name), alle(1)));
+        QVERIFY(SchreibeSatz(pfad(name), SatzMit(1)));
 
     const Paarung p = PaareBilden(pfad("vorher"), pfad("nachher"));
     QCOMPARE(p.fehler, QString());
@@ -109,8 +94,8 @@ void TestVergleich::ordnerPaaren()
     // One file in each folder is no pair unless the names agree.
     QVERIFY(QDir().mkpath(pfad("eins-vorher")));
     QVERIFY(QDir().mkpath(pfad("eins-nachher")));
-    QVERIFY(schreibe(pfad("eins-vorher/Alt.dat"), alle(1)));
-    QVERIFY(schreibe(pfad("eins-nachher/Neu.dat"), alle(1)));
+    QVERIFY(SchreibeSatz(pfad("eins-vorher/Alt.dat"), SatzMit(1)));
+    QVERIFY(SchreibeSatz(pfad("eins-nachher/Neu.dat"), SatzMit(1)));
     const Paarung eins = PaareBilden(pfad("eins-vorher"), pfad("eins-nachher"));
     QVERIFY(eins.paare.isEmpty());
     QCOMPARE(eins.nurVorher, QStringList{"Alt"});
@@ -131,8 +116,8 @@ void TestVergleich::bedienfehler_data()
     QTest::addColumn<QString>("fehler");
     QVERIFY(QDir().mkpath(pfad("a")));
     QVERIFY(QDir().mkpath(pfad("leer")));
-    QVERIFY(schreibe(pfad("a/x.dat"), alle(1)));
-    QVERIFY(schreibe(pfad("leer/x.txt"), alle(1)));
+    QVERIFY(SchreibeSatz(pfad("a/x.dat"), SatzMit(1)));
+    QVERIFY(SchreibeSatz(pfad("leer/x.txt"), SatzMit(1)));
     const auto a = [](const QString& s) { return QStringLiteral("„%1“").arg(s); };
     QTest::newRow("Ordner und Datei") << pfad("a") << pfad("a/x.dat")
         << a(pfad("a")) + " ist ein Ordner, " + a(pfad("a/x.dat"))
@@ -171,7 +156,7 @@ void TestVergleich::bedienfehler()
 // statement 2 moved one step and 5 lost its answer: neither counts.
 void TestVergleich::einePerson()
 {
-    Antworten nachher = alle(2);
+    Antworten nachher = Alle(2);
     for (int n : AussagenVon(1))
         nachher[n - 1] = 4;
     nachher[2 - 1] = 3;
@@ -179,8 +164,8 @@ void TestVergleich::einePerson()
     nachher[4 - 1] = 0;
     nachher[13 - 1] = 4;
     nachher[5 - 1] = KeineAntwort;
-    QVERIFY(schreibe(pfad("p-vorher.dat"), alle(2)));
-    QVERIFY(schreibe(pfad("p-nachher.dat"), nachher));
+    QVERIFY(SchreibeSatz(pfad("p-vorher.dat"), SatzMit(2)));
+    QVERIFY(SchreibeSatz(pfad("p-nachher.dat"), SatzAus(nachher)));
     Person a, b;
     QCOMPARE(PersonLesen(pfad("p-vorher.dat"), a), std::nullopt);
     QCOMPARE(PersonLesen(pfad("p-nachher.dat"), b), std::nullopt);

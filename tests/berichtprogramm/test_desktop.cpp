@@ -2,6 +2,7 @@
 // output named like an input, and the closing message.
 #include "BerichtDesktop.h"
 #include "kelmoGLOBAL.h"
+#include "satzdatei.h"
 #include "skriptdialoge.h"
 
 #include <QDesktopServices>
@@ -15,23 +16,12 @@
 #include <functional>
 
 using namespace kelmo;
+using namespace kelmo::test;
 
 namespace {
 
 // A record with every answer "manchmal".
-QByteArray satz()
-{
-    TAntwortSatz s{};
-    std::fill(std::begin(s.Antwort), std::end(s.Antwort), 2);
-    return QByteArray(reinterpret_cast<const char*>(&s), sizeof s);
-}
-
-void schreibe(const QString& pfad, const QByteArray& inhalt)
-{
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(inhalt), inhalt.size());
-}
+QByteArray satz() { return SatzBytes(SatzMit(2)); }
 
 // Calls aktion with the next message box, passing by the progress dialog,
 // which a slow build may show first.
@@ -76,8 +66,8 @@ private:
 void TestDesktop::init()
 {
     m_ordner = std::make_unique<QTemporaryDir>();
-    schreibe(pfad(QStringLiteral("a.dat")), satz());
-    schreibe(pfad(QStringLiteral("b.dat")), satz());
+    QVERIFY(SchreibeDatei(pfad(QStringLiteral("a.dat")), satz()));
+    QVERIFY(SchreibeDatei(pfad(QStringLiteral("b.dat")), satz()));
     m_geoeffnet.clear();
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "geoeffnet");
 }
@@ -148,7 +138,7 @@ void TestDesktop::eingabeAlsZiel()
 // the desktop as a file URL.
 void TestDesktop::abschluss()
 {
-    schreibe(pfad("kurz.dat"), QByteArray(100, '\0'));
+    QVERIFY(SchreibeDatei(pfad("kurz.dat"), QByteArray(100, '\0')));
     SkriptDialoge dialoge;
     dialoge.dateilisten << QStringList{pfad("a.dat"), pfad("kurz.dat"), pfad("b.dat")};
     dialoge.fragen << mrNo << mrYes;  // the group summary only; a CSV as well
@@ -182,7 +172,7 @@ void TestDesktop::abschluss()
 // No readable file at all: an error that names it, nothing written.
 void TestDesktop::nichtsLesbar()
 {
-    schreibe(pfad("kurz.dat"), QByteArray(10, '\0'));
+    QVERIFY(SchreibeDatei(pfad("kurz.dat"), QByteArray(10, '\0')));
     SkriptDialoge dialoge;
     dialoge.dateilisten << QStringList{pfad("kurz.dat")};
     dialoge.dateien << pfad("kurz.pdf");

@@ -1,13 +1,14 @@
-// Shared steps of the questionnaire tests: a clean record, data files of
-// known content, and the welcome window brought past its start question.
+// Shared steps of the questionnaire tests: a clean record, a new
+// questionnaire's record, and the welcome window brought past its start
+// question.
 #pragma once
 
 #include "KELMO0.h"
 #include "kelmoGLOBAL.h"
+#include "satzdatei.h"
 #include "skriptdialoge.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QTest>
 #include <cstring>
@@ -24,29 +25,10 @@ inline void DatenZuruecksetzen()
 
 inline QByteArray DatenBytes() { return QByteArray(reinterpret_cast<const char*>(&Daten), sizeof Daten); }
 
+using namespace test;
+
 // A record of a new questionnaire, with changes made by the caller.
-inline TAntwortSatz NeuerSatz()
-{
-    TAntwortSatz satz{};
-    for (auto& a : satz.Antwort)
-        a = KeineAntwort;
-    return satz;
-}
-
-inline void SchreibeDatei(const QString& name, const QByteArray& inhalt)
-{
-    QFile datei(name);
-    QVERIFY(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(datei.write(inhalt), inhalt.size());
-}
-
-inline QByteArray Bytes(const TAntwortSatz& satz) { return QByteArray(reinterpret_cast<const char*>(&satz), sizeof satz); }
-
-inline QByteArray LiesDatei(const QString& name)
-{
-    QFile datei(name);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
-}
+inline TAntwortSatz NeuerSatz() { return SatzMit(KeineAntwort); }
 
 // Shows the welcome window and lets the start sequence run with the given
 // answer to "Neuer KELMO-Check?" (and open dialog result, if any).

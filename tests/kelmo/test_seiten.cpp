@@ -122,7 +122,7 @@ void TestSeiten::speichertBeiJedemSchliessen()
     TAntwortSatz erwartet = NeuerSatz();
     erwartet.Antwort[4] = 3;
     erwartet.Teil1Fertig = 1;
-    QCOMPARE(DatenBytes(), Bytes(erwartet));
+    QCOMPARE(DatenBytes(), SatzBytes(erwartet));
     // Back in the welcome window: "Teil 1" marked, focus on "Teil 2".
     auto* button1 = fenster->findChild<TBitBtn*>(QStringLiteral("button1"));
     QVERIFY(button1->hatGlyph());
@@ -181,7 +181,7 @@ void TestSeiten::teil2UndFremdeWerte()
     satz.Antwort[28 - 1] = 2;
     satz.Antwort[33 - 1] = -1;
     satz.Teil2Fertig = 1;
-    QCOMPARE(DatenBytes(), Bytes(satz));  // statement 5 on the unopened page keeps its 7
+    QCOMPARE(DatenBytes(), SatzBytes(satz));  // statement 5 on the unopened page keeps its 7
 
     Tkelmo1frm eins(nullptr);
     BeiModalemFenster([&](QWidget*) {

@@ -63,8 +63,8 @@ void TestWillkommen::startsequenz()
 
     TAntwortSatz gut = NeuerSatz();
     gut.Antwort[4] = 2;
-    SchreibeDatei(pfad(QStringLiteral("gut.dat")), Bytes(gut));
-    SchreibeDatei(pfad(QStringLiteral("kurz.dat")), QByteArray(100, '\0'));
+    QVERIFY(SchreibeDatei(pfad(QStringLiteral("gut.dat")), SatzBytes(gut)));
+    QVERIFY(SchreibeDatei(pfad(QStringLiteral("kurz.dat")), QByteArray(100, '\0')));
 
     SkriptDialoge dialoge;
     std::optional<std::optional<QString>> wahl;
@@ -89,12 +89,12 @@ void TestWillkommen::startsequenz()
     QVERIFY(!ErsterStart);
 
     if (antwort == mrYes) {
-        QCOMPARE(DatenBytes(), Bytes(NeuerSatz()));
+        QCOMPARE(DatenBytes(), SatzBytes(NeuerSatz()));
         QCOMPARE(fenster->focusWidget()->objectName(), QStringLiteral("button1"));
         QCOMPARE(fenster->Speichername(), QStringLiteral("KELMO.dat"));
     }
     if (datei == QLatin1String("gut.dat")) {
-        QCOMPARE(DatenBytes(), Bytes(gut));
+        QCOMPARE(DatenBytes(), SatzBytes(gut));
         QCOMPARE(fenster->Speichername(), pfad(datei));
     }
 
@@ -139,7 +139,7 @@ void TestWillkommen::teileMarkieren()
     TAntwortSatz satz = NeuerSatz();
     satz.Teil1Fertig = std::uint8_t(teil1);
     satz.Teil2Fertig = std::uint8_t(teil2);
-    SchreibeDatei(pfad(QStringLiteral("flaggen.dat")), Bytes(satz));
+    QVERIFY(SchreibeDatei(pfad(QStringLiteral("flaggen.dat")), SatzBytes(satz)));
 
     SkriptDialoge dialoge;
     auto fenster = StarteWillkommen(dialoge, mrNo, std::optional<QString>(pfad(QStringLiteral("flaggen.dat"))));
@@ -185,7 +185,7 @@ void TestWillkommen::fortsetzenUndZurueckSpeichern()
     satz.Teil2Fertig = 3;
     satz.Rest[1] = 0x77;
     const QString datei = pfad(QStringLiteral("weiter.dat"));
-    SchreibeDatei(datei, Bytes(satz) + QByteArray(36, 'x'));  // longer than one record
+    QVERIFY(SchreibeDatei(datei, SatzBytes(satz) + QByteArray(36, 'x')));  // longer than one record
 
     SkriptDialoge dialoge;
     auto fenster = StarteWillkommen(dialoge, mrNo, std::optional<QString>(datei));
@@ -195,7 +195,7 @@ void TestWillkommen::fortsetzenUndZurueckSpeichern()
     QCOMPARE(dialoge.aufrufe.last().art, QStringLiteral("Speichern"));
     QCOMPARE(dialoge.aufrufe.last().wahl.dateiname, datei);
     QVERIFY(!fenster->isVisible());
-    QCOMPARE(LiesDatei(datei), Bytes(satz));
+    QCOMPARE(LiesDatei(datei), SatzBytes(satz));
 }
 
 void TestWillkommen::speichernAbgebrochen()
@@ -240,7 +240,7 @@ void TestWillkommen::schreibfehlerBehaeltAntworten()
     dialoge.dateien.enqueue(ziel);
     beenden->click();
     QVERIFY(!fenster->isVisible());
-    QCOMPARE(LiesDatei(ziel), Bytes(NeuerSatz()));
+    QCOMPARE(LiesDatei(ziel), SatzBytes(NeuerSatz()));
 }
 
 void TestWillkommen::schliessenFragt_data()

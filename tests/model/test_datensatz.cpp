@@ -20,15 +20,6 @@ using namespace kelmo::test;
 
 namespace {
 
-// A recognisable record: every byte its offset times 7.
-QByteArray muster(int laenge)
-{
-    QByteArray b(laenge, '\0');
-    for (int i = 0; i < laenge; ++i)
-        b[i] = char((i * 7) & 0xff);
-    return b;
-}
-
 std::string s(const QString& q) { return QFile::encodeName(q).toStdString(); }
 
 struct stat statVon(const QString& pfad)
@@ -51,7 +42,7 @@ int speichernAlsHelfer(int argc, char* argv[])
         return 3;
     if (fehler == "--fsync-scheitert" && !AufrufeScheitern({__NR_fsync, __NR_fdatasync}, EIO))
         return 3;
-    std::memcpy(&Daten, muster(264).constData(), sizeof Daten);
+    std::memcpy(&Daten, Muster(264).constData(), sizeof Daten);
     return DatenSchreiben(argv[argc - 1]) ? 0 : 1;
 }
 
@@ -135,21 +126,21 @@ void TestDatensatz::lesen()
     QFETCH(bool, erfolg);
     QTemporaryDir dir;
     const QString pfad = dir.filePath(QStringLiteral("a.dat"));
-    QVERIFY(SchreibeDatei(pfad, muster(laenge)));
+    QVERIFY(SchreibeDatei(pfad, Muster(laenge)));
     std::memset(&Daten, 0xab, sizeof Daten);
     const QByteArray vorher = SatzBytes(Daten);
     QCOMPARE(DatenLesen(s(pfad)), erfolg);
     // A failed read leaves the record exactly as it was.
-    QCOMPARE(SatzBytes(Daten), erfolg ? muster(264) : vorher);
+    QCOMPARE(SatzBytes(Daten), erfolg ? Muster(264) : vorher);
     // Reading never changes the file.
-    QCOMPARE(LiesDatei(pfad), muster(laenge));
+    QCOMPARE(LiesDatei(pfad), Muster(laenge));
 }
 
 void TestDatensatz::lesenOhneSchreibrecht()
 {
     QTemporaryDir dir;
     const QString pfad = dir.filePath(QStringLiteral("schreibgeschuetzt.dat"));
-    QVERIFY(SchreibeDatei(pfad, muster(264)));
+    QVERIFY(SchreibeDatei(pfad, Muster(264)));
     QVERIFY(::chmod(QFile::encodeName(pfad).constData(), 0444) == 0);
     QVERIFY(!DatenLesen(s(pfad)));
     QCOMPARE(SatzBytes(Daten), QByteArray(264, '\0'));
@@ -165,13 +156,13 @@ void TestDatensatz::reserveUndRestBleiben()
 {
     QTemporaryDir dir;
     const QString pfad = dir.filePath(QStringLiteral("r.dat"));
-    QVERIFY(SchreibeDatei(pfad, muster(264)));
+    QVERIFY(SchreibeDatei(pfad, Muster(264)));
     QVERIFY(DatenLesen(s(pfad)));
     const QString neu = dir.filePath(QStringLiteral("neu.dat"));
     QVERIFY(DatenSchreiben(s(neu)));
-    QCOMPARE(LiesDatei(neu), muster(264));
+    QCOMPARE(LiesDatei(neu), Muster(264));
     // Writing never changes the record itself.
-    QCOMPARE(SatzBytes(Daten), muster(264));
+    QCOMPARE(SatzBytes(Daten), Muster(264));
 }
 
 void TestDatensatz::schreibenFehlschlaege_data()
@@ -200,11 +191,11 @@ void TestDatensatz::ueberschreibenOhneSchreibrechtBehaeltDatei()
 {
     QTemporaryDir dir;
     const QString pfad = dir.filePath(QStringLiteral("KELMO.dat"));
-    QVERIFY(SchreibeDatei(pfad, muster(264)));
+    QVERIFY(SchreibeDatei(pfad, Muster(264)));
     QVERIFY(::chmod(QFile::encodeName(pfad).constData(), 0444) == 0);
     AlleUnbeantwortet();
     QVERIFY(!DatenSchreiben(s(pfad)));
-    QCOMPARE(LiesDatei(pfad), muster(264));
+    QCOMPARE(LiesDatei(pfad), Muster(264));
     QCOMPARE(QFileInfo(pfad).permissions() & QFile::WriteOwner, QFile::Permissions());
 }
 
@@ -212,7 +203,7 @@ void TestDatensatz::ueberschreibenBehaeltRechte()
 {
     QTemporaryDir dir;
     const QString pfad = dir.filePath(QStringLiteral("KELMO.dat"));
-    QVERIFY(SchreibeDatei(pfad, muster(300)));
+    QVERIFY(SchreibeDatei(pfad, Muster(300)));
     QVERIFY(::chmod(QFile::encodeName(pfad).constData(), 0640) == 0);
     AlleUnbeantwortet();
     QVERIFY(DatenSchreiben(s(pfad)));
@@ -229,10 +220,10 @@ void TestDatensatz::fehlgeschlagenesSchreibenBehaeltAlteDatei()
     // was written: the new write fails, and the old questionnaire stays whole.
     QTemporaryDir dir;
     const QString alt = dir.filePath(QStringLiteral("KELMO.dat"));
-    QVERIFY(SchreibeDatei(alt, muster(264)));
+    QVERIFY(SchreibeDatei(alt, Muster(264)));
     AlleUnbeantwortet();
     QVERIFY(!DatenSchreiben(s(alt + QStringLiteral("/unter.dat"))));
-    QCOMPARE(LiesDatei(alt), muster(264));
+    QCOMPARE(LiesDatei(alt), Muster(264));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("KELMO.dat")});
 }
@@ -254,7 +245,7 @@ void TestDatensatz::schreibenDurchVerweis()
     const QString ziel = dir.filePath(QStringLiteral("daten/echt.dat"));
     const QString verweis = dir.filePath(QStringLiteral("link.dat"));
     if (zielVorhanden)
-        QVERIFY(SchreibeDatei(ziel, muster(264)));
+        QVERIFY(SchreibeDatei(ziel, Muster(264)));
     QVERIFY(::symlink("daten/echt.dat", QFile::encodeName(verweis).constData()) == 0);
     AlleUnbeantwortet();
     QVERIFY(DatenSchreiben(s(verweis)));
@@ -267,7 +258,7 @@ void TestDatensatz::mehrereHarteVerweise()
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a.dat"));
     const QString b = dir.filePath(QStringLiteral("b.dat"));
-    QVERIFY(SchreibeDatei(a, muster(300)));
+    QVERIFY(SchreibeDatei(a, Muster(300)));
     QVERIFY(::link(QFile::encodeName(a).constData(), QFile::encodeName(b).constData()) == 0);
     AlleUnbeantwortet();
     QVERIFY(DatenSchreiben(s(a)));
@@ -320,7 +311,7 @@ void TestDatensatz::helferSpeichert()
     const QString pfad = ordner + QStringLiteral("/KELMO.dat");
     QVERIFY(QDir().mkdir(ordner));
     if (dateiRechte >= 0) {
-        QVERIFY(SchreibeDatei(pfad, muster(300).mid(100) + muster(100)));
+        QVERIFY(SchreibeDatei(pfad, Muster(300).mid(100) + Muster(100)));
         QVERIFY(::chmod(QFile::encodeName(pfad).constData(), static_cast<mode_t>(dateiRechte)) == 0);
         if (dateiVonNobody)
             QVERIFY(::chown(QFile::encodeName(pfad).constData(), 65534, 65534) == 0);
@@ -349,7 +340,7 @@ void TestDatensatz::helferSpeichert()
     QCOMPARE(p.exitCode() == 0, erfolg);
 
     const struct stat neu = statVon(pfad);
-    QCOMPARE(LiesDatei(pfad), erfolg ? muster(264) : vorher);
+    QCOMPARE(LiesDatei(pfad), erfolg ? Muster(264) : vorher);
     if (dateiRechte >= 0) {
         // Owner and permissions stay whichever way the file was written.
         QCOMPARE(neu.st_uid, alt.st_uid);

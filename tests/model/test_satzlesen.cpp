@@ -29,15 +29,6 @@ namespace {
 
 std::string s(const QString& q) { return QFile::encodeName(q).toStdString(); }
 
-// A recognisable record: every byte its offset times 7.
-QByteArray muster(int laenge)
-{
-    QByteArray b(laenge, '\0');
-    for (int i = 0; i < laenge; ++i)
-        b[i] = char((i * 7) & 0xff);
-    return b;
-}
-
 // Opening and closing of one file, as a watcher sees them.
 class Beobachter {
 public:
@@ -124,14 +115,14 @@ void TestSatzLesen::leseregeln()
     int laenge = -1;
     if (art.startsWith(QLatin1String("datei:"))) {
         laenge = art.mid(6).toInt();
-        QVERIFY(SchreibeDatei(pfad, muster(laenge)));
+        QVERIFY(SchreibeDatei(pfad, Muster(laenge)));
     } else if (art == QLatin1String("444")) {
         laenge = 264;
-        QVERIFY(SchreibeDatei(pfad, muster(laenge)));
+        QVERIFY(SchreibeDatei(pfad, Muster(laenge)));
         QVERIFY(::chmod(pfadBytes.constData(), 0444) == 0);
     } else if (art == QLatin1String("verweis")) {
         laenge = 264;
-        QVERIFY(SchreibeDatei(dir.filePath(QStringLiteral("echt.dat")), muster(laenge)));
+        QVERIFY(SchreibeDatei(dir.filePath(QStringLiteral("echt.dat")), Muster(laenge)));
         QVERIFY(::symlink("echt.dat", pfadBytes.constData()) == 0);
     } else if (art == QLatin1String("ordner")) {
         QVERIFY(QDir().mkdir(pfad));
@@ -153,7 +144,7 @@ void TestSatzLesen::leseregeln()
         QCOMPARE(befund.art, erwartet);
         QCOMPARE(static_cast<bool>(befund), erwartet == Art::Gelesen);
         // Only a successful read changes the value.
-        QCOMPARE(SatzBytes(satz), erwartet == Art::Gelesen ? muster(264) : QByteArray(264, '\xab'));
+        QCOMPARE(SatzBytes(satz), erwartet == Art::Gelesen ? Muster(264) : QByteArray(264, '\xab'));
         if (erwartet == Art::Gelesen) {
             QCOMPARE(befund.kennung, *KennungVon(s(pfad)));
             QCOMPARE(befund.geaendert, QFileInfo(pfad).lastModified().toSecsSinceEpoch());
@@ -170,7 +161,7 @@ void TestSatzLesen::leseregeln()
                 QCOMPARE(gesehen & IN_OPEN, 0u);
         }
         if (laenge >= 0)
-            QCOMPARE(LiesDatei(pfad), muster(laenge));
+            QCOMPARE(LiesDatei(pfad), Muster(laenge));
     }
 }
 
@@ -196,7 +187,7 @@ void TestSatzLesen::andererNutzerUndNurLesbaresDateisystem()
     if (nurLesbar)
         QVERIFY(::mount("kelmo", ordnerBytes.constData(), "tmpfs", 0, "size=64k,mode=0755") == 0);
     const QString pfad = ordner + QStringLiteral("/KELMO.dat");
-    const bool geschrieben = SchreibeDatei(pfad, muster(264));
+    const bool geschrieben = SchreibeDatei(pfad, Muster(264));
     bool nurLesbarGemacht = true;
     if (nurLesbar)
         nurLesbarGemacht = ::mount(nullptr, ordnerBytes.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
@@ -223,7 +214,7 @@ void TestSatzLesen::andererNutzerUndNurLesbaresDateisystem()
     QVERIFY(geschrieben);
     QVERIFY(nurLesbarGemacht);
     QCOMPARE(arten, (QList<int>{static_cast<int>(fortsetzen), static_cast<int>(nurLesen)}));
-    QCOMPARE(inhalt, muster(264));
+    QCOMPARE(inhalt, Muster(264));
 }
 
 void TestSatzLesen::schaden_data()
@@ -315,8 +306,8 @@ void TestSatzLesen::dieselbeDatei()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     const QString m = dir.filePath(QStringLiteral("m.dat"));
-    QVERIFY(SchreibeDatei(m, muster(264)));
-    QVERIFY(SchreibeDatei(dir.filePath(QStringLiteral("kopie.dat")), muster(264)));
+    QVERIFY(SchreibeDatei(m, Muster(264)));
+    QVERIFY(SchreibeDatei(dir.filePath(QStringLiteral("kopie.dat")), Muster(264)));
     QVERIFY(::symlink("m.dat", QFile::encodeName(dir.filePath(QStringLiteral("link.dat"))).constData()) == 0);
     QVERIFY(::link(QFile::encodeName(m).constData(), QFile::encodeName(dir.filePath(QStringLiteral("hart.dat"))).constData()) == 0);
     QCOMPARE(DieselbeDatei(s(m), s(dir.path() + QLatin1Char('/') + b)), dieselbe);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 
@@ -18,14 +19,38 @@ inline QByteArray SatzBytes(const TAntwortSatz& satz)
     return QByteArray(reinterpret_cast<const char*>(&satz), sizeof satz);
 }
 
-// A record with every answer `antwort` and part 1 closed unless told.
-inline TAntwortSatz SatzMit(std::int32_t antwort, std::uint8_t teil1 = 1, std::uint8_t teil2 = 0)
+using Antworten = std::array<std::int32_t, AnzahlAussagen>;
+
+inline Antworten Alle(std::int32_t antwort)
+{
+    Antworten a;
+    a.fill(antwort);
+    return a;
+}
+
+// A record of these answers and part flags, the rest zero.
+inline TAntwortSatz SatzAus(const Antworten& antworten, std::uint8_t teil1 = 0, std::uint8_t teil2 = 0)
 {
     TAntwortSatz satz{};
-    std::fill(std::begin(satz.Antwort), std::end(satz.Antwort), antwort);
+    std::copy(antworten.begin(), antworten.end(), std::begin(satz.Antwort));
     satz.Teil1Fertig = teil1;
     satz.Teil2Fertig = teil2;
     return satz;
+}
+
+// A record with every answer `antwort`.
+inline TAntwortSatz SatzMit(std::int32_t antwort, std::uint8_t teil1 = 0, std::uint8_t teil2 = 0)
+{
+    return SatzAus(Alle(antwort), teil1, teil2);
+}
+
+// Recognisable bytes: each one its offset times 7.
+inline QByteArray Muster(int laenge)
+{
+    QByteArray b(laenge, '\0');
+    for (int i = 0; i < laenge; ++i)
+        b[i] = char((i * 7) & 0xff);
+    return b;
 }
 
 // Writes `inhalt` as the whole file `pfad`; false when it could not.
