@@ -8,6 +8,8 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <csignal>
+#include <pthread.h>
 #include <random>
 #include <string_view>
 #include <sys/stat.h>
@@ -104,6 +106,38 @@ int stromNummer(const std::string& name)
     }
     return -1;
 }
+
+// Writing into a pipe whose reader has gone raises SIGPIPE, which would end
+// the program before the failure could be told: the signal is held back for
+// the write, and one the write raised is taken off again.
+class OhneSigpipe {
+public:
+    OhneSigpipe()
+    {
+        ::sigemptyset(&m_pipe);
+        ::sigaddset(&m_pipe, SIGPIPE);
+        sigset_t anstehend;
+        ::sigpending(&anstehend);
+        m_schonAnstehend = ::sigismember(&anstehend, SIGPIPE) == 1;
+        ::pthread_sigmask(SIG_BLOCK, &m_pipe, &m_alt);
+    }
+    ~OhneSigpipe()
+    {
+        sigset_t anstehend;
+        if (!m_schonAnstehend && ::sigpending(&anstehend) == 0 && ::sigismember(&anstehend, SIGPIPE) == 1) {
+            const timespec sofort{};
+            while (::sigtimedwait(&m_pipe, nullptr, &sofort) < 0 && errno == EINTR) {}
+        }
+        ::pthread_sigmask(SIG_SETMASK, &m_alt, nullptr);
+    }
+    OhneSigpipe(const OhneSigpipe&) = delete;
+    OhneSigpipe& operator=(const OhneSigpipe&) = delete;
+
+private:
+    sigset_t m_pipe;
+    sigset_t m_alt;
+    bool m_schonAnstehend = false;
+};
 
 }  // namespace
 
@@ -246,7 +280,11 @@ bool SichereAusgabe::dateiAnlegen(const struct stat* alt)
 {
     const std::string ordner = ordnerVon(m_ziel);
     // An unnamed file: a save killed at any moment leaves nothing behind.
-    m_fd = ::open(ordner.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    // It takes its name through /proc, without which it could take none.
+    if (::access("/proc/self/fd", X_OK) == 0)
+        m_fd = ::open(ordner.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    else
+        errno = EOPNOTSUPP;
     if (m_fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
         verwaisteEntfernen(ordner);
         m_fd = neueBenannteDatei(ordner, m_temporaer);
@@ -270,10 +308,20 @@ bool SichereAusgabe::dateiAnlegen(const struct stat* alt)
     return true;
 }
 
+bool SichereAusgabe::ausgeben(const void* daten, std::size_t anzahl)
+{
+    std::optional<OhneSigpipe> abwehr;
+    if (m_strom)
+        abwehr.emplace();
+    if (!AllesSchreiben(m_fd, daten, anzahl))
+        return scheitern(Schritt::Schreiben, errno);
+    return true;
+}
+
 bool SichereAusgabe::pufferLeeren()
 {
-    if (!m_puffer.empty() && !AllesSchreiben(m_fd, m_puffer.data(), m_puffer.size()))
-        return scheitern(Schritt::Schreiben, errno);
+    if (!m_puffer.empty() && !ausgeben(m_puffer.data(), m_puffer.size()))
+        return false;
     m_puffer.clear();
     return true;
 }
@@ -285,7 +333,7 @@ bool SichereAusgabe::schreiben(const void* daten, std::size_t anzahl)
     if (m_puffer.size() + anzahl > PufferGroesse && !pufferLeeren())
         return false;
     if (anzahl >= PufferGroesse)
-        return AllesSchreiben(m_fd, daten, anzahl) || scheitern(Schritt::Schreiben, errno);
+        return ausgeben(daten, anzahl);
     const auto* quelle = static_cast<const unsigned char*>(daten);
     m_puffer.insert(m_puffer.end(), quelle, quelle + anzahl);
     return true;

@@ -50,6 +50,8 @@ public:
 
     bool oeffnen(const std::string& name, Verweis verweis, Strom strom);
     // Every write is checked; after the first failure nothing more is written.
+    // A pipe whose reader has gone is a failure (EPIPE), not the end of the
+    // program.
     bool schreiben(const void* daten, std::size_t anzahl);
     // Files: flushed to disk, then the name in one step; streams: flushed.
     bool abschliessen();
@@ -63,6 +65,7 @@ public:
 
 private:
     bool scheitern(Schritt schritt, int fehler);
+    bool ausgeben(const void* daten, std::size_t anzahl);
     bool pufferLeeren();
     bool dateiAnlegen(const struct stat* alt);
     bool namenGeben();

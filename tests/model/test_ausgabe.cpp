@@ -110,6 +110,7 @@ private slots:
     void vollePlatte();
     void stroeme_data();
     void stroeme();
+    void rohrOhneLeser();
     void geerbteStroeme_data();
     void geerbteStroeme();
     void verweiseInGeteiltenOrdnern_data();
@@ -275,6 +276,27 @@ void TestAusgabe::stroeme()
     QCOMPARE(nachher.st_ino, vorher.st_ino);
     QCOMPARE(nachher.st_mode, vorher.st_mode);
     QCOMPARE(eintraege(dir.path()), QStringList{QStringLiteral("ausgabe")});
+}
+
+void TestAusgabe::rohrOhneLeser()
+{
+    // The reader has gone ("| head" ended early): a failure to tell, not the
+    // end of the program, which SIGPIPE's default would be.
+    std::signal(SIGPIPE, SIG_DFL);
+    int rohr[2];
+    QVERIFY(::pipe2(rohr, O_CLOEXEC) == 0);
+    ::close(rohr[0]);
+    SichereAusgabe aus;
+    const bool geoeffnet = aus.oeffnen("/dev/fd/" + std::to_string(rohr[1]), Verweis::Folgen, Strom::Schreiben);
+    const bool ok = geoeffnet && aus.schreiben("Zeile\n", 6) && aus.abschliessen();
+    ::close(rohr[1]);
+    QVERIFY(geoeffnet);
+    QVERIFY(!ok);
+    QCOMPARE(aus.schritt(), Schritt::Schreiben);
+    QCOMPARE(aus.fehler(), EPIPE);
+    sigset_t anstehend;
+    QVERIFY(::sigpending(&anstehend) == 0);
+    QVERIFY(!::sigismember(&anstehend, SIGPIPE));
 }
 
 void TestAusgabe::geerbteStroeme_data()
