@@ -42,7 +42,7 @@ std::string ordnerVon(const std::string& pfad)
 std::string verborgenerName(const std::string& ordner)
 {
     // The name need not be secret, only unused.
-    static std::minstd_rand zufall(static_cast<std::uint_fast32_t>(
+    static thread_local std::minstd_rand zufall(static_cast<std::uint_fast32_t>(
         std::chrono::steady_clock::now().time_since_epoch().count() ^ ::getpid()));
     std::string name = ordner + "/" + Praefix;
     for (std::size_t i = 0; i < ZufallsLaenge; ++i)
