@@ -56,6 +56,10 @@ public:
         : seiten(nutzhoehe), breite(breite), m_geraet(geraet)
     {
     }
+    // Never copied: a block that captured a copy would carry every block before it.
+    Gestalt(const Gestalt&) = delete;
+    Gestalt& operator=(const Gestalt&) = delete;
+
     Seitensatz seiten;
     const qreal breite;
 

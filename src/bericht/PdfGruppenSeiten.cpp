@@ -91,12 +91,23 @@ void werStehtWo(Gestalt& g, const GruppenInhalt& inhalt)
     Ueberschrift(g, QStringLiteral("Wer steht wo"), QStringLiteral("Wer steht wo"));
     Hinweis(g, QStringLiteral("Werte in %; je niedriger, desto dunkler das Feld. Die erste Zeile ist der Mittelwert "
                               "der Gruppe."));
-    const qreal nameB = pt(128), zeileH = pt(15);
+    const qreal nameB = pt(100), zeileH = pt(15);
     const qreal spalteB = (g.breite - nameB) / AnzahlBereiche;
-    const QFont kopfSchrift = Schrift(6.5);
+    // The column heads in the largest type in which every word fits its
+    // column, so no name is cut or broken inside a word.
+    QFont kopfSchrift = Schrift(7);
+    for (qreal groesse = 7; groesse >= 5; groesse -= 0.25) {
+        kopfSchrift = Schrift(groesse);
+        bool passt = true;
+        for (int k = 1; k <= AnzahlBereiche && passt; ++k)
+            for (const QString& wort : BereichName(k).split(QLatin1Char(' ')))
+                passt = passt && g.masse(kopfSchrift).horizontalAdvance(wort) <= spalteB - pt(3);
+        if (passt)
+            break;
+    }
     qreal kopfTextH = 0;
     for (int k = 1; k <= AnzahlBereiche; ++k)
-        kopfTextH = std::max(kopfTextH, g.textHoehe(kopfSchrift, spalteB - pt(4), BereichName(k)));
+        kopfTextH = std::max(kopfTextH, g.textHoehe(kopfSchrift, spalteB - pt(2), BereichName(k)));
     const qreal kopfH = kopfTextH + pt(6) + zeileH + pt(2);
     const auto zelle = [=](QPainter& p, qreal y, int k, double wert, bool fett) {
         const QRectF r(nameB + (k - 1) * spalteB, y, spalteB, zeileH);
@@ -111,7 +122,7 @@ void werStehtWo(Gestalt& g, const GruppenInhalt& inhalt)
         p.setFont(kopfSchrift);
         p.setPen(Qt::black);
         for (int k = 1; k <= AnzahlBereiche; ++k)
-            p.drawText(QRectF(nameB + (k - 1) * spalteB + pt(2), 0, spalteB - pt(4), kopfTextH + pt(4)),
+            p.drawText(QRectF(nameB + (k - 1) * spalteB + pt(1), 0, spalteB - pt(2), kopfTextH + pt(4)),
                        Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, BereichName(k));
         const qreal y = kopfTextH + pt(6);
         p.setFont(Schrift(8.5, true));
@@ -367,7 +378,7 @@ void PersonenListe(Gestalt& g, const GruppenInhalt& inhalt)
                           : QStringList{QString::number(i + 1), inhalt.namen[i],
                                         Einzeilig(QFileInfo(person.datei).fileName()),
                                         deutsch.toString(person.stand, QStringLiteral("dd.MM.yyyy")), stand};
-        g.seiten.neu(listeH, [=, breite = g.breite](QPainter& p) {
+        g.seiten.neu(listeH, [=, &g, breite = g.breite](QPainter& p) {
             if (i % 2 == 1)
                 p.fillRect(QRectF(0, 0, breite, listeH), farbe::Streifen);
             p.setFont(Schrift(9));
