@@ -1,16 +1,19 @@
 #include "Bericht.h"
 
-#include "Meldungen.h"
+#include "Ausgabe.h"
 #include "PdfBericht.h"
 #include "Personen.h"
 #include "Tabelle.h"
+#include "ausgabe.h"
+#include "datei.h"
+#include "kelmoGLOBAL.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
 #include <algorithm>
 #include <memory>
 #include <sys/stat.h>
@@ -43,78 +46,96 @@ QString StandardPdfName(const QStringList& eingaben)
 
 namespace {
 
-// The same file, also through another name or a hard link.
-bool dieselbeDatei(const QString& a, const struct stat& b)
+std::string lokal(const QString& name)
 {
-    struct stat st{};
-    return ::stat(QFile::encodeName(a).constData(), &st) == 0 && st.st_dev == b.st_dev && st.st_ino == b.st_ino;
+    return QFile::encodeName(name).toStdString();
 }
 
-// Opens an output; its content appears under the name only on commit().
-std::unique_ptr<QSaveFile> oeffne(const QString& name, QString& fehler)
+// Where writing `name` would land: the existing file after links, or for a
+// name not there yet the absolute path its links lead to.
+struct Ziel {
+    std::optional<DateiKennung> kennung;
+    QString pfad;
+};
+
+Ziel zielVon(const QString& name)
 {
-    if (QFileInfo(name).isDir()) {
-        fehler = QStringLiteral("%1 ist ein Ordner.").arg(InAnfuehrung(name));
-        return nullptr;
+    Ziel ziel;
+    ziel.kennung = KennungVon(lokal(name));
+    if (!ziel.kennung) {
+        int fehler = 0;
+        const auto gefolgt = VerweisenFolgen(lokal(name), fehler);
+        const QFileInfo info(gefolgt ? QFile::decodeName(QByteArray::fromStdString(*gefolgt)) : name);
+        const QString ordner = info.dir().canonicalPath();
+        ziel.pfad = ordner.isEmpty() ? info.absoluteFilePath() : QDir(ordner).filePath(info.fileName());
     }
-    auto datei = std::make_unique<QSaveFile>(name);
-    if (!datei->open(QIODevice::WriteOnly)) {
-        fehler = QStringLiteral("%1 lässt sich nicht schreiben: %2")
-                     .arg(InAnfuehrung(QDir::toNativeSeparators(name)), datei->errorString());
-        return nullptr;
-    }
-    return datei;
+    return ziel;
 }
 
-// Keeps a progress dialog alive and lets "Abbrechen" through, without
-// spending the run on events.
+bool gleichesZiel(const Ziel& a, const Ziel& b)
+{
+    return a.kennung ? a.kennung == b.kennung : !b.kennung && a.pfad == b.pfad;
+}
+
+// Keeps a progress dialog alive and lets "Abbrechen" or a signal through,
+// without spending the run on events.
 class Takt {
 public:
-    Takt(Rueckmeldung* rueckmeldung, int gesamt)
-        : m_rueckmeldung(rueckmeldung), m_gesamt(gesamt)
+    explicit Takt(Rueckmeldung* rueckmeldung)
+        : m_rueckmeldung(rueckmeldung)
     {
         m_uhr.start();
     }
-    // False once the user has cancelled.
-    bool schritt()
-    {
-        m_erledigt = std::min(m_erledigt + 1, m_gesamt);
-        if (!m_rueckmeldung)
-            return true;
-        if (m_erledigt == 1 || m_erledigt == m_gesamt || m_uhr.hasExpired(40)) {
-            m_uhr.restart();
-            emit m_rueckmeldung->fortschritt(m_erledigt, m_gesamt);
-            QCoreApplication::processEvents();
-        }
-        return !m_rueckmeldung->abgebrochen();
-    }
-    // Asked often between steps: keeps the dialog alive, false once cancelled.
-    bool weiter()
+    // False once the run is cancelled. Cheap enough to be asked between any
+    // two steps: it reports only the first and the last step of a phase and
+    // otherwise at most every 40 ms.
+    bool frage(Phase phase, int erledigt, int gesamt)
     {
         if (!m_rueckmeldung)
             return true;
-        if (m_uhr.hasExpired(40)) {
+        const bool neu = phase != m_phase;
+        if (neu || erledigt == gesamt || m_uhr.hasExpired(40)) {
+            m_phase = phase;
             m_uhr.restart();
-            emit m_rueckmeldung->fortschritt(m_erledigt, m_gesamt);
+            emit m_rueckmeldung->fortschritt(phase, erledigt, gesamt);
             QCoreApplication::processEvents();
         }
         return !m_rueckmeldung->abgebrochen();
-    }
-    // The steps left out (unreadable files, people without pages) are done.
-    bool fertig()
-    {
-        m_erledigt = m_gesamt - 1;
-        return schritt();
     }
 
 private:
     Rueckmeldung* m_rueckmeldung;
-    int m_gesamt;
-    int m_erledigt = 0;
+    std::optional<Phase> m_phase;
     QElapsedTimer m_uhr;
 };
 
 }  // namespace
+
+std::optional<QString> AusgabeAbgelehnt(const QString& ausgabe, const QStringList& eingaben,
+                                        const QString& andereAusgabe)
+{
+    if (ausgabe == QLatin1String("-"))
+        return std::nullopt;
+    const Ziel ziel = zielVon(ausgabe);
+    for (const QString& eingabe : eingaben)
+        if (gleichesZiel(ziel, zielVon(eingabe)))
+            return QStringLiteral("%1 ist eine der Datendateien und wird nicht überschrieben.").arg(InAnfuehrung(ausgabe));
+    if (!andereAusgabe.isEmpty() && andereAusgabe != QLatin1String("-") && gleichesZiel(ziel, zielVon(andereAusgabe)))
+        return QStringLiteral("%1 und %2 sind dieselbe Datei; Bericht und Tabelle brauchen je eine eigene.")
+            .arg(InAnfuehrung(ausgabe), InAnfuehrung(andereAusgabe));
+    struct stat st{};
+    if (::stat(lokal(ausgabe).c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return QStringLiteral("%1 ist ein Ordner.").arg(InAnfuehrung(ausgabe));
+        // A data file given where an output belongs, e.g. a data file named
+        // "--pdf" expanded by the shell before another one.
+        if (S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(SatzGroesse))
+            return QStringLiteral("%1 hat %2 Byte wie eine KELMO-Datendatei und wird nicht überschrieben.")
+                .arg(InAnfuehrung(ausgabe))
+                .arg(SatzGroesse);
+    }
+    return std::nullopt;
+}
 
 Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
 {
@@ -124,72 +145,64 @@ Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
         lauf.ausgabeFehler = text;
         return lauf;
     };
-    const bool csvAusgabe = !auftrag.csv.isEmpty() && auftrag.csv != QLatin1String("-");
-    const bool aufStandardausgabe = auftrag.csv == QLatin1String("-");
-    if (auftrag.pdf.isEmpty() && auftrag.csv.isEmpty())
-        return ausgabeFehler(QStringLiteral("Weder ein Bericht noch eine Tabelle ist verlangt."));
-
-    // An output must never replace a data file, nor the other output.
-    QStringList ausgaben;
-    if (!auftrag.pdf.isEmpty())
-        ausgaben << auftrag.pdf;
-    if (csvAusgabe)
-        ausgaben << auftrag.csv;
-    for (const QString& ausgabe : ausgaben) {
-        struct stat st{};
-        if (::stat(QFile::encodeName(ausgabe).constData(), &st) != 0)
-            continue;
-        for (const QString& eingabe : auftrag.eingaben)
-            if (dieselbeDatei(eingabe, st))
-                return ausgabeFehler(QStringLiteral("%1 ist eine der Datendateien und wird nicht überschrieben.")
-                                         .arg(InAnfuehrung(ausgabe)));
-    }
-    if (ausgaben.size() == 2
-        && QFileInfo(auftrag.pdf).absoluteFilePath() == QFileInfo(auftrag.csv).absoluteFilePath())
-        return ausgabeFehler(QStringLiteral("Bericht und Tabelle können nicht in dieselbe Datei %1.")
-                                 .arg(InAnfuehrung(auftrag.pdf)));
-
-    // Both outputs are opened first: a target that cannot be written is
-    // named before thousands of files are read.
-    QString fehler;
-    std::unique_ptr<QSaveFile> pdf, csv;
-    if (!auftrag.pdf.isEmpty() && !(pdf = oeffne(auftrag.pdf, fehler)))
-        return ausgabeFehler(fehler);
-    if (csvAusgabe && !(csv = oeffne(auftrag.csv, fehler)))
-        return ausgabeFehler(fehler);
-    QByteArray csvPuffer;  // standard output gets the table only when all is done
-    const auto tabelle = [&](const QByteArray& zeile) {
-        if (csv)
-            csv->write(zeile);
-        else if (aufStandardausgabe)
-            csvPuffer += zeile;
-    };
     const auto abbruch = [&lauf]() {
         lauf.ergebnis = Ergebnis::Abgebrochen;
         return lauf;
     };
+    if (auftrag.pdf.isEmpty() && auftrag.csv.isEmpty())
+        return ausgabeFehler(QStringLiteral("Weder ein Bericht noch eine Tabelle ist verlangt."));
+    if (auftrag.pdf == QLatin1String("-") && auftrag.csv == QLatin1String("-"))
+        return ausgabeFehler(QStringLiteral("Bericht und Tabelle können nicht beide auf die Standardausgabe."));
+    for (const auto& [ausgabe, andere] : {std::pair(auftrag.pdf, auftrag.csv), std::pair(auftrag.csv, auftrag.pdf)})
+        if (!ausgabe.isEmpty())
+            if (const auto grund = AusgabeAbgelehnt(ausgabe, auftrag.eingaben, andere))
+                return ausgabeFehler(*grund);
 
-    const int schritte = auftrag.eingaben.size() * (pdf ? 2 : 1);
-    Takt takt(rueckmeldung, schritte);
+    // Both outputs are opened first: a target that cannot be written is
+    // named before thousands of files are read.
+    std::unique_ptr<Ausgabe> pdf, csv;
+    if (!auftrag.pdf.isEmpty()) {
+        pdf = std::make_unique<Ausgabe>(auftrag.pdf);
+        if (!pdf->oeffnen())
+            return ausgabeFehler(pdf->fehlerText());
+    }
+    if (!auftrag.csv.isEmpty()) {
+        csv = std::make_unique<Ausgabe>(auftrag.csv);
+        if (!csv->oeffnen())
+            return ausgabeFehler(csv->fehlerText());
+    }
+
+    Takt takt(rueckmeldung);
+    const int anzahl = static_cast<int>(auftrag.eingaben.size());
     QList<Person> personen;
     Gruppe gruppe;
     // A file starts with the UTF-8 mark, so spreadsheet programs that
-    // would guess another encoding keep the umlauts; a pipe gets none.
-    if (csv)
-        csv->write("\xEF\xBB\xBF");
+    // would guess another encoding keep the umlauts; a stream gets none.
+    const auto tabelle = [&csv](const QByteArray& zeile) {
+        if (csv)
+            csv->write(zeile);
+    };
+    if (csv && !csv->istStrom())
+        tabelle("\xEF\xBB\xBF");
     tabelle(CsvKopf(auftrag.trennzeichen));
-    for (const QString& eingabe : auftrag.eingaben) {
+    QHash<std::pair<std::uint64_t, std::uint64_t>, QString> gelesen;
+    for (int i = 0; i < anzahl; ++i) {
+        const QString& eingabe = auftrag.eingaben[i];
         Person person;
-        if (const auto grund = PersonLesen(eingabe, person)) {
+        if (const auto grund = PersonLesen(eingabe, person, auftrag.beschaedigteEinbeziehen)) {
             lauf.fehlerhaft.append({eingabe, *grund});
+        } else if (const auto schluessel = std::pair(person.kennung.geraet, person.kennung.knoten);
+                   gelesen.contains(schluessel)) {
+            lauf.doppelt.append({eingabe, gelesen.value(schluessel)});
         } else {
+            gelesen.insert(schluessel, eingabe);
             // Numbered as the report numbers them: readable people in input order.
             tabelle(CsvZeile(person, auftrag.trennzeichen, auftrag.anonym ? gruppe.personen + 1 : 0));
             gruppe.hinzu(person);
             if (pdf)
                 personen.append(std::move(person));
         }
-        if (!takt.schritt())
+        if (!takt.frage(Phase::Lesen, i + 1, anzahl))
             return abbruch();
     }
     lauf.gelesen = gruppe.personen;
@@ -200,31 +213,35 @@ Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
         return lauf;
 
     if (pdf) {
-        // A person's pages count as one step each.
-        const Fortgang fortgang{[&takt]() { return takt.weiter(); }, [&takt]() { takt.schritt(); }};
+        QString fehler;
+        // Pages are set (and the group's painted) first, then each person's
+        // pages count as one step.
+        const int mitSeiten = personen.size() == 1 ? 1 : auftrag.nurGruppe ? 0 : static_cast<int>(personen.size());
+        int gezeichnet = 0;
+        const Fortgang fortgang{
+            [&]() { return takt.frage(gezeichnet == 0 ? Phase::Setzen : Phase::Zeichnen, gezeichnet, mitSeiten); },
+            [&]() { ++gezeichnet; }};
         const PdfForm form{auftrag.nurGruppe, auftrag.anonym, auftrag.nurVollstaendige};
         if (!PdfSchreiben(pdf.get(), personen, form, fortgang, fehler)) {
             if (rueckmeldung && rueckmeldung->abgebrochen())
                 return abbruch();
-            return ausgabeFehler(QStringLiteral("Der Bericht %1 ließ sich nicht schreiben: %2")
-                                     .arg(InAnfuehrung(auftrag.pdf), fehler));
+            return ausgabeFehler(pdf->fehlerText().isEmpty()
+                                     ? QStringLiteral("Der Bericht %1 ließ sich nicht schreiben: %2")
+                                           .arg(InAnfuehrung(auftrag.pdf), fehler)
+                                     : pdf->fehlerText());
         }
-        if (!takt.fertig())
+        if (mitSeiten > 0 && !takt.frage(Phase::Zeichnen, gezeichnet, mitSeiten))
             return abbruch();
     }
+    // A signal that came during the last page still counts.
+    if (rueckmeldung && rueckmeldung->abgebrochen())
+        return abbruch();
 
     // Both rendered: now, and only now, they take their names.
-    if (pdf && !pdf->commit())
-        return ausgabeFehler(QStringLiteral("Der Bericht %1 ließ sich nicht schreiben: %2")
-                                 .arg(InAnfuehrung(auftrag.pdf), pdf->errorString()));
-    if (csv && !csv->commit())
-        return ausgabeFehler(QStringLiteral("Die Tabelle %1 ließ sich nicht schreiben: %2")
-                                 .arg(InAnfuehrung(auftrag.csv), csv->errorString()));
-    if (aufStandardausgabe) {
-        QFile aus;
-        if (!aus.open(stdout, QIODevice::WriteOnly) || aus.write(csvPuffer) != csvPuffer.size() || !aus.flush())
-            return ausgabeFehler(QStringLiteral("Die Tabelle ließ sich nicht auf die Standardausgabe schreiben."));
-    }
+    if (pdf && !pdf->uebergeben())
+        return ausgabeFehler(pdf->fehlerText());
+    if (csv && !csv->uebergeben())
+        return ausgabeFehler(csv->fehlerText());
     return lauf;
 }
 

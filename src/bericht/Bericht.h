@@ -4,16 +4,21 @@
 // both drive it through Erstelle().
 #pragma once
 
+#include "Meldungen.h"
+
 #include <QChar>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace kelmo::bericht {
 
-// Progress and cancelling for one run, without threads: the worker reports
-// after each step and asks abgebrochen() between steps.
+// Progress and cancelling for one run, without threads: the worker asks
+// between any two steps (a file, a block of a page, a page), and at most
+// every 40 ms reports fortschritt() and lets events in, so "Abbrechen" or a
+// signal takes effect at once at any stage.
 class Rueckmeldung : public QObject {
     Q_OBJECT
 public:
@@ -22,7 +27,9 @@ public:
     bool abgebrochen() const;
 
 signals:
-    void fortschritt(int erledigt, int gesamt);
+    // erledigt and gesamt count files (Lesen) or people whose pages are
+    // painted (Zeichnen); both 0 while the pages are set (Setzen).
+    void fortschritt(kelmo::bericht::Phase phase, int erledigt, int gesamt);
 
 private:
     bool m_abgebrochen = false;
@@ -36,13 +43,14 @@ struct Auftrag {
     bool anonym = false;            // "Person n" for every name, no file names or file dates
     bool nurVollstaendige = false;  // group figures only from complete questionnaires
     QChar trennzeichen = u';';
+    bool beschaedigteEinbeziehen = false;  // damaged records scored as the evaluation does
 };
 
 // EingabenFehlerhaft: some inputs were left out (see Lauf::fehlerhaft); the
 // outputs hold the others, or nothing was written when Lauf::gelesen is 0.
 // AusgabeFehler and Abgebrochen: nothing was written, earlier files are kept
-// (only if renaming the table fails after the PDF took its place does the
-// new PDF stay).
+// (only if the table fails after the PDF took its place does the new PDF
+// stay).
 enum class Ergebnis { Erfolg, EingabenFehlerhaft, AusgabeFehler, Abgebrochen };
 
 struct Fehlerhaft {
@@ -50,18 +58,35 @@ struct Fehlerhaft {
     QString grund;  // German, for the user
 };
 
+// An input named again (another spelling, a link, a hard link): read once.
+struct Doppelt {
+    QString datei;
+    QString wie;  // the name it was first read under
+};
+
 struct Lauf {
     Ergebnis ergebnis = Ergebnis::Erfolg;
     QList<Fehlerhaft> fehlerhaft;
+    QList<Doppelt> doppelt;
     int gelesen = 0;           // readable inputs in the outputs
     QString ausgabeFehler;     // German text when an output could not be written
 };
 
-// Reads every input, leaves out and names the unreadable ones, and writes
-// the outputs. An output appears only complete: it is written beside its
-// target and renamed into place once both outputs are rendered, so a failed
-// or cancelled run keeps any earlier file. An output that names one of the
-// inputs is refused before anything is read.
+// Why `ausgabe` must not be written, as a German sentence, or nothing. Refused
+// are: a file that is one of the inputs or the other output (by device and
+// inode after links, or for a name not there yet the file its links lead
+// to), a folder, and an existing file of exactly 264 bytes, which is a data
+// file whatever its name. "-" (standard output) is compared with nothing.
+// The command line and the desktop mode both ask this, through Erstelle().
+std::optional<QString> AusgabeAbgelehnt(const QString& ausgabe, const QStringList& eingaben,
+                                        const QString& andereAusgabe = QString());
+
+// Reads every input once, leaves out and names the unreadable and damaged
+// ones, and writes the outputs through the model's safe writer: a file
+// appears only complete and takes its name once both outputs are rendered,
+// a stream is written into at the end; a failed or cancelled run keeps any
+// earlier file. Outputs are checked with AusgabeAbgelehnt() before anything
+// is read.
 Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung = nullptr);
 
 // One input: its name with ".pdf" in place of its extension; several:

@@ -1,6 +1,8 @@
 #include "Meldungen.h"
 
 #include <QLocale>
+#include <cerrno>
+#include <cstring>
 
 namespace kelmo::bericht {
 
@@ -40,6 +42,51 @@ QString PersonenText(qint64 anzahl)
 {
     const QString zahl = QLocale(QLocale::German).toString(anzahl);
     return anzahl == 1 ? QStringLiteral("%1 Person").arg(zahl) : QStringLiteral("%1 Personen").arg(zahl);
+}
+
+QString SystemfehlerText(int fehler)
+{
+    switch (fehler) {
+    case ENOENT:
+        return QStringLiteral("nicht vorhanden");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("keine Berechtigung");
+    case ENOTDIR:
+        return QStringLiteral("ein Teil des Pfades ist kein Ordner");
+    case ELOOP:
+        return QStringLiteral("zu viele symbolische Verknüpfungen");
+    case ENAMETOOLONG:
+        return QStringLiteral("Name zu lang");
+    case ENOSPC:
+        return QStringLiteral("kein Platz mehr auf dem Datenträger");
+    case EDQUOT:
+        return QStringLiteral("Speicherkontingent erschöpft");
+    case EFBIG:
+        return QStringLiteral("Datei zu groß");
+    case EROFS:
+        return QStringLiteral("schreibgeschütztes Dateisystem");
+    case EISDIR:
+        return QStringLiteral("ist ein Ordner");
+    case EIO:
+        return QStringLiteral("Ein-/Ausgabefehler");
+    default:
+        return QStringLiteral("Systemfehler: %1").arg(QString::fromLocal8Bit(std::strerror(fehler)));
+    }
+}
+
+QString FortschrittText(Phase phase, int erledigt, int gesamt)
+{
+    const QLocale deutsch(QLocale::German);
+    switch (phase) {
+    case Phase::Lesen:
+        return QStringLiteral("Datei %1 von %2 gelesen").arg(deutsch.toString(erledigt), deutsch.toString(gesamt));
+    case Phase::Setzen:
+        return QStringLiteral("Bericht wird gesetzt");
+    case Phase::Zeichnen:
+        break;
+    }
+    return QStringLiteral("Seiten von %1 der %2 Personen geschrieben").arg(deutsch.toString(erledigt), deutsch.toString(gesamt));
 }
 
 }  // namespace kelmo::bericht

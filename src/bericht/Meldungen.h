@@ -18,4 +18,16 @@ QString InAnfuehrung(const QString& name);
 // "1 Person", "2 Personen", with German digit grouping ("1.000 Personen").
 QString PersonenText(qint64 anzahl);
 
+// A system error (errno) in a few German words: "nicht vorhanden",
+// "keine Berechtigung", "kein Platz mehr auf dem Datenträger", ...
+QString SystemfehlerText(int fehler);
+
+// The steps of a run, as the progress shows them.
+enum class Phase { Lesen, Setzen, Zeichnen };
+
+// What the progress counts: "Datei 12 von 2.000 gelesen", "Bericht wird
+// gesetzt" (also while the group's pages are painted), "Seiten von 3 der 40
+// Personen geschrieben".
+QString FortschrittText(Phase phase, int erledigt, int gesamt);
+
 }  // namespace kelmo::bericht

@@ -1,39 +1,15 @@
 #include "Personen.h"
 
+#include "Meldungen.h"
 #include "bewertung.h"
 #include "kelmoGLOBAL.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kelmo::bericht {
-
-namespace {
-
-QString systemFehler(int fehler)
-{
-    switch (fehler) {
-    case ENOENT:
-        return QStringLiteral("nicht vorhanden");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("keine Berechtigung");
-    case ENOTDIR:
-        return QStringLiteral("ein Teil des Pfades ist kein Ordner");
-    case ELOOP:
-        return QStringLiteral("zu viele symbolische Verknüpfungen");
-    case ENAMETOOLONG:
-        return QStringLiteral("Name zu lang");
-    default:
-        return QStringLiteral("lässt sich nicht lesen (%1)").arg(QString::fromLocal8Bit(std::strerror(fehler)));
-    }
-}
-
-}  // namespace
 
 int Person::beantwortet() const
 {
@@ -41,45 +17,51 @@ int Person::beantwortet() const
                                           [](std::int32_t a) { return a >= 0 && a < AnzahlStufen; }));
 }
 
-std::optional<QString> PersonLesen(const QString& datei, Person& person)
+QString PersonenName(const QString& datei)
+{
+    const QString name = QFileInfo(datei).fileName();
+    const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
+    return punkt > 0 ? name.left(punkt) : name;
+}
+
+std::optional<QString> PersonLesen(const QString& datei, Person& person, bool beschaedigteEinbeziehen)
 {
     const QByteArray lokal = QFile::encodeName(datei);
     if (lokal.isEmpty())
         return QStringLiteral("leerer Dateiname");
-    // The type is checked before anything is opened: opening a FIFO or a
-    // device could wait for ever.
-    struct stat st{};
-    if (::stat(lokal.constData(), &st) != 0)
-        return systemFehler(errno);
-    if (S_ISDIR(st.st_mode))
+    TAntwortSatz satz{};
+    const Lesebefund befund = SatzLesen(lokal.toStdString(), satz, Leseregel::NurLesen);
+    switch (befund.art) {
+    case Lesebefund::Art::Gelesen:
+        break;
+    case Lesebefund::Art::Ordner:
         return QStringLiteral("ist ein Ordner");
-    if (!S_ISREG(st.st_mode))
+    case Lesebefund::Art::KeineGewoehnlicheDatei:
         return QStringLiteral("ist keine gewöhnliche Datei (Gerät, FIFO oder Socket)");
-    if (st.st_size < static_cast<off_t>(SatzGroesse))
-        return QStringLiteral("falsche Größe: %1 Byte, eine KELMO-Datendatei hat %2")
-            .arg(st.st_size).arg(SatzGroesse);
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return QStringLiteral("schreibgeschützt: KELMO-Datendateien werden wie in KELMO und "
-                              "KELMOAuswertung nur mit Schreibrecht gelesen");
-
-    // The model's own read rules, into Daten, then scored as the evaluation
-    // scores it.
-    errno = 0;
-    if (!DatenLesen(lokal.toStdString())) {
-        const int fehler = errno;
-        if (::access(lokal.constData(), R_OK | W_OK) != 0)
-            return systemFehler(errno);
-        return fehler ? systemFehler(fehler) : QStringLiteral("lässt sich nicht lesen");
+    case Lesebefund::Art::FalscheGroesse:
+        return QStringLiteral("keine KELMO-Datendatei: %1 Byte")
+            .arg(QLocale(QLocale::German).toString(qint64(befund.groesse)));
+    case Lesebefund::Art::OhneSchreibrecht:  // not a rule of read-only reading
+    case Lesebefund::Art::Systemfehler:
+        return SystemfehlerText(befund.fehler);
     }
-    SummenBerechnen();
+    if (const auto schaden = SchadenIn(satz); schaden && !beschaedigteEinbeziehen) {
+        const QString wert = QString::number(schaden->wert);
+        return schaden->aussage > 0
+            ? QStringLiteral("beschädigt: Antwort %1 hat den Wert %2").arg(schaden->aussage).arg(wert)
+            : QStringLiteral("beschädigt: „Teil %1 fertig“ hat den Wert %2").arg(schaden->teil).arg(wert);
+    }
+
     person.datei = datei;
-    person.name = KurznameAus(datei);
-    person.stand = QDateTime::fromSecsSinceEpoch(st.st_mtime);
-    std::copy(std::begin(Daten.Antwort), std::end(Daten.Antwort), person.antwort.begin());
-    person.teil1Fertig = Daten.Teil1Fertig != 0;
-    person.teil2Fertig = Daten.Teil2Fertig != 0;
-    for (int k = 1; k <= AnzahlBereiche; ++k)
-        person.prozent[k - 1] = BereichsProzent(k);
+    person.name = PersonenName(datei);
+    person.kennung = befund.kennung;
+    person.stand = QDateTime::fromSecsSinceEpoch(befund.geaendert);
+    std::copy(std::begin(satz.Antwort), std::end(satz.Antwort), person.antwort.begin());
+    person.teil1Fertig = satz.Teil1Fertig != 0;
+    person.teil2Fertig = satz.Teil2Fertig != 0;
+    const auto summen = SummenVon(satz);
+    for (int k = 0; k < AnzahlBereiche; ++k)
+        person.prozent[k] = ProzentAus(summen[k]);
     return std::nullopt;
 }
 

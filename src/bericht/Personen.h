@@ -1,8 +1,9 @@
 // The table of answers a report is made from: one row per readable data
-// file, read with the model's read rules and scored with the evaluation's
-// own functions, and the group figures gathered from it.
+// file, read read-only with the model's rules and scored as the evaluation
+// scores it, and the group figures gathered from it.
 #pragma once
 
+#include "datei.h"
 #include "katalog.h"
 
 #include <QDateTime>
@@ -15,7 +16,8 @@ namespace kelmo::bericht {
 
 struct Person {
     QString datei;      // as given
-    QString name;       // Kurzname, as the evaluation derives it
+    QString name;       // PersonenName of the file
+    DateiKennung kennung;  // the file actually read
     QDateTime stand;    // the file's last change
     std::array<std::int32_t, AnzahlAussagen> antwort{};  // statement n at n - 1
     bool teil1Fertig = false;
@@ -25,10 +27,17 @@ struct Person {
     int beantwortet() const;  // answers 0..4
 };
 
-// Reads one data file. Only a regular file is opened, so a FIFO or device
-// among the inputs cannot hang the run. Returns the German reason when the
-// file cannot be used.
-std::optional<QString> PersonLesen(const QString& datei, Person& person);
+// The person a data file stands for: its name without the folder and
+// without the last extension ("Dr. Weiß-Öztürk.dat" is "Dr. Weiß-Öztürk");
+// a name whose only dot is its first character is kept whole.
+QString PersonenName(const QString& datei);
+
+// Reads one data file, read-only and exactly 264 bytes; a folder, FIFO or
+// device is never opened, so none can hang the run. A record with a value
+// no program writes is refused as damaged unless `beschaedigteEinbeziehen`,
+// then it is scored as the evaluation scores it. Returns the German reason
+// when the file is not used.
+std::optional<QString> PersonLesen(const QString& datei, Person& person, bool beschaedigteEinbeziehen = false);
 
 // Where a stored answer is counted: 0..4 the answer itself, then "keine
 // Antwort" (-1) and any other value of a damaged file.

@@ -27,9 +27,10 @@ QString tr(const char* text)
 
 volatile std::sig_atomic_t g_unterbrochen = 0;
 
-void unterbrechen(int)
+// The signal that cancelled the run, or 0.
+void unterbrechen(int signal)
 {
-    g_unterbrochen = 1;
+    g_unterbrochen = signal;
 }
 
 void schreibe(FILE* ziel, const QString& text)
@@ -50,15 +51,19 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         "\n"
         "Rückgabewerte:\n"
         "  0  alles geschrieben\n"
-        "  1  einige Datendateien waren nicht lesbar; sie sind genannt, die übrigen\n"
-        "     stehen im Bericht\n"
-        "  2  falscher Aufruf, oder eine Ausgabe ließ sich nicht schreiben\n"
-        "130  abgebrochen (Strg+C); frühere Ausgaben bleiben erhalten"));
+        "  1  Datendateien waren nicht lesbar oder beschädigt; jede ist mit ihrem\n"
+        "     Grund genannt. Waren es einige, stehen die übrigen in den Ausgaben;\n"
+        "     waren es alle, wurde nichts geschrieben.\n"
+        "  2  falscher Aufruf, oder eine Ausgabe ließ sich nicht schreiben; nichts\n"
+        "     geschrieben, frühere Ausgaben bleiben erhalten\n"
+        "130  abgebrochen mit Strg+C (SIGINT), 143 mit SIGTERM; nichts geschrieben,\n"
+        "     frühere Ausgaben bleiben erhalten"));
     const QCommandLineOption hilfe = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption pdf(QStringLiteral("pdf"),
-        tr("Schreibt den Bericht nach <Datei>. Ohne diese Option: bei einer Datendatei "
-           "ihr Name mit .pdf, bei mehreren KELMO-Gruppe.pdf neben der ersten."),
+        tr("Schreibt den Bericht nach <Datei>; - schreibt ihn auf die Standardausgabe. "
+           "Ohne diese Option: bei einer Datendatei ihr Name mit .pdf, bei mehreren "
+           "KELMO-Gruppe.pdf neben der ersten."),
         tr("Datei"));
     const QCommandLineOption csv(QStringLiteral("csv"),
         tr("Schreibt zusätzlich die Tabelle nach <Datei> (UTF-8); - schreibt sie auf "
@@ -71,6 +76,9 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
     const QCommandLineOption trennzeichen(QStringLiteral("trennzeichen"),
         tr("Trennzeichen der Tabelle: ; (Vorgabe) oder ,"), tr("Zeichen"),
         QStringLiteral(";"));
+    const QCommandLineOption beschaedigte(QStringLiteral("beschaedigte-einbeziehen"),
+        tr("Nimmt auch beschädigte Datendateien (Werte, die kein KELMO-Programm schreibt) "
+           "auf und wertet sie wie KELMOAuswertung; sonst werden sie genannt und ausgelassen."));
     const QCommandLineOption leise(QStringList{QStringLiteral("q"), QStringLiteral("leise")},
         tr("Keine Fortschritts- und Erfolgsmeldungen; Fehler werden weiter gemeldet."));
     const QCommandLineOption anonym(QStringLiteral("anonym"),
@@ -79,15 +87,17 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
     const QCommandLineOption nurVollstaendige(QStringLiteral("nur-vollstaendige"),
         tr("Die Werte der Gruppe nur aus vollständig ausgefüllten Fragebögen; die übrigen "
            "werden im Bericht genannt."));
-    parser.addOptions({pdf, ohnePdf, csv, nurGruppe, anonym, nurVollstaendige, trennzeichen, leise});
+    parser.addOptions({pdf, ohnePdf, csv, nurGruppe, anonym, nurVollstaendige, trennzeichen, beschaedigte, leise});
     parser.addPositionalArgument(QStringLiteral("DATEI"),
-        tr("KELMO-Datendateien (je 264 Byte), eine oder mehrere."),
+        tr("KELMO-Datendateien (je 264 Byte), eine oder mehrere. Namen, die mit - "
+           "beginnen, nach -- oder als ./-name."),
         QStringLiteral("DATEI..."));
 
     Aufruf aufruf;
     const auto fehler = [&](const QString& text) {
         aufruf.art = Aufruf::Art::Fehler;
-        aufruf.meldung = text + QLatin1Char('\n') + tr("Alle Optionen zeigt: %1 --help")
+        aufruf.meldung = QStringLiteral("KELMOBericht: ") + text + QLatin1Char('\n')
+            + tr("Alle Optionen zeigt: %1 --help")
             .arg(QCoreApplication::applicationName()) + QLatin1Char('\n');
         return aufruf;
     };
@@ -122,9 +132,12 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
     if (!parser.isSet(ohnePdf))
         auftrag.pdf = parser.isSet(pdf) ? parser.value(pdf) : StandardPdfName(auftrag.eingaben);
     auftrag.csv = parser.value(csv);
+    if (auftrag.pdf == QLatin1String("-") && auftrag.csv == QLatin1String("-"))
+        return fehler(tr("Bericht und Tabelle können nicht beide auf die Standardausgabe (--pdf - und --csv -)."));
     auftrag.nurGruppe = parser.isSet(nurGruppe);
     auftrag.anonym = parser.isSet(anonym);
     auftrag.nurVollstaendige = parser.isSet(nurVollstaendige);
+    auftrag.beschaedigteEinbeziehen = parser.isSet(beschaedigte);
     aufruf.leise = parser.isSet(leise);
     aufruf.art = Aufruf::Art::Erstellen;
     return aufruf;
@@ -170,28 +183,34 @@ int BefehlszeileLauf(int argc, char** argv)
         break;
     }
 
-    // Ctrl+C cancels between two steps, so no temporary file is left behind.
+    // Ctrl+C or SIGTERM cancels between two steps, so nothing is written
+    // and no earlier output is touched.
     std::signal(SIGINT, unterbrechen);
     std::signal(SIGTERM, unterbrechen);
     const bool terminal = !aufruf.leise && ::isatty(STDERR_FILENO);
     Rueckmeldung rueckmeldung;
     QObject::connect(&rueckmeldung, &Rueckmeldung::fortschritt, &rueckmeldung,
-                     [&](int erledigt, int gesamt) {
+                     [&](Phase phase, int erledigt, int gesamt) {
         if (g_unterbrochen)
             rueckmeldung.abbrechen();
         if (terminal)
-            schreibe(stderr, tr("\rKELMOBericht: %1 von %2 …").arg(erledigt).arg(gesamt));
+            schreibe(stderr, QStringLiteral("\r\033[KKELMOBericht: %1 …").arg(FortschrittText(phase, erledigt, gesamt)));
     });
-    const Lauf lauf = Erstelle(aufruf.auftrag, &rueckmeldung);
+    const Auftrag& a = aufruf.auftrag;
+    const Lauf lauf = Erstelle(a, &rueckmeldung);
     if (terminal)
         schreibe(stderr, QStringLiteral("\r\033[K"));
 
     for (const Fehlerhaft& f : lauf.fehlerhaft)
         schreibe(stderr, tr("KELMOBericht: %1 ausgelassen: %2\n").arg(InAnfuehrung(f.datei), f.grund));
+    if (!aufruf.leise)
+        for (const Doppelt& d : lauf.doppelt)
+            schreibe(stderr, tr("KELMOBericht: %1 ist dieselbe Datei wie %2 und zählt nur einmal.\n")
+                                 .arg(InAnfuehrung(d.datei), InAnfuehrung(d.wie)));
     switch (lauf.ergebnis) {
     case Ergebnis::Abgebrochen:
-        schreibe(stderr, tr("KELMOBericht: abgebrochen, nichts geschrieben.\n"));
-        return 130;
+        schreibe(stderr, tr("KELMOBericht: abgebrochen, nichts geschrieben; frühere Ausgaben sind unverändert.\n"));
+        return 128 + (g_unterbrochen ? g_unterbrochen : SIGINT);
     case Ergebnis::AusgabeFehler:
         schreibe(stderr, QStringLiteral("KELMOBericht: %1\n").arg(lauf.ausgabeFehler));
         return Bedienfehler;
@@ -203,12 +222,17 @@ int BefehlszeileLauf(int argc, char** argv)
         schreibe(stderr, tr("KELMOBericht: keine lesbare Datendatei, nichts geschrieben.\n"));
         return EingabenUnlesbar;
     }
+    if (a.nurGruppe && lauf.gelesen == 1 && !a.pdf.isEmpty())
+        schreibe(stderr, tr("KELMOBericht: --nur-gruppe: eine Gruppe braucht mindestens zwei Personen; "
+                            "der Bericht enthält die Seiten der einen Person.\n"));
     if (!aufruf.leise) {
-        const Auftrag& a = aufruf.auftrag;
+        const auto wohin = [](const QString& name) {
+            return name == QLatin1String("-") ? tr("auf die Standardausgabe") : InAnfuehrung(name);
+        };
         if (!a.pdf.isEmpty())
-            schreibe(stderr, tr("Bericht geschrieben: %1 (%2 Personen)\n").arg(a.pdf).arg(lauf.gelesen));
-        if (!a.csv.isEmpty() && a.csv != QLatin1String("-"))
-            schreibe(stderr, tr("Tabelle geschrieben: %1\n").arg(a.csv));
+            schreibe(stderr, tr("KELMOBericht: Bericht geschrieben: %1 (%2)\n").arg(wohin(a.pdf), PersonenText(lauf.gelesen)));
+        if (!a.csv.isEmpty())
+            schreibe(stderr, tr("KELMOBericht: Tabelle geschrieben: %1 (%2)\n").arg(wohin(a.csv), PersonenText(lauf.gelesen)));
     }
     return lauf.fehlerhaft.isEmpty() ? AllesGut : EingabenUnlesbar;
 }

@@ -25,29 +25,21 @@ constexpr int GenannteFehlerhafte = 8;
 
 QString gezeigt(const QString& datei) { return QDir::toNativeSeparators(datei); }
 
-QString gleicheDatei(const QString& pfad)
+// The save dialog again and again until the name is one an output may take
+// (none of the data files, not the other output, no data file at all);
+// nothing when cancelled.
+std::optional<QString> AusgabeWaehlen(const DateiWahl& wahl, const QStringList& eingaben,
+                                      const QString& andereAusgabe = QString())
 {
-    const QFileInfo info(pfad);
-    const QString echt = info.canonicalFilePath();
-    return echt.isEmpty() ? info.absoluteFilePath() : echt;
-}
-
-// The save dialog again and again until the name is none of the data files
-// nor the other output; nothing when cancelled.
-std::optional<QString> AusgabeWaehlen(const DateiWahl& wahl, const QStringList& belegt)
-{
-    QStringList vergeben;
-    for (const QString& datei : belegt)
-        vergeben << gleicheDatei(datei);
     DateiWahl naechste = wahl;
     for (;;) {
         const std::optional<QString> name = Dialoge::aktuell().Speichern(nullptr, naechste);
-        if (!name || !vergeben.contains(gleicheDatei(*name)))
+        if (!name)
             return name;
-        Dialoge::aktuell().Fehler(nullptr,
-            QStringLiteral("%1 ist schon vergeben (eine der gewählten Dateien) und wird nicht "
-                           "überschrieben. Bitte einen anderen Namen wählen.")
-                .arg(InAnfuehrung(QFileInfo(*name).fileName())));
+        const auto grund = AusgabeAbgelehnt(*name, eingaben, andereAusgabe);
+        if (!grund)
+            return name;
+        Dialoge::aktuell().Fehler(nullptr, *grund + QStringLiteral(" Bitte einen anderen Namen wählen."));
         naechste.dateiname = *name;
     }
 }
@@ -73,9 +65,11 @@ Lauf MitFortschritt(const Auftrag& auftrag)
     fortschritt.setAutoReset(false);
     fortschritt.setMinimumWidth(360);
     QObject::connect(&fortschritt, &QProgressDialog::canceled, &rueckmeldung, &Rueckmeldung::abbrechen);
-    QObject::connect(&rueckmeldung, &Rueckmeldung::fortschritt, &fortschritt, [&fortschritt](int erledigt, int gesamt) {
+    QObject::connect(&rueckmeldung, &Rueckmeldung::fortschritt, &fortschritt,
+                     [&fortschritt](Phase phase, int erledigt, int gesamt) {
+        fortschritt.setLabelText(FortschrittText(phase, erledigt, gesamt) + QStringLiteral(" …"));
         if (fortschritt.maximum() != gesamt)
-            fortschritt.setMaximum(gesamt);
+            fortschritt.setMaximum(gesamt);  // 0 of 0: busy while the pages are set
         fortschritt.setValue(erledigt);
     });
     fortschritt.setValue(0);
@@ -182,7 +176,7 @@ int DesktopAblauf()
         csv.endung = QStringLiteral("csv");
         csv.filter = QStringLiteral("CSV-Tabellen (*.csv)");
         csv.ueberschreibenFragen = true;
-        const std::optional<QString> csvName = AusgabeWaehlen(csv, auftrag.eingaben + QStringList{auftrag.pdf});
+        const std::optional<QString> csvName = AusgabeWaehlen(csv, auftrag.eingaben, auftrag.pdf);
         if (!csvName)
             return 0;
         auftrag.csv = *csvName;

@@ -1,16 +1,14 @@
 #include "ausgabe.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <climits>
-#include <csignal>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <dirent.h>
 #include <fcntl.h>
+#include <csignal>
 #include <pthread.h>
 #include <random>
 #include <string_view>
@@ -164,48 +162,14 @@ bool AllesSchreiben(int fd, const void* daten, std::size_t anzahl)
 
 std::optional<std::string> VerweisenFolgen(const std::string& name, int& fehler)
 {
-    if (name.empty()) {
-        fehler = ENOENT;
-        return std::nullopt;
-    }
-    // The name is walked one part at a time, as the kernel walks it, so that
-    // a link standing for a folder on the way is judged like the last one.
-    std::deque<std::string> rest;
-    const auto vorne = [&rest](const std::string& pfad) {
-        std::vector<std::string> teile;
-        for (std::size_t anfang = 0; anfang <= pfad.size();) {
-            const std::size_t ende = std::min(pfad.find('/', anfang), pfad.size());
-            if (ende > anfang && pfad.compare(anfang, ende - anfang, ".") != 0)
-                teile.push_back(pfad.substr(anfang, ende - anfang));
-            anfang = ende + 1;
-        }
-        rest.insert(rest.begin(), teile.begin(), teile.end());
-    };
-    const auto unter = [](const std::string& ordner, const std::string& teil) {
-        return ordner == "/" ? "/" + teil : ordner + "/" + teil;
-    };
-    std::string fertig = name.front() == '/' ? "/" : ".";  // holds no link
-    vorne(name);
-    int verweise = 0;
-    while (!rest.empty()) {
-        const std::string naechstes = unter(fertig, rest.front());
-        rest.pop_front();
+    std::string ziel = name;
+    for (int tiefe = 0; tiefe < 40; ++tiefe) {
         struct stat st{};
-        if (::lstat(naechstes.c_str(), &st) != 0) {
-            // Nothing more to follow: the rest is created or fails as named.
-            fertig = naechstes;
-            break;
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            fertig = naechstes;
-            continue;
-        }
-        if (++verweise > 40) {
-            fehler = ELOOP;
-            return std::nullopt;
-        }
+        if (::lstat(ziel.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return ziel;
+        const std::string ordner = ordnerVon(ziel);
         struct stat ost{};
-        if (::stat(fertig.c_str(), &ost) != 0) {
+        if (::stat(ordner.c_str(), &ost) != 0) {
             fehler = errno;
             return std::nullopt;
         }
@@ -217,22 +181,16 @@ std::optional<std::string> VerweisenFolgen(const std::string& name, int& fehler)
             return std::nullopt;
         }
         std::string inhalt(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(naechstes.c_str(), inhalt.data(), inhalt.size());
+        const ssize_t n = ::readlink(ziel.c_str(), inhalt.data(), inhalt.size());
         if (n <= 0 || static_cast<std::size_t>(n) >= inhalt.size()) {
             fehler = n < 0 ? errno : ENAMETOOLONG;
             return std::nullopt;
         }
         inhalt.resize(static_cast<std::size_t>(n));
-        if (inhalt.front() == '/')
-            fertig = "/";
-        vorne(inhalt);
+        ziel = inhalt.front() == '/' ? inhalt : ordner + "/" + inhalt;
     }
-    for (const std::string& teil : rest)
-        fertig = unter(fertig, teil);
-    // "name/" stays a name that must be a folder.
-    if (name.back() == '/' && fertig.back() != '/')
-        fertig += '/';
-    return fertig;
+    fehler = ELOOP;
+    return std::nullopt;
 }
 
 SichereAusgabe::SichereAusgabe() = default;

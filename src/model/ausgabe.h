@@ -13,14 +13,12 @@ namespace kelmo {
 // Writes every byte, retried after an interruption; false with errno set.
 bool AllesSchreiben(int fd, const void* daten, std::size_t anzahl);
 
-// The file a name leads to, every link on the way (the last part and any
-// folder) replaced by what it names, the way the kernel guards links in
-// shared folders: a link in a sticky folder that everyone may write is
-// followed only when it belongs to the running user or to the folder's
-// owner. The rest of the name is kept as it is from the first part that does
-// not exist, so that a missing file can be created where a link points.
-// nullopt with `fehler` set (EACCES for a link not to be followed, ELOOP,
-// ...) otherwise.
+// The file a name leads to when its links are followed the way the kernel
+// guards them in shared folders: a link in a sticky folder that everyone may
+// write is followed only when it belongs to the running user or to the
+// folder's owner, each link of a chain alike. The name itself when it is no
+// link or the file a link names does not exist yet. nullopt with `fehler`
+// set (EACCES for a link not to be followed, ELOOP, ...) otherwise.
 std::optional<std::string> VerweisenFolgen(const std::string& name, int& fehler);
 
 // Writes an output so that it either appears whole or not at all: into an

@@ -73,6 +73,10 @@ bool imOrtSchreiben(const std::string& ziel, const struct stat& alt)
     return ok;
 }
 
+}  // namespace
+
+namespace {
+
 Lesebefund befundAus(const struct stat& st, Lesebefund::Art art)
 {
     Lesebefund b;

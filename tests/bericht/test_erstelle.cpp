@@ -1,13 +1,14 @@
-// A run of the report as the desktop mode drives it: progress up to the
-// end, and a cancelled run that leaves no file behind and keeps an earlier one.
+// A run of the report as its front ends drive it: progress through every
+// phase, cancelling that leaves no file behind and keeps an earlier one,
+// each input once, and the outputs an output must never replace.
 #include "Bericht.h"
-#include "kelmoGLOBAL.h"
 #include "satzdatei.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 using namespace kelmo;
 using namespace kelmo::bericht;
@@ -18,16 +19,23 @@ class TestErstelle : public QObject {
 private slots:
     void init();
     void fortschrittBisZumEnde();
+    void abbrechen_data();
     void abbrechen();
+    void jedeDateiEinmal();
+    void ausgabeAbgelehnt_data();
+    void ausgabeAbgelehnt();
 
 private:
-    QTemporaryDir m_ordner;
+    std::unique_ptr<QTemporaryDir> m_ordner;
+    QTemporaryDir m_fest;  // for the table of outputs, whose data function runs before init()
     QStringList m_eingaben;
-    QString datei(const QString& name) const { return m_ordner.filePath(name); }
+    QString datei(const QString& name) const { return m_ordner->filePath(name); }
+    QStringList dateien() const { return QDir(m_ordner->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 };
 
 void TestErstelle::init()
 {
+    m_ordner = std::make_unique<QTemporaryDir>();
     m_eingaben.clear();
     for (const char* name : {"a.dat", "b.dat", "c.dat"}) {
         QVERIFY(SchreibeSatz(datei(name), SatzMit(2)));
@@ -38,40 +46,110 @@ void TestErstelle::init()
 void TestErstelle::fortschrittBisZumEnde()
 {
     Rueckmeldung rueckmeldung;
-    QList<std::pair<int, int>> schritte;
+    QList<std::tuple<Phase, int, int>> schritte;
     connect(&rueckmeldung, &Rueckmeldung::fortschritt, this,
-            [&](int erledigt, int gesamt) { schritte.append({erledigt, gesamt}); });
+            [&](Phase phase, int erledigt, int gesamt) { schritte.append({phase, erledigt, gesamt}); });
     const Lauf lauf = Erstelle({m_eingaben, datei("g.pdf"), datei("g.csv")}, &rueckmeldung);
     QCOMPARE(lauf.ergebnis, Ergebnis::Erfolg);
     QCOMPARE(lauf.gelesen, 3);
-    QVERIFY(!schritte.isEmpty());
-    QCOMPARE(schritte.last(), std::make_pair(6, 6));  // reading and painting, three people each
+    // Every phase is shown, each ends on its last step.
+    QCOMPARE(std::get<0>(schritte.first()), Phase::Lesen);
+    QVERIFY(schritte.contains(std::make_tuple(Phase::Lesen, 3, 3)));
+    QVERIFY(std::any_of(schritte.begin(), schritte.end(), [](const auto& s) { return std::get<0>(s) == Phase::Setzen; }));
+    QCOMPARE(schritte.last(), std::make_tuple(Phase::Zeichnen, 3, 3));  // three people's pages
     QVERIFY(QFile(datei("g.pdf")).size() > 0);
+    QCOMPARE(LiesDatei(datei("g.csv")).left(3), QByteArray("\xEF\xBB\xBF"));
+}
+
+// Cancelled in each phase, as the progress dialog's "Abbrechen" or a signal
+// does: nothing written, the earlier PDF kept, nothing left behind.
+void TestErstelle::abbrechen_data()
+{
+    QTest::addColumn<int>("phase");  // -1: before the first step
+    QTest::newRow("sofort") << -1;
+    QTest::newRow("beim Lesen") << int(Phase::Lesen);
+    QTest::newRow("beim Setzen") << int(Phase::Setzen);
+    QTest::newRow("beim Zeichnen") << int(Phase::Zeichnen);
 }
 
 void TestErstelle::abbrechen()
 {
-    QFile alt(datei("alt.pdf"));
-    QVERIFY(alt.open(QIODevice::WriteOnly));
-    alt.write("früherer Bericht");
-    alt.close();
-    const QStringList vorher = QDir(m_ordner.path()).entryList(QDir::Files | QDir::Hidden);
-
-    // Cancelled at the first step, and again from a progress signal as the
-    // progress dialog's "Abbrechen" does.
-    for (bool sofort : {true, false}) {
-        Rueckmeldung rueckmeldung;
-        if (sofort)
+    QFETCH(int, phase);
+    QVERIFY(SchreibeDatei(datei("alt.pdf"), "früherer Bericht"));
+    const QStringList vorher = dateien();
+    Rueckmeldung rueckmeldung;
+    if (phase < 0)
+        rueckmeldung.abbrechen();
+    connect(&rueckmeldung, &Rueckmeldung::fortschritt, &rueckmeldung, [&](Phase jetzt) {
+        if (int(jetzt) == phase)
             rueckmeldung.abbrechen();
-        else
-            connect(&rueckmeldung, &Rueckmeldung::fortschritt, &rueckmeldung, &Rueckmeldung::abbrechen);
-        const Lauf lauf = Erstelle({m_eingaben, datei("alt.pdf"), datei("neu.csv")}, &rueckmeldung);
-        QCOMPARE(lauf.ergebnis, Ergebnis::Abgebrochen);
-        QCOMPARE(QDir(m_ordner.path()).entryList(QDir::Files | QDir::Hidden), vorher);
-        QVERIFY(alt.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(alt.readAll()), QStringLiteral("früherer Bericht"));
-        alt.close();
+    });
+    const Lauf lauf = Erstelle({m_eingaben, datei("alt.pdf"), datei("neu.csv")}, &rueckmeldung);
+    QCOMPARE(lauf.ergebnis, Ergebnis::Abgebrochen);
+    QCOMPARE(dateien(), vorher);
+    QCOMPARE(LiesDatei(datei("alt.pdf")), QByteArray("früherer Bericht"));
+}
+
+// The same file under several names (again, another spelling, a link, a
+// hard link) is one person; a copy of it is another.
+void TestErstelle::jedeDateiEinmal()
+{
+    QVERIFY(QFile::link(datei("a.dat"), datei("verweis.dat")));
+    QCOMPARE(::link(QFile::encodeName(datei("a.dat")).constData(), QFile::encodeName(datei("hart.dat")).constData()), 0);
+    QVERIFY(QFile::copy(datei("a.dat"), datei("kopie.dat")));
+    const QString andersGeschrieben = m_ordner->path() + QStringLiteral("/./a.dat");
+    Auftrag auftrag{{datei("a.dat"), datei("a.dat"), andersGeschrieben, datei("verweis.dat"), datei("hart.dat"),
+                     datei("kopie.dat")},
+                    QString(),
+                    datei("t.csv")};
+    const Lauf lauf = Erstelle(auftrag);
+    QCOMPARE(lauf.ergebnis, Ergebnis::Erfolg);
+    QCOMPARE(lauf.gelesen, 2);
+    QCOMPARE(lauf.doppelt.size(), 4);
+    for (const Doppelt& d : lauf.doppelt)
+        QCOMPARE(d.wie, datei("a.dat"));
+    QCOMPARE(LiesDatei(datei("t.csv")).count("\r\n"), 3);  // header, a.dat, kopie.dat
+}
+
+void TestErstelle::ausgabeAbgelehnt_data()
+{
+    QTest::addColumn<QString>("ausgabe");
+    QTest::addColumn<QString>("andere");
+    QTest::addColumn<QString>("grund");  // part of the reason; empty: allowed
+    const QString o = m_fest.path() + QLatin1Char('/');
+    QVERIFY(SchreibeSatz(o + "a.dat", SatzMit(2)));
+    QVERIFY(SchreibeDatei(o + "alt.pdf", "früherer Bericht"));
+    QVERIFY(SchreibeSatz(o + "fremd.dat", SatzMit(1)));  // a data file not among the inputs
+    QVERIFY(QFile::link(o + "a.dat", o + "a.pdf"));
+    QVERIFY(QFile::link(o + "x.pdf", o + "x.csv"));          // leads to a file not there yet
+    QVERIFY(QFile::link(o + "alt.pdf", o + "alt.csv"));
+    QVERIFY(QDir().mkdir(o + "ordner"));
+
+    QTest::newRow("neue Datei") << o + "neu.pdf" << o + "neu.csv" << "";
+    QTest::newRow("frühere Ausgabe") << o + "alt.pdf" << "" << "";
+    QTest::newRow("Standardausgabe") << "-" << "-" << "";
+    QTest::newRow("Eingabe") << o + "a.dat" << "" << "ist eine der Datendateien";
+    QTest::newRow("Eingabe anders geschrieben") << o + "ordner/../a.dat" << "" << "ist eine der Datendateien";
+    QTest::newRow("Verweis auf eine Eingabe") << o + "a.pdf" << "" << "ist eine der Datendateien";
+    QTest::newRow("andere Ausgabe durch Verweis") << o + "alt.csv" << o + "alt.pdf" << "sind dieselbe Datei";
+    QTest::newRow("andere, noch fehlende Ausgabe") << o + "x.csv" << o + "x.pdf" << "sind dieselbe Datei";
+    QTest::newRow("dieselbe Ausgabe") << o + "neu.pdf" << o + "./neu.pdf" << "sind dieselbe Datei";
+    QTest::newRow("Datendatei mit 264 Byte") << o + "fremd.dat" << "" << "hat 264 Byte wie eine KELMO-Datendatei";
+    QTest::newRow("Ordner") << o + "ordner" << "" << "ist ein Ordner";
+}
+
+void TestErstelle::ausgabeAbgelehnt()
+{
+    QFETCH(QString, ausgabe);
+    QFETCH(QString, andere);
+    QFETCH(QString, grund);
+    const auto abgelehnt = AusgabeAbgelehnt(ausgabe, {m_fest.filePath("a.dat")}, andere);
+    if (grund.isEmpty()) {
+        QVERIFY2(!abgelehnt, qPrintable(abgelehnt.value_or(QString())));
+        return;
     }
+    QVERIFY(abgelehnt);
+    QVERIFY2(abgelehnt->contains(grund), qPrintable(*abgelehnt));
 }
 
 QTEST_MAIN(TestErstelle)

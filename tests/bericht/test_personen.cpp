@@ -5,6 +5,7 @@
 #include "kelmoGLOBAL.h"
 #include "satzdatei.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +27,9 @@ class TestPersonen : public QObject {
 private slots:
     void unbrauchbar_data();
     void unbrauchbar();
+    void nurGelesen();
+    void personenName_data();
+    void personenName();
     void gruppe();
     void csvFeld_data();
     void csvFeld();
@@ -40,24 +44,35 @@ void TestPersonen::unbrauchbar_data()
     QTest::addColumn<QString>("grund");
     const QString o = m_ordner.path() + QLatin1Char('/');
     QVERIFY(SchreibeDatei(o + "kurz.dat", satz(Alle(0)).left(263)));
+    QVERIFY(SchreibeDatei(o + "lang.dat", satz(Alle(0)) + QByteArray(47949, 'x')));
     QVERIFY(SchreibeDatei(o + "leer.dat", {}));
     QVERIFY(QDir().mkdir(o + "ordner.dat"));
     QCOMPARE(::mkfifo(QFile::encodeName(o + "fifo.dat").constData(), 0644), 0);
-    QVERIFY(SchreibeDatei(o + "schreibgeschuetzt.dat", satz(Alle(0))));
-    QVERIFY(QFile::setPermissions(o + "schreibgeschuetzt.dat", QFile::ReadOwner | QFile::ReadGroup));
+    Antworten sieben = Alle(2);
+    sieben[12 - 1] = 7;
+    QVERIFY(SchreibeDatei(o + "sieben.dat", satz(sieben)));
+    Antworten minus = Alle(2);
+    minus[54 - 1] = -5;
+    QVERIFY(SchreibeDatei(o + "minus.dat", satz(minus)));
+    TAntwortSatz markiert = SatzMit(2);
+    markiert.Teil2Fertig = 5;
+    QVERIFY(SchreibeSatz(o + "markiert.dat", markiert));
 
-    QTest::newRow("263 Byte") << o + "kurz.dat" << "falsche Größe: 263 Byte, eine KELMO-Datendatei hat 264";
-    QTest::newRow("leer") << o + "leer.dat" << "falsche Größe: 0 Byte, eine KELMO-Datendatei hat 264";
+    // Only files of exactly 264 bytes are people: a picture or a report in
+    // the same folder is named, never scored.
+    QTest::newRow("263 Byte") << o + "kurz.dat" << "keine KELMO-Datendatei: 263 Byte";
+    QTest::newRow("länger") << o + "lang.dat" << "keine KELMO-Datendatei: 48.213 Byte";
+    QTest::newRow("leer") << o + "leer.dat" << "keine KELMO-Datendatei: 0 Byte";
     QTest::newRow("Ordner") << o + "ordner.dat" << "ist ein Ordner";
     // Opening a FIFO would wait for a writer for ever.
     QTest::newRow("FIFO") << o + "fifo.dat" << "ist keine gewöhnliche Datei (Gerät, FIFO oder Socket)";
     QTest::newRow("Gerät") << "/dev/null" << "ist keine gewöhnliche Datei (Gerät, FIFO oder Socket)";
     QTest::newRow("fehlt") << o + "fehlt.dat" << "nicht vorhanden";
     QTest::newRow("Pfad durch eine Datei") << o + "kurz.dat/x.dat" << "ein Teil des Pfades ist kein Ordner";
-    // As in KELMO and KELMOAuswertung, which open data files for writing too.
-    QTest::newRow("schreibgeschützt") << o + "schreibgeschuetzt.dat"
-                                      << "schreibgeschützt: KELMO-Datendateien werden wie in KELMO und "
-                                         "KELMOAuswertung nur mit Schreibrecht gelesen";
+    // Values no program writes.
+    QTest::newRow("Antwort 7") << o + "sieben.dat" << "beschädigt: Antwort 12 hat den Wert 7";
+    QTest::newRow("Antwort -5") << o + "minus.dat" << "beschädigt: Antwort 54 hat den Wert -5";
+    QTest::newRow("Markierung 5") << o + "markiert.dat" << "beschädigt: „Teil 2 fertig“ hat den Wert 5";
 }
 
 void TestPersonen::unbrauchbar()
@@ -66,6 +81,36 @@ void TestPersonen::unbrauchbar()
     QFETCH(QString, grund);
     Person person;
     QCOMPARE(PersonLesen(name, person), std::optional<QString>(grund));
+}
+
+// Inputs are only read: a file without write permission is read as any
+// other (a read-only file system: in the command line's test).
+void TestPersonen::nurGelesen()
+{
+    const QString o = m_ordner.path() + QLatin1Char('/');
+    QVERIFY(SchreibeDatei(o + "444.dat", satz(Alle(4))));
+    QVERIFY(QFile::setPermissions(o + "444.dat", QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    Person person;
+    QCOMPARE(PersonLesen(o + "444.dat", person), std::nullopt);
+    QCOMPARE(person.prozent[0], 100.0);
+}
+
+void TestPersonen::personenName_data()
+{
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Titel und Umlaute") << "/kurs/Dr. Weiß-Öztürk.dat" << "Dr. Weiß-Öztürk";
+    QTest::newRow("zwei Endungen") << "Meier.alt.dat" << "Meier.alt";
+    QTest::newRow("ohne Endung") << "kurs/Meier" << "Meier";
+    QTest::newRow("versteckt") << ".dat" << ".dat";
+    QTest::newRow("wie eine Option") << "./--pdf" << "--pdf";
+}
+
+void TestPersonen::personenName()
+{
+    QFETCH(QString, datei);
+    QFETCH(QString, name);
+    QCOMPARE(PersonenName(datei), name);
 }
 
 // Three people, worked out by hand:
@@ -112,14 +157,15 @@ void TestPersonen::gruppe()
     QCOMPARE(g.anzahl[54 - 1], (Zeile{1, 0, 0, 0, 1, 1, 0}));
     QVERIFY(!g.mitUngueltigen());
 
-    // A damaged file: scored as the evaluation scores it, counted apart.
+    // A damaged file, taken in when asked: scored as the evaluation scores
+    // it, counted apart.
     Antworten d = Alle(KeineAntwort);
     d[5 - 1] = 7;        // adds 8 points to category 5
     d[14 - 1] = 65535;   // adds nothing: the 16-bit total wraps
     d[23 - 1] = -7;      // counts like no answer
     QVERIFY(SchreibeDatei(o + "D.dat", satz(d)));
     Person p;
-    QCOMPARE(PersonLesen(o + "D.dat", p), std::nullopt);
+    QCOMPARE(PersonLesen(o + "D.dat", p, true), std::nullopt);
     QCOMPARE(p.prozent[4], 26.0);
     QCOMPARE(p.beantwortet(), 0);
     g.hinzu(p);

@@ -11,14 +11,15 @@ cd "$ordner"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 fehler() { echo "FEHLER: $*" >&2; exit 1; }
-# lauf ERWARTET ARGUMENTE...: runs the program, stderr into fehler.txt.
+# lauf ERWARTET ARGUMENTE...: runs the program in the current folder, stdout
+# into aus.txt and stderr into fehler.txt of the test's folder.
 lauf() {
   local erwartet=$1 status=0
   shift
-  timeout 60 "$programm" "$@" >aus.txt 2>fehler.txt || status=$?
+  timeout 60 "$programm" "$@" >"$ordner/aus.txt" 2>"$ordner/fehler.txt" || status=$?
   # Sanitizer reports reach the test's output, where the sanitizer pass looks.
-  grep -E "runtime error|Sanitizer" fehler.txt >&2 || true
-  [[ $status == "$erwartet" ]] || { cat fehler.txt >&2; fehler "Status $status statt $erwartet für: $*"; }
+  grep -E "runtime error|Sanitizer" "$ordner/fehler.txt" >&2 || true
+  [[ $status == "$erwartet" ]] || { cat "$ordner/fehler.txt" >&2; fehler "Status $status statt $erwartet für: $*"; }
 }
 enthaelt() { grep -qF -- "$2" "$1" || { cat "$1" >&2; fehler "$1 enthält nicht: $2"; }; }
 seiten() { pdfinfo "$1" | awk '/^Pages:/ { print $2 }'; }
@@ -46,7 +47,7 @@ lauf 0 --csv tabelle.csv "${daten[@]}"
 [[ -f KELMO-Gruppe.pdf ]] || fehler "kein KELMO-Gruppe.pdf"
 # Not a terminal: no progress line, only what was written.
 if grep -q $'\r' fehler.txt; then fehler "Fortschrittszeile ohne Terminal"; fi
-enthaelt fehler.txt "Bericht geschrieben: KELMO-Gruppe.pdf (5 Personen)"
+enthaelt fehler.txt "KELMOBericht: Bericht geschrieben: „KELMO-Gruppe.pdf“ (5 Personen)"
 qpdf --check KELMO-Gruppe.pdf >/dev/null || fehler "qpdf --check"
 pdfinfo KELMO-Gruppe.pdf | grep "^Page size: *595 x 842 pts (A4)" >/dev/null || fehler "nicht A4"
 if pdffonts KELMO-Gruppe.pdf | tail -n +3 | awk '{ print $(NF-4) }' | grep -v yes >/dev/null; then
@@ -83,8 +84,10 @@ assert all(e["destpageposfrom1"] % 2 == 1 for e in personen), [(e["title"], e["d
 
 python3 - <<'PY'
 import csv, io
-with open('tabelle.csv', encoding='utf-8-sig', newline='') as f:
-    zeilen = list(csv.reader(f, delimiter=';'))
+roh = open('tabelle.csv', 'rb').read()
+# A file starts with the UTF-8 mark, exactly once.
+assert roh.startswith(b'\xef\xbb\xbf') and not roh[3:].startswith(b'\xef\xbb\xbf'), roh[:8]
+zeilen = list(csv.reader(io.StringIO(roh[3:].decode('utf-8'), newline=''), delimiter=';'))
 kopf, *personen = zeilen
 assert len(kopf) == 4 + 9 + 54, len(kopf)
 assert kopf[:5] == ['Datei', 'Name', 'Teil 1 fertig', 'Teil 2 fertig', 'Ziele und Visionen kreieren (%)'], kopf[:5]
@@ -119,9 +122,9 @@ mkdir ordner.dat
 mkfifo fifo.dat
 cp Meier.dat geheim.dat
 chmod 600 geheim.dat
-# Data files are read with write access, as KELMO and KELMOAuswertung do.
+# Another user's file that everyone may read but only its owner write: read.
 cp Meier.dat offen.dat
-chmod 666 offen.dat
+chmod 644 offen.dat
 chmod 777 "$ordner"
 # A user who may not read one of the files.
 status=0
@@ -132,11 +135,11 @@ enthaelt fehler.txt "„geheim.dat“ ausgelassen: keine Berechtigung"
 [[ $(grep -c . fremd.csv) == 2 ]] || fehler "fremd.csv: offen.dat fehlt"
 chmod 755 "$ordner"
 lauf 1 --pdf teil.pdf --csv teil.csv kurz.dat ordner.dat fifo.dat fehlt.dat Meier.dat
-enthaelt fehler.txt "„kurz.dat“ ausgelassen: falsche Größe: 263 Byte, eine KELMO-Datendatei hat 264"
+enthaelt fehler.txt "„kurz.dat“ ausgelassen: keine KELMO-Datendatei: 263 Byte"
 enthaelt fehler.txt "„ordner.dat“ ausgelassen: ist ein Ordner"
 enthaelt fehler.txt "„fifo.dat“ ausgelassen: ist keine gewöhnliche Datei (Gerät, FIFO oder Socket)"
 enthaelt fehler.txt "„fehlt.dat“ ausgelassen: nicht vorhanden"
-enthaelt fehler.txt "Bericht geschrieben: teil.pdf (1 Personen)"
+enthaelt fehler.txt "KELMOBericht: Bericht geschrieben: „teil.pdf“ (1 Person)"
 pdftotext teil.pdf - | grep "Meier" >/dev/null || fehler "Meier fehlt in teil.pdf"
 [[ $(grep -c . teil.csv) == 2 ]] || fehler "teil.csv: nicht genau eine Person"
 
@@ -168,4 +171,172 @@ lauf 2 --gibtsnicht Meier.dat
 enthaelt fehler.txt "Unbekannte Option 'gibtsnicht'."
 lauf 0 --help
 enthaelt aus.txt "Rückgabewerte:"
+# --- what is a data file, read once and read-only ---
+mkdir kurs
+esc=$'\e[2J\e[Hgefälscht'
+cp Meier.dat kurs/Meier.dat
+cp Meier.dat "kurs/Dr. Weiß-Öztürk.dat"
+cp '=SUMME(1).dat' "kurs/$esc.dat"                  # every answer "fast immer"
+head -c 10 Meier.dat >"kurs/$esc-kurz.dat"
+head -c 48213 /dev/urandom >kurs/Meier.jpg          # a picture beside the data files
+python3 - <<'PY'
+import struct
+antwort = [(n - 1) % 5 for n in range(1, 55)]
+antwort[11] = 7                                     # answer 12: a value no program writes
+open('kurs/beschaedigt.dat', 'wb').write(bytes(44) + struct.pack('<54i', *antwort) + bytes([1, 1, 0, 0]))
+PY
+chmod 444 kurs/Meier.dat                            # read-only files are read
+(cd kurs && lauf 1 --csv ../kurs.csv ./*)
+enthaelt fehler.txt "„./Meier.jpg“ ausgelassen: keine KELMO-Datendatei: 48.213 Byte"
+enthaelt fehler.txt "„./beschaedigt.dat“ ausgelassen: beschädigt: Antwort 12 hat den Wert 7"
+enthaelt fehler.txt "KELMOBericht: Bericht geschrieben: „KELMO-Gruppe.pdf“ (3 Personen)"
+# A name never reaches the terminal raw: the escape shows as \e.
+enthaelt fehler.txt '„./\e[2J\e[Hgefälscht-kurz.dat“ ausgelassen: keine KELMO-Datendatei: 10 Byte'
+if grep -q $'\e' fehler.txt; then fehler "Steuerzeichen auf dem Terminal"; fi
+pdftotext -layout kurs/KELMO-Gruppe.pdf kurs.txt
+enthaelt kurs.txt "Dr. Weiß-Öztürk"
+enthaelt kurs.txt 'gefälscht'
+if grep -q $'\e' kurs.txt; then fehler "Steuerzeichen im PDF"; fi
+# The group: Meier and Dr. Weiß-Öztürk 53 in category 1, the third 100; the
+# picture and the damaged file count nowhere.
+enthaelt kurs.txt "3 Personen"
+grep -Eq "Ziele und Visionen kreieren +68,7 % +53,0 %" kurs.txt || fehler "Gruppenmittel mit unlesbaren Dateien"
+python3 - "$esc" <<'PY'
+import csv, io, sys
+zeilen = list(csv.reader(io.StringIO(open('kurs.csv', 'rb').read()[3:].decode('utf-8'), newline=''), delimiter=';'))
+assert sorted(z[1] for z in zeilen[1:]) == sorted(['Meier', 'Dr. Weiß-Öztürk', sys.argv[1]]), zeilen
+PY
+# The damaged file when asked for: scored as the evaluation does, its bar
+# held to 100 %.
+lauf 0 -q --beschaedigte-einbeziehen --pdf beschaedigt.pdf kurs/beschaedigt.dat
+pdftotext -layout beschaedigt.pdf beschaedigt.txt
+enthaelt beschaedigt.txt "ungültiger Wert 7"
+if grep -Eq "160 ?%" beschaedigt.txt; then fehler "Balken über 100 %"; fi
+grep -Eq "ungültiger Wert 7 +100 %" beschaedigt.txt || fehler "Aussage 12 nicht bei 100 %"
+# The same file under other names counts once; the table has one row.
+ln -s Meier.dat kurs/verweis.dat
+lauf 0 --ohne-pdf --csv einmal.csv kurs/Meier.dat kurs/Meier.dat ./kurs/../kurs/Meier.dat kurs/verweis.dat
+enthaelt fehler.txt "KELMOBericht: „./kurs/../kurs/Meier.dat“ ist dieselbe Datei wie „kurs/Meier.dat“ und zählt nur einmal."
+[[ $(grep -c "zählt nur einmal" fehler.txt) == 3 ]] || fehler "nicht jede Wiederholung genannt"
+enthaelt fehler.txt "Tabelle geschrieben: „einmal.csv“ (1 Person)"
+[[ $(grep -c . einmal.csv) == 2 ]] || fehler "einmal.csv: nicht genau eine Person"
+# --nur-gruppe with one person: said, and that person's pages written.
+lauf 0 --nur-gruppe --pdf eins.pdf Meier.dat
+enthaelt fehler.txt "eine Gruppe braucht mindestens zwei Personen"
+pdftotext eins.pdf eins.txt
+enthaelt eins.txt "54 von 54 Aussagen beantwortet"
+# A read-only file system: the inputs are read all the same.
+mkdir nurlesen
+if mount --bind -o ro kurs nurlesen 2>/dev/null; then
+  status=0
+  timeout 60 "$programm" -q --ohne-pdf --csv nurlesen.csv nurlesen/Meier.dat >aus.txt 2>fehler.txt || status=$?
+  umount nurlesen
+  [[ $status == 0 ]] || { cat fehler.txt >&2; fehler "Status $status auf einem schreibgeschützten Dateisystem"; }
+fi
+
+# --- option-shaped names: a data file called --pdf ---
+mkdir optionen
+cp Meier.dat optionen/--pdf
+cp Meier.dat optionen/a.dat
+cp Meier.dat optionen/b.dat
+# "*" makes the data file a.dat the PDF's name: refused, a.dat untouched.
+(cd optionen && lauf 2 *)
+enthaelt fehler.txt "KELMOBericht: „a.dat“ hat 264 Byte wie eine KELMO-Datendatei und wird nicht überschrieben."
+cmp -s optionen/a.dat Meier.dat || fehler "a.dat überschrieben"
+# "./*" keeps every name a file name.
+(cd optionen && lauf 0 -q --ohne-pdf --csv ../optionen.csv ./*)
+[[ $(grep -c . optionen.csv) == 4 ]] || fehler "optionen.csv: nicht drei Personen"
+
+# --- streams are written into, never replaced ---
+mkfifo rohr.pdf
+cat rohr.pdf >aus-rohr.pdf &
+lauf 0 -q --pdf rohr.pdf Meier.dat
+wait $!
+[[ -p rohr.pdf ]] || fehler "FIFO ersetzt"
+qpdf --check aus-rohr.pdf >/dev/null || fehler "PDF aus dem FIFO"
+if mknod geraet c 1 3 2>/dev/null; then   # a null device of our own
+  lauf 0 -q --pdf geraet Meier.dat
+  [[ -c geraet ]] || fehler "Gerätedatei ersetzt"
+fi
+echo "frühere Zeile" >protokoll.txt
+timeout 60 "$programm" -q --ohne-pdf --csv /dev/stdout Meier.dat >>protokoll.txt 2>fehler.txt || fehler "--csv /dev/stdout"
+[[ $(head -n 1 protokoll.txt) == "frühere Zeile" ]] || fehler "/dev/stdout hat das Protokoll ersetzt"
+[[ $(sed -n 2p protokoll.txt) == Datei\;Name* ]] || fehler "Tabelle nicht angehängt"
+timeout 60 "$programm" -q --pdf - Meier.dat >standard.pdf 2>fehler.txt || fehler "--pdf -"
+qpdf --check standard.pdf >/dev/null || fehler "PDF von der Standardausgabe"
+[[ ! -e ./- ]] || fehler "Datei namens - angelegt"
+lauf 2 --pdf - --csv - Meier.dat
+enthaelt fehler.txt "nicht beide auf die Standardausgabe"
+
+# --- two outputs, one file: refused, also through a link ---
+ln -s x.pdf x.csv
+lauf 2 --pdf x.pdf --csv x.csv Meier.dat
+enthaelt fehler.txt "KELMOBericht: „x.pdf“ und „x.csv“ sind dieselbe Datei; Bericht und Tabelle brauchen je eine eigene."
+[[ ! -e x.pdf ]] || fehler "x.pdf geschrieben"
+
+# --- a full disk: status 2 with the reason, the earlier files kept ---
+mkdir voll
+if mount -t tmpfs -o size=64k tmpfs voll 2>/dev/null; then
+  echo "früherer Bericht" >voll/alt.pdf
+  echo "frühere Tabelle" >voll/alt.csv
+  dd if=/dev/zero of=voll/fuellung bs=4k 2>/dev/null || true   # up to the last block
+  lauf 2 -q --pdf voll/alt.pdf "${daten[@]}"
+  enthaelt fehler.txt "KELMOBericht: „voll/alt.pdf“ lässt sich nicht schreiben: kein Platz mehr auf dem Datenträger"
+  lauf 2 -q --ohne-pdf --csv voll/alt.csv "${daten[@]}"
+  enthaelt fehler.txt "„voll/alt.csv“ lässt sich nicht schreiben: kein Platz mehr auf dem Datenträger"
+  inhalt=$(ls -A voll | tr '\n' ' ')
+  alt=$(cat voll/alt.pdf voll/alt.csv)
+  umount voll
+  [[ $inhalt == "alt.csv alt.pdf fuellung " ]] || fehler "auf der vollen Platte übrig: $inhalt"
+  [[ $alt == $'früherer Bericht\nfrühere Tabelle' ]] || fehler "frühere Ausgaben verändert"
+fi
+
+# --- Ctrl+C and SIGTERM: at any stage, nothing written, earlier file kept ---
+mkdir viele
+python3 - <<'PY'
+import struct
+satz = bytes(44) + struct.pack('<54i', *[(n - 1) % 5 for n in range(1, 55)]) + bytes([1, 1, 0, 0])
+for i in range(1500):
+    open(f'viele/p{i:04}.dat', 'wb').write(satz)
+PY
+echo "früherer Bericht" >viele.pdf
+# Each row: the signal, and the progress text after which it is sent. The
+# progress line needs a terminal, so standard error is one.
+for zeile in "INT gelesen" "TERM gelesen" "INT geschrieben" "TERM geschrieben"; do
+  read -r signal warten <<<"$zeile"
+  python3 - "$programm" "$signal" "$warten" <<'PY' || fehler "Abbruch mit SIG$signal nach „$warten“"
+import os, pty, select, signal, subprocess, sys
+programm, name, warten = sys.argv[1:]
+herr, knecht = pty.openpty()
+dateien = sorted(os.path.join('viele', d) for d in os.listdir('viele'))
+lauf = subprocess.Popen([programm, '--pdf', 'viele.pdf', '--csv', 'viele.csv', *dateien],
+                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=knecht)
+os.close(knecht)
+gelesen, gesendet = b'', False
+while True:
+    bereit, _, _ = select.select([herr], [], [], 120)
+    if not bereit:
+        lauf.kill()
+        sys.exit('kein Fortschritt')
+    try:
+        stueck = os.read(herr, 4096)
+    except OSError:
+        break
+    if not stueck:
+        break
+    gelesen += stueck
+    if not gesendet and warten.encode() in gelesen:
+        lauf.send_signal(getattr(signal, 'SIG' + name))
+        gesendet = True
+status = lauf.wait()
+text = gelesen.decode('utf-8', 'replace')
+erwartet = 128 + getattr(signal, 'SIG' + name)
+assert gesendet, text
+assert status == erwartet, (status, text)
+assert 'KELMOBericht: abgebrochen, nichts geschrieben; frühere Ausgaben sind unverändert.' in text, text
+PY
+  [[ $(cat viele.pdf) == "früherer Bericht" ]] || fehler "viele.pdf verändert"
+  [[ ! -e viele.csv ]] || fehler "viele.csv geschrieben"
+done
+
 echo "alles gut"

@@ -70,6 +70,11 @@ void TestBefehlszeile::lesen_data()
                                 << "" << "" << ";" << false << false;
     QTest::newRow("Tabulator als Trennzeichen") << QStringList{"--trennzeichen", "\t", "a.dat"} << A::Fehler
                                                 << "Ungültiges Trennzeichen" << "" << "" << ";" << false << false;
+    QTest::newRow("PDF auf die Standardausgabe") << QStringList{"--pdf", "-", "a.dat"} << A::Erstellen << "" << "-"
+                                                 << "" << ";" << false << false;
+    QTest::newRow("beides auf die Standardausgabe") << QStringList{"--pdf", "-", "--csv", "-", "a.dat"} << A::Fehler
+                                                    << "nicht beide auf die Standardausgabe" << "" << "" << ";"
+                                                    << false << false;
     QTest::newRow("leerer PDF-Name") << QStringList{"--pdf", "", "a.dat"} << A::Fehler
                                      << "Leerer Name für den Bericht." << "" << "" << ";" << false << false;
 }
@@ -82,8 +87,10 @@ void TestBefehlszeile::lesen()
     const Aufruf aufruf = BefehlszeileLesen(QStringList{"KELMOBericht"} + argumente);
     QCOMPARE(aufruf.art, art);
     QVERIFY2(aufruf.meldung.contains(meldung), qPrintable(aufruf.meldung));
-    if (art == Aufruf::Art::Fehler)
+    if (art == Aufruf::Art::Fehler) {
+        QVERIFY(aufruf.meldung.startsWith("KELMOBericht: "));
         QVERIFY(aufruf.meldung.contains("KELMOBericht --help"));
+    }
     if (art != Aufruf::Art::Erstellen)
         return;
     QFETCH(QString, pdf);
@@ -104,8 +111,10 @@ void TestBefehlszeile::hilfeDeutsch()
     for (const char* text : {"Aufruf: ", " [Optionen] DATEI...", "Zeigt Hilfe",
                              "--pdf <Datei>", "--csv <Datei>", "--nur-gruppe", "--trennzeichen <Zeichen>",
                              "-q, --leise", "Rückgabewerte:", "  0  alles geschrieben",
-                             "  1  einige Datendateien waren nicht lesbar",
-                             "  2  falscher Aufruf, oder eine Ausgabe ließ sich nicht schreiben"})
+                             "  1  Datendateien waren nicht lesbar oder beschädigt",
+                             "waren es alle, wurde nichts geschrieben",
+                             "  2  falscher Aufruf, oder eine Ausgabe ließ sich nicht schreiben",
+                             "143 mit SIGTERM", "--beschaedigte-einbeziehen"})
         QVERIFY2(hilfe.contains(QString::fromUtf8(text)), text);
 }
 

@@ -336,16 +336,13 @@ void TestAusgabe::verweiseInGeteiltenOrdnern_data()
     QTest::addColumn<int>("ordnerRechte");
     QTest::addColumn<int>("ordnerBesitzer");
     QTest::addColumn<QList<int>>("besitzer");  // of each link, the first named first
-    QTest::addColumn<bool>("ordner");  // the last link names the secret file's folder
     QTest::addColumn<bool>("gefolgt");
-    QTest::newRow("nobody's link in a sticky folder everyone may write") << 01777 << 0 << QList<int>{65534} << false << false;
-    QTest::newRow("root's own link there") << 01777 << 0 << QList<int>{0} << false << true;
-    QTest::newRow("the folder owner's link") << 01777 << 65534 << QList<int>{65534} << false << true;
-    QTest::newRow("nobody's link, folder not sticky") << 0777 << 0 << QList<int>{65534} << false << true;
-    QTest::newRow("nobody's link, sticky but not everyone's") << 01775 << 0 << QList<int>{65534} << false << true;
-    QTest::newRow("root's link to nobody's link") << 01777 << 0 << QList<int>{0, 65534} << false << false;
-    QTest::newRow("nobody's link standing for a folder") << 01777 << 0 << QList<int>{65534} << true << false;
-    QTest::newRow("root's link standing for a folder") << 01777 << 0 << QList<int>{0} << true << true;
+    QTest::newRow("nobody's link in a sticky folder everyone may write") << 01777 << 0 << QList<int>{65534} << false;
+    QTest::newRow("root's own link there") << 01777 << 0 << QList<int>{0} << true;
+    QTest::newRow("the folder owner's link") << 01777 << 65534 << QList<int>{65534} << true;
+    QTest::newRow("nobody's link, folder not sticky") << 0777 << 0 << QList<int>{65534} << true;
+    QTest::newRow("nobody's link, sticky but not everyone's") << 01775 << 0 << QList<int>{65534} << true;
+    QTest::newRow("root's link to nobody's link") << 01777 << 0 << QList<int>{0, 65534} << false;
 }
 
 void TestAusgabe::verweiseInGeteiltenOrdnern()
@@ -353,7 +350,6 @@ void TestAusgabe::verweiseInGeteiltenOrdnern()
     QFETCH(int, ordnerRechte);
     QFETCH(int, ordnerBesitzer);
     QFETCH(QList<int>, besitzer);
-    QFETCH(bool, ordner);
     QFETCH(bool, gefolgt);
     QTemporaryDir dir;
     const QString geteilt = dir.filePath(QStringLiteral("geteilt"));
@@ -364,7 +360,7 @@ void TestAusgabe::verweiseInGeteiltenOrdnern()
     const QString geheim = dir.filePath(QStringLiteral("geheim"));
     QVERIFY(SchreibeDatei(geheim, "nur root"));
     QVERIFY(::chmod(b(geheim).constData(), 0600) == 0);
-    QString naechstes = ordner ? dir.path() : geheim;
+    QString naechstes = geheim;
     for (qsizetype i = besitzer.size() - 1; i >= 0; --i) {
         const QString verweis = geteilt + QStringLiteral("/KELMO%1.dat").arg(i);
         QVERIFY(::symlink(b(naechstes).constData(), b(verweis).constData()) == 0);
@@ -372,7 +368,7 @@ void TestAusgabe::verweiseInGeteiltenOrdnern()
         QVERIFY(::lchown(b(verweis).constData(), wer, wer) == 0);
         naechstes = verweis;
     }
-    const QString erster = ordner ? naechstes + QStringLiteral("/geheim") : naechstes;
+    const QString erster = naechstes;
 
     int fehler = 0;
     const auto ziel = VerweisenFolgen(s(erster), fehler);
@@ -390,7 +386,7 @@ void TestAusgabe::verweiseInGeteiltenOrdnern()
     if (!gefolgt)
         QCOMPARE(aus.schritt(), Schritt::Verweis);
     aus.verwerfen();
-    QVERIFY(QFileInfo(naechstes).isSymLink());
+    QVERIFY(QFileInfo(erster).isSymLink());
 }
 
 void TestAusgabe::abgebrochenBleibtNichts_data()

@@ -1,0 +1,75 @@
+#include "Ausgabe.h"
+
+#include "Meldungen.h"
+
+#include <QFile>
+#include <cerrno>
+
+namespace kelmo::bericht {
+
+Ausgabe::Ausgabe(const QString& name)
+    : m_name(name)
+{
+}
+
+Ausgabe::~Ausgabe() = default;
+
+bool Ausgabe::oeffnen()
+{
+    const std::string name = m_name == QLatin1String("-") ? std::string("-") : QFile::encodeName(m_name).toStdString();
+    if (!m_ausgabe.oeffnen(name, SichereAusgabe::Verweis::Folgen, SichereAusgabe::Strom::Schreiben))
+        return scheitern();
+    return QIODevice::open(QIODevice::WriteOnly);
+}
+
+qint64 Ausgabe::writeData(const char* daten, qint64 anzahl)
+{
+    if (m_ausgabe.istStrom()) {
+        m_strom.append(daten, anzahl);
+        return anzahl;
+    }
+    if (!m_ausgabe.schreiben(daten, static_cast<std::size_t>(anzahl))) {
+        scheitern();
+        return -1;
+    }
+    return anzahl;
+}
+
+bool Ausgabe::uebergeben()
+{
+    if (!m_fehlerText.isEmpty())
+        return false;  // a write failed already
+    if (m_ausgabe.istStrom() && !m_ausgabe.schreiben(m_strom.constData(), static_cast<std::size_t>(m_strom.size())))
+        return scheitern();
+    m_strom.clear();
+    if (!m_ausgabe.abschliessen())
+        return scheitern();
+    QIODevice::close();
+    return true;
+}
+
+bool Ausgabe::scheitern()
+{
+    const QString wer = m_name == QLatin1String("-") ? QStringLiteral("Die Standardausgabe") : InAnfuehrung(m_name);
+    const int fehler = m_ausgabe.fehler();
+    switch (m_ausgabe.schritt()) {
+    case SichereAusgabe::Schritt::Verweis:
+        m_fehlerText = fehler == EACCES
+            ? QStringLiteral("%1 ist eine Verknüpfung in einem gemeinsam beschriebenen Ordner, der hier nicht "
+                             "gefolgt wird.").arg(wer)
+            : QStringLiteral("%1 lässt sich nicht schreiben: %2").arg(wer, SystemfehlerText(fehler));
+        break;
+    case SichereAusgabe::Schritt::KeineDatei:
+        m_fehlerText = fehler == EISDIR ? QStringLiteral("%1 ist ein Ordner.").arg(wer)
+                                        : QStringLiteral("%1 ist keine Datei, die geschrieben werden kann.").arg(wer);
+        break;
+    default:
+        m_fehlerText = QStringLiteral("%1 lässt sich nicht schreiben: %2").arg(wer, SystemfehlerText(fehler));
+        break;
+    }
+    m_ausgabe.verwerfen();
+    m_strom.clear();
+    return false;
+}
+
+}  // namespace kelmo::bericht
