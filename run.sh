@@ -11,7 +11,7 @@ shift || true
 case $programm in
   KELMO) pfad=src/kelmo/KELMO ;;
   KELMOAuswertung) pfad=src/auswertung/KELMOAuswertung ;;
-  KELMOBericht) pfad=src/bericht/KELMOBericht ;;
+  KELMOBericht) pfad=src/berichtprogramm/KELMOBericht ;;
   *) programm="" ;;
 esac
 if [[ -z $programm || ($# -gt 0 && $programm != KELMOBericht) ]]; then

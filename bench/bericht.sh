@@ -11,7 +11,7 @@
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
 bau=$(cd "${1:-$wurzel/build}" && pwd)
-bericht=$bau/src/bericht/KELMOBericht
+bericht=$bau/src/berichtprogramm/KELMOBericht
 [[ -x $bericht ]] || { echo "build first: ./scripts/build.sh $bau" >&2; exit 1; }
 
 arbeit=$(mktemp -d)
