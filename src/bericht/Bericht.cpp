@@ -211,6 +211,7 @@ Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
     // Nothing readable: no empty report replaces an earlier one.
     if (lauf.gelesen == 0)
         return lauf;
+    GleicheNamenNummerieren(personen);
 
     if (pdf) {
         QString fehler;

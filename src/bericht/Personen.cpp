@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 
@@ -63,6 +64,19 @@ std::optional<QString> PersonLesen(const QString& datei, Person& person, bool be
     for (int k = 0; k < AnzahlBereiche; ++k)
         person.prozent[k] = ProzentAus(summen[k]);
     return std::nullopt;
+}
+
+void GleicheNamenNummerieren(QList<Person>& personen)
+{
+    QHash<QString, int> anzahl;
+    for (const Person& person : personen)
+        ++anzahl[person.name];
+    QHash<QString, int> nummer;
+    for (Person& person : personen)
+        if (anzahl.value(person.name) > 1) {
+            const int n = ++nummer[person.name];
+            person.name = QStringLiteral("%1 (%2)").arg(person.name).arg(n);
+        }
 }
 
 QString AnonymerName(int nummer)

@@ -7,6 +7,7 @@
 #include "katalog.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -43,6 +44,11 @@ std::optional<QString> PersonLesen(const QString& datei, Person& person, bool be
 // Antwort" (-1) and any other value of a damaged file.
 enum Antwortspalte { KeineAntwortSpalte = AnzahlStufen, UngueltigSpalte, AnzahlSpalten };
 int SpalteVon(std::int32_t antwort);
+
+// Two different files of the same person name stay two people: each of
+// them gets its number among those of that name ("Meier (1)", "Meier (2)"),
+// so the report's pages and lists tell them apart.
+void GleicheNamenNummerieren(QList<Person>& personen);
 
 // The name of the n-th person (1-based) of an anonymous report and table.
 QString AnonymerName(int nummer);

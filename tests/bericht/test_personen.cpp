@@ -30,6 +30,7 @@ private slots:
     void nurGelesen();
     void personenName_data();
     void personenName();
+    void gleicheNamen();
     void gruppe();
     void csvFeld_data();
     void csvFeld();
@@ -111,6 +112,20 @@ void TestPersonen::personenName()
     QFETCH(QString, datei);
     QFETCH(QString, name);
     QCOMPARE(PersonenName(datei), name);
+}
+
+// Two files of one name stay two people, numbered to tell them apart.
+void TestPersonen::gleicheNamen()
+{
+    QList<Person> personen(4);
+    const QStringList namen{"Meier", "Schulz", "Meier", "meier"};
+    for (int i = 0; i < namen.size(); ++i)
+        personen[i].name = namen[i];
+    GleicheNamenNummerieren(personen);
+    QStringList danach;
+    for (const Person& p : personen)
+        danach << p.name;
+    QCOMPARE(danach, (QStringList{"Meier (1)", "Schulz", "Meier (2)", "meier"}));
 }
 
 // Three people, worked out by hand:
