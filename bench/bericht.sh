@@ -7,6 +7,8 @@
 #     Goal: at most 2 times.
 #  3. Group summary of 1,000 files (and of 10,000, to show how memory grows):
 #     median time of 3 runs and peak memory. Goal: under 5 seconds.
+#  4. The full report of 1,000 people (group pages, every person's pages,
+#     outline): median time of 3 runs and peak memory.
 #   bench/bericht.sh [BUILD_DIR]      (default: build)
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
@@ -64,11 +66,11 @@ pdf_boden() { "$arbeit/boden_pdf" "$arbeit/leer.pdf"; }
 paare "CSV, 10,000 files, against cat" 5 csv_bericht csv_cat
 paare "PDF of one person, against floor" 11 pdf_bericht pdf_boden
 
-gruppe() {  # NAME FILES... -> median time of 3 runs, peak memory
-  local name=$1 zeiten=() kb=0 t m
-  shift
+gruppe() {  # NAME OPTION FILES... -> median time of 3 runs, peak memory
+  local name=$1 option=$2 zeiten=() kb=0 t m
+  shift 2
   for _ in 1 2 3; do
-    /usr/bin/time -f '%e %M' -o "$arbeit/zeit" "$bericht" -q --nur-gruppe --pdf "$arbeit/gruppe.pdf" "$@"
+    /usr/bin/time -f '%e %M' -o "$arbeit/zeit" "$bericht" -q "$option" --pdf "$arbeit/gruppe.pdf" "$@"
     read -r t m < "$arbeit/zeit"
     zeiten+=("$t")
     ((m > kb)) && kb=$m
@@ -76,6 +78,13 @@ gruppe() {  # NAME FILES... -> median time of 3 runs, peak memory
   printf '%s\n' "${zeiten[@]}" | sort -n | awk -v name="$name" -v kb="$kb" 'NR == 2 {
     printf "%-34s %.2f s (median of 3), peak memory %.1f MB\n", name, $1, kb / 1024 }'
 }
-gruppe "Group summary, 1,000 files" "${tausend[@]}"
-gruppe "Group summary, 10,000 files" "${alle[@]}"
+gruppe "Group summary, 1,000 files" --nur-gruppe "${tausend[@]}"
+gruppe "Group summary, 10,000 files" --nur-gruppe "${alle[@]}"
 pdfinfo "$arbeit/gruppe.pdf" | sed -n 's/^Pages: */  group summary PDF pages: /p'
+# The whole report of 1,000 people: the group's pages and every person's,
+# with the outline added by libqpdf.
+gruppe "Full report with outline, 1,000" --leise "${tausend[@]}"
+pdfinfo "$arbeit/gruppe.pdf" | sed -n 's/^Pages: */  full report PDF pages: /p'
+qpdf --json=2 --json-key=outlines "$arbeit/gruppe.pdf" > "$arbeit/gliederung.json"
+/usr/bin/python3 -c 'import json, sys; print("  outline entries at the top level:", len(json.load(open(sys.argv[1]))["outlines"]))' \
+  "$arbeit/gliederung.json"

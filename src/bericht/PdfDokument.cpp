@@ -146,6 +146,8 @@ bool DokumentVollenden(int quelle, const std::vector<Lesezeichen>& lesezeichen, 
         schreiber.setOutputPipeline(&aus);
         // Objects packed into compressed streams: a large report stays small.
         schreiber.setObjectStreamMode(qpdf_o_generate);
+        // Qt's compressed page streams are passed through as they are, not unpacked and packed again.
+        schreiber.setDecodeLevel(qpdf_dl_none);
         schreiber.write();
         if (!aus.gut()) {
             fehler = ziel->errorString();

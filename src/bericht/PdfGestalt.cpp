@@ -11,6 +11,8 @@ QFont Schrift(qreal punkte, bool fett)
 {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(qRound(pt(punkte)));
+    // Outlines on paper need no hinting for a screen grid; it only costs time.
+    f.setHintingPreference(QFont::PreferNoHinting);
     f.setBold(fett);
     return f;
 }

@@ -89,6 +89,9 @@ void rangfolge(Gestalt& g, const Gruppenbild& bild)
 void werStehtWo(Gestalt& g, const GruppenInhalt& inhalt)
 {
     Ueberschrift(g, QStringLiteral("Wer steht wo"), QStringLiteral("Wer steht wo"));
+    // A long table starts on a page of its own, so every page holds 40 people.
+    if (imBild(inhalt) > ZeilenJeSeite)
+        g.seiten.letzter().beginn = Block::Beginn::NeueSeite;
     Hinweis(g, QStringLiteral("Werte in %; je niedriger, desto dunkler das Feld. Die erste Zeile ist der Mittelwert "
                               "der Gruppe."));
     const qreal nameB = pt(100), zeileH = pt(15);

@@ -145,4 +145,22 @@ assert [z[:2] for z in zeilen[1:]] == [['', 'Person 1'], ['', 'Person 2'], ['', 
 PY
 qpdf --json=2 --json-key=outlines anonym.pdf > gliederung.json
 grep -q '"title": "Person 3"' gliederung.json
+# More than 40 people: the table of who is weak where goes on over pages,
+# each with its header and the group's mean row, 40 people at most a page.
+mkdir gross
+python3 - <<'PY'
+import struct
+for i in range(45):
+    open(f'gross/{i:02d}.dat', 'wb').write(bytes(44) + struct.pack('<54i', *[(i + n) % 5 for n in range(54)]) + bytes([1, 1, 0, 0]))
+PY
+"$programm" -q --anonym --nur-gruppe --pdf gross.pdf gross/*.dat
+python3 - gross.pdf <<'PY'
+import re, subprocess, sys
+seiten = subprocess.run(['pdftotext', '-layout', sys.argv[1], '-'], check=True, capture_output=True,
+                        text=True).stdout.split('\f')
+tabelle = [s for s in seiten if re.search(r'^ *Mittelwert der Gruppe +\d', s, re.M)]
+assert len(tabelle) == 2, len(tabelle)
+zeilen = [re.findall(r'^ *Person (\d+) +\d', s, re.M) for s in tabelle]
+assert zeilen == [[str(n) for n in range(1, 41)], ['41', '42', '43', '44', '45']], zeilen
+PY
 echo "PDF-Bericht: alles richtig"
