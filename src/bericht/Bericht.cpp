@@ -109,6 +109,63 @@ private:
     QElapsedTimer m_uhr;
 };
 
+// One PDF per person in the folder `auftrag.jePerson` (made if missing),
+// "<Name>.pdf", each refused as every output is and written through the
+// same safe writer, one after the other; those written are listed in
+// `lauf.jePerson`. Returns the reason of a failure, or an empty reason when
+// cancelled.
+std::optional<QString> jePersonSchreiben(const Auftrag& auftrag, const QList<Person>& personen, Takt& takt, Lauf& lauf)
+{
+    const QFileInfo ordner(auftrag.jePerson);
+    if (ordner.exists() && !ordner.isDir())
+        return QStringLiteral("%1 ist kein Ordner.").arg(InAnfuehrung(auftrag.jePerson));
+    if (!ordner.exists() && !QDir().mkdir(auftrag.jePerson))
+        return QStringLiteral("Der Ordner %1 lässt sich nicht anlegen.").arg(InAnfuehrung(auftrag.jePerson));
+    const PdfForm form{false, auftrag.anonym, auftrag.nurVollstaendige};
+    // The names first, each checked before anything is written.
+    QStringList namen;
+    for (int i = 0; i < personen.size(); ++i) {
+        const QString name = PersonName(personen[i], i, auftrag.anonym);
+        QString datei = QDir(auftrag.jePerson).filePath(name + QStringLiteral(".pdf"));
+        for (int n = 2; namen.contains(datei); ++n)
+            datei = QDir(auftrag.jePerson).filePath(QStringLiteral("%1 (%2).pdf").arg(name).arg(n));
+        if (const auto grund = AusgabeAbgelehnt(datei, auftrag.eingaben))
+            return grund;
+        namen << datei;
+    }
+    std::unique_ptr<Ausgabe> aktuell;
+    QString fehler;
+    int gezeichnet = 0;
+    const Fortgang fortgang{[&]() { return takt.frage(Phase::Zeichnen, gezeichnet, static_cast<int>(personen.size())); },
+                            {}};
+    const bool gut = PdfJePersonSchreiben(
+        personen, form,
+        [&](int i, const QString&) -> QIODevice* {
+            aktuell = std::make_unique<Ausgabe>(namen[i]);
+            if (aktuell->oeffnen())
+                return aktuell.get();
+            fehler = aktuell->fehlerText();
+            return nullptr;
+        },
+        [&](int i) {
+            if (!aktuell->uebergeben()) {
+                fehler = aktuell->fehlerText();
+                return false;
+            }
+            lauf.jePerson << namen[i];
+            ++gezeichnet;
+            return true;
+        },
+        fortgang, fehler);
+    if (gut)
+        return std::nullopt;
+    if (aktuell && !aktuell->fehlerText().isEmpty())
+        return aktuell->fehlerText();
+    if (fehler.isEmpty())
+        return QString();  // cancelled
+    return QStringLiteral("Der Bericht %1 ließ sich nicht schreiben: %2").arg(InAnfuehrung(namen[gezeichnet]), fehler);
+}
+
 }  // namespace
 
 std::optional<QString> AusgabeAbgelehnt(const QString& ausgabe, const QStringList& eingaben,
@@ -149,7 +206,7 @@ Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
         lauf.ergebnis = Ergebnis::Abgebrochen;
         return lauf;
     };
-    if (auftrag.pdf.isEmpty() && auftrag.csv.isEmpty())
+    if (auftrag.pdf.isEmpty() && auftrag.csv.isEmpty() && auftrag.jePerson.isEmpty())
         return ausgabeFehler(QStringLiteral("Weder ein Bericht noch eine Tabelle ist verlangt."));
     if (auftrag.pdf == QLatin1String("-") && auftrag.csv == QLatin1String("-"))
         return ausgabeFehler(QStringLiteral("Bericht und Tabelle können nicht beide auf die Standardausgabe."));
@@ -199,7 +256,7 @@ Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
             // Numbered as the report numbers them: readable people in input order.
             tabelle(CsvZeile(person, auftrag.trennzeichen, auftrag.anonym ? gruppe.personen + 1 : 0));
             gruppe.hinzu(person);
-            if (pdf)
+            if (pdf || !auftrag.jePerson.isEmpty())
                 personen.append(std::move(person));
         }
         if (!takt.frage(Phase::Lesen, i + 1, anzahl))
@@ -243,6 +300,13 @@ Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
         return ausgabeFehler(pdf->fehlerText());
     if (csv && !csv->uebergeben())
         return ausgabeFehler(csv->fehlerText());
+    if (!auftrag.jePerson.isEmpty()) {
+        if (const auto grund = jePersonSchreiben(auftrag, personen, takt, lauf)) {
+            if (rueckmeldung && rueckmeldung->abgebrochen())
+                return abbruch();
+            return ausgabeFehler(*grund);
+        }
+    }
     return lauf;
 }
 

@@ -44,6 +44,7 @@ struct Auftrag {
     bool nurVollstaendige = false;  // group figures only from complete questionnaires
     QChar trennzeichen = u';';
     bool beschaedigteEinbeziehen = false;  // damaged records scored as the evaluation does
+    QString jePerson;  // a folder: also one PDF per person in it, "<Name>.pdf"; empty: none
 };
 
 // EingabenFehlerhaft: some inputs were left out (see Lauf::fehlerhaft); the
@@ -70,6 +71,7 @@ struct Lauf {
     QList<Doppelt> doppelt;
     int gelesen = 0;           // readable inputs in the outputs
     QString ausgabeFehler;     // German text when an output could not be written
+    QStringList jePerson;      // the per-person PDFs written (also those before a failure)
 };
 
 // Why `ausgabe` must not be written, as a German sentence, or nothing. Refused

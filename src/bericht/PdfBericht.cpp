@@ -61,22 +61,11 @@ QString PersonName(const Person& person, int index, bool anonym)
     return name.isEmpty() ? QStringLiteral("(ohne Namen)") : name;
 }
 
-bool PdfSchreiben(QIODevice* ziel, const QList<Person>& personen, const PdfForm& form, const Fortgang& fortgang,
-                  QString& fehler)
-{
-    const int fd = unbenannteDatei();
-    if (fd < 0) {
-        fehler = QStringLiteral("Keine Zwischendatei für den Bericht: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
-    QFile zwischen;
-    if (!zwischen.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        fehler = QStringLiteral("Keine Zwischendatei für den Bericht.");
-        return false;
-    }
+namespace {
 
-    const QDateTime jetzt = QDateTime::currentDateTime();
+// The group as its pages and the persons' marks see it.
+GruppenInhalt gruppeAus(const QList<Person>& personen, const PdfForm& form, const QDateTime& jetzt)
+{
     GruppenInhalt gruppe;
     gruppe.anonym = form.anonym;
     gruppe.erstellt = QLocale(QLocale::German).toString(jetzt, QStringLiteral("dd.MM.yyyy"));
@@ -90,42 +79,50 @@ bool PdfSchreiben(QIODevice* ziel, const QList<Person>& personen, const PdfForm&
         if (zaehlt)
             mitglieder << &person;
     }
-    const bool mitGruppe = personen.size() > 1;
-    if (mitGruppe)
+    if (personen.size() > 1)
         gruppe.bild = GruppenbildAus(mitglieder);
+    return gruppe;
+}
 
+// The group's mean per category for the marks at a person's bars; none
+// without a group.
+std::optional<std::array<double, AnzahlBereiche>> mittelVon(const GruppenInhalt& gruppe)
+{
+    if (gruppe.personen.size() < 2 || gruppe.bild.summen.personen == 0)
+        return std::nullopt;
+    std::array<double, AnzahlBereiche> mittel{};
+    for (int k = 1; k <= AnzahlBereiche; ++k)
+        mittel[k - 1] = gruppe.bild.summen.mittel(k);
+    return mittel;
+}
+
+// Paints the blocks that `inhalt` lays out into an unnamed temporary file,
+// then has libqpdf add outline, language and information while writing `ziel`.
+bool dokument(QIODevice* ziel, const QString& titel, const QDateTime& jetzt,
+              const std::function<bool(Gestalt&)>& inhalt, const Fortgang& fortgang, QString& fehler)
+{
+    const int fd = unbenannteDatei();
+    if (fd < 0) {
+        fehler = QStringLiteral("Keine Zwischendatei für den Bericht: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    QFile zwischen;
+    if (!zwischen.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        fehler = QStringLiteral("Keine Zwischendatei für den Bericht.");
+        return false;
+    }
     QPdfWriter writer(&zwischen);
     writer.setResolution(Aufloesung);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 16, 20, 12),
                                      QPageLayout::Millimeter));
-    const QString titel = personen.size() == 1
-                              ? QStringLiteral("KELMO-Auswertung: %1").arg(gruppe.namen.first())
-                              : QStringLiteral("KELMO-Gruppenauswertung (%1 Personen)").arg(personen.size());
     writer.setTitle(titel);
     writer.setCreator(QStringLiteral("KELMOBericht"));
 
     const QRectF flaeche = writer.pageLayout().paintRectPixels(Aufloesung);
     Gestalt g(&writer, flaeche.width(), flaeche.height() - pt(26));  // room for the footer
-    if (mitGruppe) {
-        GruppenSeiten(g, gruppe);
-        PersonenListe(g, gruppe);
-    }
-    if (mitGruppe && !form.nurGruppe) {
-        std::optional<std::array<double, AnzahlBereiche>> mittel;
-        if (gruppe.bild.summen.personen > 0) {
-            mittel.emplace();
-            for (int k = 1; k <= AnzahlBereiche; ++k)
-                (*mittel)[k - 1] = gruppe.bild.summen.mittel(k);
-        }
-        for (int i = 0; i < personen.size(); ++i) {
-            if (fortgang.weiter && !fortgang.weiter())
-                return false;
-            PersonSeiten(g, personen[i], {gruppe.namen[i], form.anonym, mittel});
-        }
-    } else if (!mitGruppe) {
-        PersonSeiten(g, personen.first(), {gruppe.namen.first(), form.anonym, std::nullopt});
-    }
-
+    if (!inhalt(g))
+        return false;
     Seitenplan plan;
     if (!g.seiten.planen(plan, fortgang.weiter))
         return false;
@@ -161,6 +158,60 @@ bool PdfSchreiben(QIODevice* ziel, const QList<Person>& personen, const PdfForm&
     const Dokumentangaben angaben{titel, QStringLiteral("Selbsteinschätzung Ziel- und Zeitmanagement"),
                                   QStringLiteral("KELMOBericht %1").arg(QString::fromLatin1(kelmo::Version)), jetzt};
     return DokumentVollenden(zwischen.handle(), plan.lesezeichen, angaben, ziel, fehler);
+}
+
+QString personTitel(const QString& name)
+{
+    return QStringLiteral("KELMO-Auswertung: %1").arg(name);
+}
+
+}  // namespace
+
+bool PdfSchreiben(QIODevice* ziel, const QList<Person>& personen, const PdfForm& form, const Fortgang& fortgang,
+                  QString& fehler)
+{
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    const GruppenInhalt gruppe = gruppeAus(personen, form, jetzt);
+    const bool mitGruppe = personen.size() > 1;
+    const QString titel = mitGruppe ? QStringLiteral("KELMO-Gruppenauswertung (%1 Personen)").arg(personen.size())
+                                    : personTitel(gruppe.namen.first());
+    return dokument(ziel, titel, jetzt, [&](Gestalt& g) {
+        if (mitGruppe) {
+            GruppenSeiten(g, gruppe);
+            PersonenListe(g, gruppe);
+        }
+        if (mitGruppe && form.nurGruppe)
+            return true;
+        const auto mittel = mittelVon(gruppe);
+        for (int i = 0; i < personen.size(); ++i) {
+            if (fortgang.weiter && !fortgang.weiter())
+                return false;
+            PersonSeiten(g, personen[i], {gruppe.namen[i], form.anonym, mittel});
+        }
+        return true;
+    }, fortgang, fehler);
+}
+
+bool PdfJePersonSchreiben(const QList<Person>& personen, const PdfForm& form,
+                          const std::function<QIODevice*(int index, const QString& name)>& ziel,
+                          const std::function<bool(int index)>& fertig, const Fortgang& fortgang, QString& fehler)
+{
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    const GruppenInhalt gruppe = gruppeAus(personen, form, jetzt);
+    const auto mittel = mittelVon(gruppe);
+    for (int i = 0; i < personen.size(); ++i) {
+        QIODevice* geraet = ziel(i, gruppe.namen[i]);
+        if (!geraet)
+            return false;
+        if (!dokument(geraet, personTitel(gruppe.namen[i]), jetzt, [&](Gestalt& g) {
+                PersonSeiten(g, personen[i], {gruppe.namen[i], form.anonym, mittel});
+                return true;
+            }, fortgang, fehler))
+            return false;
+        if (!fertig(i))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace kelmo::bericht

@@ -35,4 +35,13 @@ QString PersonName(const Person& person, int index, bool anonym);
 bool PdfSchreiben(QIODevice* ziel, const QList<Person>& personen, const PdfForm& form, const Fortgang& fortgang,
                   QString& fehler);
 
+// One report per person, each with only that person's pages (and the
+// group's mean as marks when there are two or more people): `ziel` gives
+// the device for person `index` printed as `name` (nullptr: stop), `fertig`
+// is told when it is written (false: stop). Returns false when stopped,
+// cancelled (`fehler` empty) or failed (`fehler` set).
+bool PdfJePersonSchreiben(const QList<Person>& personen, const PdfForm& form,
+                          const std::function<QIODevice*(int index, const QString& name)>& ziel,
+                          const std::function<bool(int index)>& fertig, const Fortgang& fortgang, QString& fehler);
+
 }  // namespace kelmo::bericht

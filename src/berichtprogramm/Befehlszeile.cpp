@@ -87,7 +87,12 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
     const QCommandLineOption nurVollstaendige(QStringLiteral("nur-vollstaendige"),
         tr("Die Werte der Gruppe nur aus vollständig ausgefüllten Fragebögen; die übrigen "
            "werden im Bericht genannt."));
-    parser.addOptions({pdf, ohnePdf, csv, nurGruppe, anonym, nurVollstaendige, trennzeichen, beschaedigte, leise});
+    const QCommandLineOption jePerson(QStringLiteral("je-person"),
+        tr("Schreibt zusätzlich je Person einen eigenen Bericht <Name>.pdf in den <Ordner> "
+           "(der angelegt wird, wenn es ihn nicht gibt). Ohne --pdf dann kein gemeinsamer Bericht."),
+        tr("Ordner"));
+    parser.addOptions({pdf, ohnePdf, csv, nurGruppe, anonym, nurVollstaendige, jePerson, trennzeichen, beschaedigte,
+                       leise});
     parser.addPositionalArgument(QStringLiteral("DATEI"),
         tr("KELMO-Datendateien (je 264 Byte), eine oder mehrere. Namen, die mit - "
            "beginnen, nach -- oder als ./-name."),
@@ -129,7 +134,10 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         return fehler(tr("Leerer Name für die Tabelle."));
     if (parser.isSet(ohnePdf) && (parser.isSet(pdf) || !parser.isSet(csv)))
         return fehler(tr("--ohne-pdf verlangt --csv und schließt --pdf aus."));
-    if (!parser.isSet(ohnePdf))
+    if (parser.isSet(jePerson) && parser.value(jePerson).isEmpty())
+        return fehler(tr("--je-person braucht einen Ordner."));
+    auftrag.jePerson = parser.value(jePerson);
+    if (!parser.isSet(ohnePdf) && (parser.isSet(pdf) || auftrag.jePerson.isEmpty()))
         auftrag.pdf = parser.isSet(pdf) ? parser.value(pdf) : StandardPdfName(auftrag.eingaben);
     auftrag.csv = parser.value(csv);
     if (auftrag.pdf == QLatin1String("-") && auftrag.csv == QLatin1String("-"))
@@ -213,6 +221,10 @@ int BefehlszeileLauf(int argc, char** argv)
         return 128 + (g_unterbrochen ? g_unterbrochen : SIGINT);
     case Ergebnis::AusgabeFehler:
         schreibe(stderr, QStringLiteral("KELMOBericht: %1\n").arg(lauf.ausgabeFehler));
+        if (!lauf.jePerson.isEmpty())
+            schreibe(stderr, tr("KELMOBericht: vorher geschrieben: %1 Berichte je Person in %2\n")
+                                 .arg(lauf.jePerson.size())
+                                 .arg(InAnfuehrung(a.jePerson)));
         return Bedienfehler;
     case Ergebnis::EingabenFehlerhaft:
     case Ergebnis::Erfolg:
@@ -233,6 +245,10 @@ int BefehlszeileLauf(int argc, char** argv)
             schreibe(stderr, tr("KELMOBericht: Bericht geschrieben: %1 (%2)\n").arg(wohin(a.pdf), PersonenText(lauf.gelesen)));
         if (!a.csv.isEmpty())
             schreibe(stderr, tr("KELMOBericht: Tabelle geschrieben: %1 (%2)\n").arg(wohin(a.csv), PersonenText(lauf.gelesen)));
+        if (!a.jePerson.isEmpty())
+            schreibe(stderr, tr("KELMOBericht: Berichte je Person geschrieben: %1 Dateien in %2\n")
+                                 .arg(lauf.jePerson.size())
+                                 .arg(InAnfuehrung(a.jePerson)));
     }
     return lauf.fehlerhaft.isEmpty() ? AllesGut : EingabenUnlesbar;
 }

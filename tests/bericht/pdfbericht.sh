@@ -145,6 +145,30 @@ assert [z[:2] for z in zeilen[1:]] == [['', 'Person 1'], ['', 'Person 2'], ['', 
 PY
 qpdf --json=2 --json-key=outlines anonym.pdf > gliederung.json
 grep -q '"title": "Person 3"' gliederung.json
+# One file per person: "<Name>.pdf" in the folder, each only that person's
+# pages with the outline entry on page 1; anonymous ones named "Person n".
+"$programm" -q --je-person je kurs/*.dat
+[[ ! -e kurs/KELMO-Gruppe.pdf ]] || { echo "FEHLER: gemeinsamer Bericht ohne --pdf" >&2; exit 1; }
+pdfinfo "je/Xaver Quendt.pdf" | grep -q "^Title: *KELMO-Auswertung: Xaver Quendt$"
+"$programm" -q --anonym --je-person anonym kurs/*.dat
+ls anonym > liste.txt
+diff liste.txt - <<<$'Person 1.pdf\nPerson 2.pdf\nPerson 3.pdf'
+for n in 1 2 3; do
+  qpdf --json=2 --json-key=outlines "anonym/Person $n.pdf" > eintrag.json
+  python3 -c 'import json, sys; e = json.load(open("eintrag.json"))["outlines"]
+assert [(x["title"], x["destpageposfrom1"]) for x in e] == [(sys.argv[1], 1)], e' "Person $n"
+  pdftotext "anonym/Person $n.pdf" person.txt
+  if grep -qE "Xaver|Yvonne|Wiebke|29.02.2024" person.txt; then echo "FEHLER: Name in Person $n.pdf" >&2; exit 1; fi
+done
+# A data file where a person's report would go: refused, none written.
+mkdir halb
+cp "kurs/Xaver Quendt.dat" "halb/Person 2.pdf"
+status=0
+"$programm" -q --anonym --je-person halb kurs/*.dat 2> fehler.txt || status=$?
+[[ $status == 2 ]] || { echo "FEHLER: Status $status" >&2; exit 1; }
+grep -q "Person 2.pdf“ hat 264 Byte" fehler.txt
+[[ ! -e "halb/Person 1.pdf" ]] || { echo "FEHLER: halb/Person 1.pdf geschrieben" >&2; exit 1; }
+
 # More than 40 people: the table of who is weak where goes on over pages,
 # each with its header and the group's mean row, 40 people at most a page.
 mkdir gross
