@@ -32,14 +32,21 @@ std::optional<QString> AusgabeWaehlen(const DateiWahl& wahl, const QStringList& 
                                       const QString& andereAusgabe = QString())
 {
     DateiWahl naechste = wahl;
+    const auto ablehnen = [eingaben, andereAusgabe](const QString& name) -> std::optional<QString> {
+        const auto grund = AusgabeAbgelehnt(name, eingaben, andereAusgabe);
+        return grund ? std::optional(*grund + QStringLiteral(" Bitte einen anderen Namen wählen.")) : std::nullopt;
+    };
+    // The dialog refuses such a name itself, before asking whether to
+    // replace it; asked again here for a dialog that does not.
+    naechste.ablehnen = ablehnen;
     for (;;) {
         const std::optional<QString> name = Dialoge::aktuell().Speichern(nullptr, naechste);
         if (!name)
             return name;
-        const auto grund = AusgabeAbgelehnt(*name, eingaben, andereAusgabe);
+        const auto grund = ablehnen(*name);
         if (!grund)
             return name;
-        Dialoge::aktuell().Fehler(nullptr, *grund + QStringLiteral(" Bitte einen anderen Namen wählen."));
+        Dialoge::aktuell().Fehler(nullptr, *grund);
         naechste.dateiname = *name;
     }
 }

@@ -155,6 +155,31 @@ void richteEin(QFileDialog& dialog, const DateiWahl& wahl)
     passeDateiansichtAn(dialog);
 }
 
+// A save dialog that asks DateiWahl::ablehnen as a name is accepted, and
+// so before its own question whether to replace the file.
+class PruefenderDialog : public QFileDialog {
+public:
+    PruefenderDialog(QWidget* eltern, const DateiWahl& wahl)
+        : QFileDialog(eltern), m_ablehnen(wahl.ablehnen)
+    {
+    }
+
+    void accept() override
+    {
+        const QStringList dateien = selectedFiles();
+        // A folder's name opens the folder, as the dialog does it.
+        if (m_ablehnen && !dateien.isEmpty() && !QFileInfo(dateien.constFirst()).isDir())
+            if (const auto grund = m_ablehnen(dateien.constFirst())) {
+                zeige(this, *grund, QMessageBox::Critical);
+                return;
+            }
+        QFileDialog::accept();
+    }
+
+private:
+    std::function<std::optional<QString>(const QString&)> m_ablehnen;
+};
+
 std::optional<QString> ausfuehren(QFileDialog& dialog)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -242,7 +267,7 @@ std::optional<QString> EchteDialoge::Oeffnen(QWidget* eltern, const DateiWahl& w
 
 std::optional<QString> EchteDialoge::Speichern(QWidget* eltern, const DateiWahl& wahl)
 {
-    QFileDialog dialog(eltern);
+    PruefenderDialog dialog(eltern, wahl);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     richteEin(dialog, wahl);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -22,6 +23,10 @@ struct DateiWahl {
     bool nurVorhandene = false; // open: only an existing file in an existing folder
     bool ueberschreibenFragen = false;  // save: ask before replacing a file
     QString filter;             // name filters, e.g. "PDF-Dokumente (*.pdf)"; empty: all files
+    // save: the reason a chosen name must not be taken, or nothing. Asked as
+    // the name is accepted, before the question whether to replace a file;
+    // a refused name is shown with its reason and the dialog stays open.
+    std::function<std::optional<QString>(const QString&)> ablehnen;
 };
 
 // Preset folder of the open dialogs: "vandrik-qxt" in the home folder if it

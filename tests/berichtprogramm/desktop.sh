@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The desktop mode, only by keyboard through the real dialogs: two data files
-# chosen in the open dialog, the group report with every person, the offered
-# PDF name, a CSV as well, then "&PDF öffnen" in the closing message. A
-# stand-in for xdg-open records what the program hands to the desktop.
+# chosen in the open dialog, the group report with every person, a data
+# file's name refused as the PDF's, then the offered PDF name, a CSV as well,
+# then "&PDF öffnen" in the closing message. A stand-in for xdg-open records
+# what the program hands to the desktop.
 #   desktop.sh KELMOBericht WORKDIR
 set -euo pipefail
 bericht=$1
@@ -36,7 +37,12 @@ trap '[[ -n $pid ]] && kill $pid 2>/dev/null || true' EXIT
 tippe_dateiname 'Öffnen' '"Anna Adler.dat" "Bert.dat"'
 taste "$(warte_auf 'Bestätigung')" Return       # "&Ja": every person's pages too
 warte_bis_weg 'Bestätigung'
-taste "$(warte_auf 'Speichern unter')" Return   # the offered KELMO-Gruppe.pdf
+# A data file's name as the PDF's: refused with a message while the dialog
+# is still open, before any question whether to replace it.
+tippe_dateiname 'Speichern unter' "$ordner/Bert.dat"
+taste "$(warte_auf 'KELMO Bericht Vandrik-QXT')" Return
+warte_bis_weg 'KELMO Bericht Vandrik-QXT'
+tippe_dateiname 'Speichern unter' "$ordner/KELMO-Gruppe.pdf"
 warte_bis_weg 'Speichern unter'
 taste "$(warte_auf 'Bestätigung')" Return       # "&Ja": a CSV table as well
 warte_bis_weg 'Bestätigung'
