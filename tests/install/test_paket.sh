@@ -37,8 +37,10 @@ for noetig in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6chart
               fonts-liberation qt6-translations-l10n; do
   grep -qxF "$noetig" <<<"$namen" || falsch "Depends lacks $noetig: $abh"
 done
-for fremd in -dev xvfb openbox xdotool cmake lintian poppler qpdf python3; do
-  grep -q -- "$fremd" <<<"$abh" && falsch "Depends names a build or test tool ($fremd): $abh"
+# Whole package names: the report links libqpdf, which is no test tool.
+grep -q -- "-dev" <<<"$namen" && falsch "Depends names a development package: $abh"
+for fremd in xvfb openbox xdotool cmake lintian poppler-utils qpdf python3; do
+  grep -qxF -- "$fremd" <<<"$namen" && falsch "Depends names a build or test tool ($fremd): $abh"
 done
 
 # Contents: everything under /usr, the three programs, the menu entries,
