@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <optional>
 
 namespace kelmo::bericht {
@@ -23,6 +24,7 @@ class Rueckmeldung : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
+    // Safe to call from a signal handler.
     void abbrechen();
     bool abgebrochen() const;
 
@@ -32,7 +34,8 @@ signals:
     void fortschritt(kelmo::bericht::Phase phase, int erledigt, int gesamt);
 
 private:
-    bool m_abgebrochen = false;
+    // Atomic: a signal handler may cancel (see abbrechen()).
+    std::atomic<bool> m_abgebrochen{false};
 };
 
 struct Auftrag {

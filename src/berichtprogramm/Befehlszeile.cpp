@@ -26,11 +26,14 @@ QString tr(const char* text)
 }
 
 volatile std::sig_atomic_t g_unterbrochen = 0;
+Rueckmeldung* g_rueckmeldung = nullptr;
 
 // The signal that cancelled the run, or 0.
 void unterbrechen(int signal)
 {
     g_unterbrochen = signal;
+    if (g_rueckmeldung)
+        g_rueckmeldung->abbrechen();
 }
 
 void schreibe(FILE* ziel, const QString& text)
@@ -191,21 +194,24 @@ int BefehlszeileLauf(int argc, char** argv)
         break;
     }
 
-    // Ctrl+C or SIGTERM cancels between two steps, so nothing is written
-    // and no earlier output is touched.
-    std::signal(SIGINT, unterbrechen);
-    std::signal(SIGTERM, unterbrechen);
+    // Ctrl+C or SIGTERM cancels at the next step, up to the moment the
+    // outputs take their names: nothing is written and no earlier output is
+    // touched.
     const bool terminal = !aufruf.leise && ::isatty(STDERR_FILENO);
     Rueckmeldung rueckmeldung;
+    g_rueckmeldung = &rueckmeldung;
+    std::signal(SIGINT, unterbrechen);
+    std::signal(SIGTERM, unterbrechen);
     QObject::connect(&rueckmeldung, &Rueckmeldung::fortschritt, &rueckmeldung,
                      [&](Phase phase, int erledigt, int gesamt) {
-        if (g_unterbrochen)
-            rueckmeldung.abbrechen();
         if (terminal)
             schreibe(stderr, QStringLiteral("\r\033[KKELMOBericht: %1 …").arg(FortschrittText(phase, erledigt, gesamt)));
     });
     const Auftrag& a = aufruf.auftrag;
     const Lauf lauf = Erstelle(a, &rueckmeldung);
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    g_rueckmeldung = nullptr;
     if (terminal)
         schreibe(stderr, QStringLiteral("\r\033[K"));
 
