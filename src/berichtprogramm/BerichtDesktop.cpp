@@ -114,8 +114,11 @@ void Abschluss(const Auftrag& auftrag, const Lauf& lauf)
                        .arg(gezeigt(auftrag.pdf), Inhalt(auftrag, lauf.gelesen));
     if (!auftrag.csv.isEmpty())
         text += QStringLiteral("\n\nDie Tabelle ist geschrieben:\n%1").arg(gezeigt(auftrag.csv));
+    for (const Doppelt& d : lauf.doppelt)
+        text += QStringLiteral("\n%1 ist dieselbe Datei wie %2 und zählt nur einmal.")
+                    .arg(InAnfuehrung(gezeigt(d.datei)), InAnfuehrung(gezeigt(d.wie)));
     if (!lauf.fehlerhaft.isEmpty())
-        text += QStringLiteral("\n\nNicht aufgenommen, weil nicht lesbar:\n")
+        text += QStringLiteral("\n\nNicht aufgenommen, weil nicht lesbar oder beschädigt:\n")
             + FehlerhafteListe(lauf.fehlerhaft, GenannteFehlerhafte);
 
     QMessageBox box(lauf.fehlerhaft.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,

@@ -274,6 +274,15 @@ lauf 2 --pdf x.pdf --csv x.csv Meier.dat
 enthaelt fehler.txt "KELMOBericht: „x.pdf“ und „x.csv“ sind dieselbe Datei; Bericht und Tabelle brauchen je eine eigene."
 [[ ! -e x.pdf ]] || fehler "x.pdf geschrieben"
 
+# --- a link in a shared sticky folder, put there by another user: refused,
+# as the kernel's link protection would, and its target untouched ---
+mkdir -m 1777 gemeinsam
+echo "nur für root" >geheim.txt
+setpriv --reuid=65534 --regid=65534 --clear-groups ln -s "$ordner/geheim.txt" gemeinsam/bericht.pdf
+lauf 2 --pdf gemeinsam/bericht.pdf Meier.dat
+enthaelt fehler.txt "„gemeinsam/bericht.pdf“ ist eine Verknüpfung in einem gemeinsam beschriebenen Ordner"
+[[ $(cat geheim.txt) == "nur für root" ]] || fehler "Ziel der Verknüpfung überschrieben"
+
 # --- a full disk: status 2 with the reason, the earlier files kept ---
 mkdir voll
 if mount -t tmpfs -o size=64k tmpfs voll 2>/dev/null; then

@@ -133,14 +133,16 @@ void TestDesktop::eingabeAlsZiel()
     QCOMPARE(a.readAll(), satz());
 }
 
-// Two readable files and a short one: the report is written, the message
-// names the short file with its reason, and "&PDF öffnen" hands the PDF to
+// Two readable files, a short one and a link to the first: the report is
+// written, the message names the short file with its reason and the link
+// as counted once, and "&PDF öffnen" hands the PDF to
 // the desktop as a file URL.
 void TestDesktop::abschluss()
 {
     QVERIFY(SchreibeDatei(pfad("kurz.dat"), QByteArray(100, '\0')));
+    QVERIFY(QFile::link(pfad("a.dat"), pfad("verweis.dat")));
     SkriptDialoge dialoge;
-    dialoge.dateilisten << QStringList{pfad("a.dat"), pfad("kurz.dat"), pfad("b.dat")};
+    dialoge.dateilisten << QStringList{pfad("a.dat"), pfad("kurz.dat"), pfad("b.dat"), pfad("verweis.dat")};
     dialoge.fragen << mrNo << mrYes;  // the group summary only; a CSV as well
     dialoge.dateien << pfad("gruppe.pdf") << pfad("gruppe.csv");
     QString text, standard;
@@ -161,11 +163,14 @@ void TestDesktop::abschluss()
     QCOMPARE(standard, QStringLiteral("&PDF öffnen"));
     QCOMPARE(format, Qt::PlainText);  // a file name never turns into markup
     QCOMPARE(dialoge.aufrufe[4].wahl.dateiname, pfad("gruppe.csv"));  // offered beside the PDF
-    QCOMPARE(dateienIn(m_ordner->path()), (QStringList{"a.dat", "b.dat", "gruppe.csv", "gruppe.pdf", "kurz.dat"}));
+    QCOMPARE(dateienIn(m_ordner->path()),
+             (QStringList{"a.dat", "b.dat", "gruppe.csv", "gruppe.pdf", "kurz.dat", "verweis.dat"}));
     QVERIFY2(text.contains(QDir::toNativeSeparators(pfad("gruppe.pdf"))), qPrintable(text));
     QVERIFY2(text.contains(QDir::toNativeSeparators(pfad("gruppe.csv"))), qPrintable(text));
     QVERIFY2(text.contains("Gruppenübersicht für 2 Personen"), qPrintable(text));
     QVERIFY2(text.contains("kurz.dat") && text.contains("100"), qPrintable(text));
+    QVERIFY2(text.contains("„" + pfad("verweis.dat") + "“ ist dieselbe Datei wie „" + pfad("a.dat") + "“"),
+             qPrintable(text));
     QCOMPARE(m_geoeffnet, QList<QUrl>{QUrl::fromLocalFile(pfad("gruppe.pdf"))});
 }
 
