@@ -97,6 +97,13 @@ QString FehlerhafteListe(const QList<Fehlerhaft>& fehlerhaft, qsizetype hoechste
     return zeilen.join(QLatin1Char('\n'));
 }
 
+// The folder for one report per person: beside the PDF, named after it.
+QString JePersonOrdner(const QString& pdf)
+{
+    const QFileInfo info(pdf);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(" – je Person"));
+}
+
 QString Inhalt(const Auftrag& auftrag, int gelesen)
 {
     if (gelesen < 2)
@@ -114,6 +121,9 @@ void Abschluss(const Auftrag& auftrag, const Lauf& lauf)
                        .arg(gezeigt(auftrag.pdf), Inhalt(auftrag, lauf.gelesen));
     if (!auftrag.csv.isEmpty())
         text += QStringLiteral("\n\nDie Tabelle ist geschrieben:\n%1").arg(gezeigt(auftrag.csv));
+    if (!auftrag.jePerson.isEmpty())
+        text += QStringLiteral("\n\nJe Person ein eigener Bericht (%1 Dateien) im Ordner:\n%2")
+                    .arg(QLocale().toString(lauf.jePerson.size()), gezeigt(auftrag.jePerson));
     for (const Doppelt& d : lauf.doppelt)
         text += QStringLiteral("\n%1 ist dieselbe Datei wie %2 und zählt nur einmal.")
                     .arg(InAnfuehrung(gezeigt(d.datei)), InAnfuehrung(gezeigt(d.wie)));
@@ -163,6 +173,21 @@ int DesktopAblauf()
         if (antwort == mrCancel)
             return 0;
         auftrag.nurGruppe = antwort == mrNo;
+        const int anonym = Dialoge::aktuell().Frage(nullptr,
+            QStringLiteral("Soll der Bericht anonym sein, etwa für den Projektor? Statt der Namen steht dann "
+                           "„Person 1“, „Person 2“, … im Bericht und in der Tabelle; Dateinamen und "
+                           "Dateidaten fehlen."),
+            Knoepfe::JaNeinAbbrechen);
+        if (anonym == mrCancel)
+            return 0;
+        auftrag.anonym = anonym == mrYes;
+        const int vollstaendig = Dialoge::aktuell().Frage(nullptr,
+            QStringLiteral("Sollen nur vollständig ausgefüllte Fragebögen in die Werte der Gruppe eingehen? "
+                           "Unvollständige werden im Bericht genannt."),
+            Knoepfe::JaNeinAbbrechen);
+        if (vollstaendig == mrCancel)
+            return 0;
+        auftrag.nurVollstaendige = vollstaendig == mrYes;
     }
 
     DateiWahl pdf;
@@ -174,6 +199,17 @@ int DesktopAblauf()
     if (!pdfName)
         return 0;
     auftrag.pdf = *pdfName;
+    if (auftrag.eingaben.size() > 1 && !auftrag.nurGruppe) {
+        const QString ordner = JePersonOrdner(auftrag.pdf);
+        const int jePerson = Dialoge::aktuell().Frage(nullptr,
+            QStringLiteral("Soll außerdem jede Person ihren eigenen Bericht als PDF-Datei bekommen, etwa zum "
+                           "Versenden? Die Dateien kommen in den Ordner:\n%1").arg(gezeigt(ordner)),
+            Knoepfe::JaNeinAbbrechen);
+        if (jePerson == mrCancel)
+            return 0;
+        if (jePerson == mrYes)
+            auftrag.jePerson = ordner;
+    }
 
     const int mitTabelle = Dialoge::aktuell().Frage(nullptr,
         QStringLiteral("Soll zusätzlich eine Tabelle (CSV) für Tabellenkalkulationen gespeichert werden?"),

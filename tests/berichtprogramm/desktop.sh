@@ -35,8 +35,21 @@ pid=$!
 trap '[[ -n $pid ]] && kill $pid 2>/dev/null || true' EXIT
 
 tippe_dateiname 'Öffnen' '"Anna Adler.dat" "Bert.dat"'
-taste "$(warte_auf 'Bestätigung')" Return       # "&Ja": every person's pages too
-warte_bis_weg 'Bestätigung'
+# Questions follow each other under the same caption: each answered one is
+# waited for by its window, not by the caption.
+antworte() {
+  local id
+  id=$(warte_auf 'Bestätigung')
+  taste "$id" "$1"
+  for _ in $(seq "$geduld"); do
+    xwininfo -id "$id" 2>/dev/null | grep -q IsViewable || return 0
+    sleep 0.1
+  done
+  fehler "question $id still open"
+}
+antworte Return                                  # "&Ja": every person's pages too
+antworte alt+n                                   # "&Nein": with names, not anonymous
+antworte alt+n                                   # "&Nein": incomplete questionnaires count too
 # A data file's name as the PDF's: refused with a message while the dialog
 # is still open, before any question whether to replace it.
 tippe_dateiname 'Speichern unter' "$ordner/Bert.dat"
@@ -44,6 +57,7 @@ taste "$(warte_auf 'KELMO Bericht Vandrik-QXT')" Return
 warte_bis_weg 'KELMO Bericht Vandrik-QXT'
 tippe_dateiname 'Speichern unter' "$ordner/KELMO-Gruppe.pdf"
 warte_bis_weg 'Speichern unter'
+antworte alt+n                                   # "&Nein": no file per person
 taste "$(warte_auf 'Bestätigung')" Return       # "&Ja": a CSV table as well
 warte_bis_weg 'Bestätigung'
 taste "$(warte_auf 'Speichern unter')" Return   # the offered KELMO-Gruppe.csv

@@ -54,6 +54,7 @@ private slots:
     void abbrechen();
     void eingabeAlsZiel();
     void abschluss();
+    void gruppenWahl();
     void nichtsLesbar();
     void ausgabeFehler();
 
@@ -85,9 +86,15 @@ void TestDesktop::abbrechen_data()
     const QString o = QStringLiteral("OeffnenMehrere"), f = QStringLiteral("Frage"), s = QStringLiteral("Speichern");
     QTest::newRow("Datendateien") << false << QList<int>{} << 0 << QStringList{o};
     QTest::newRow("Gruppenfrage") << true << QList<int>{mrCancel} << 0 << QStringList{o, f};
-    QTest::newRow("PDF-Name") << true << QList<int>{mrYes} << 0 << QStringList{o, f, s};
-    QTest::newRow("Tabellenfrage") << true << QList<int>{mrYes, mrCancel} << 1 << QStringList{o, f, s, f};
-    QTest::newRow("Tabellenname") << true << QList<int>{mrYes, mrYes} << 1 << QStringList{o, f, s, f, s};
+    QTest::newRow("Anonymfrage") << true << QList<int>{mrYes, mrCancel} << 0 << QStringList{o, f, f};
+    QTest::newRow("Vollständigfrage") << true << QList<int>{mrYes, mrNo, mrCancel} << 0 << QStringList{o, f, f, f};
+    QTest::newRow("PDF-Name") << true << QList<int>{mrYes, mrNo, mrNo} << 0 << QStringList{o, f, f, f, s};
+    QTest::newRow("Je-Person-Frage") << true << QList<int>{mrYes, mrNo, mrNo, mrCancel} << 1
+                                     << QStringList{o, f, f, f, s, f};
+    QTest::newRow("Tabellenfrage") << true << QList<int>{mrYes, mrNo, mrNo, mrNo, mrCancel} << 1
+                                   << QStringList{o, f, f, f, s, f, f};
+    QTest::newRow("Tabellenname") << true << QList<int>{mrYes, mrNo, mrNo, mrNo, mrYes} << 1
+                                  << QStringList{o, f, f, f, s, f, f, s};
 }
 
 void TestDesktop::abbrechen()
@@ -143,7 +150,7 @@ void TestDesktop::abschluss()
     QVERIFY(QFile::link(pfad("a.dat"), pfad("verweis.dat")));
     SkriptDialoge dialoge;
     dialoge.dateilisten << QStringList{pfad("a.dat"), pfad("kurz.dat"), pfad("b.dat"), pfad("verweis.dat")};
-    dialoge.fragen << mrNo << mrYes;  // the group summary only; a CSV as well
+    dialoge.fragen << mrNo << mrNo << mrNo << mrYes;  // the group summary only, with names, all; a CSV as well
     dialoge.dateien << pfad("gruppe.pdf") << pfad("gruppe.csv");
     QString text, standard;
     Qt::TextFormat format = Qt::AutoText;
@@ -162,7 +169,7 @@ void TestDesktop::abschluss()
     QCOMPARE(bericht::DesktopAblauf(), 1);
     QCOMPARE(standard, QStringLiteral("&PDF öffnen"));
     QCOMPARE(format, Qt::PlainText);  // a file name never turns into markup
-    QCOMPARE(dialoge.aufrufe[4].wahl.dateiname, pfad("gruppe.csv"));  // offered beside the PDF
+    QCOMPARE(dialoge.aufrufe[6].wahl.dateiname, pfad("gruppe.csv"));  // offered beside the PDF
     QCOMPARE(dateienIn(m_ordner->path()),
              (QStringList{"a.dat", "b.dat", "gruppe.csv", "gruppe.pdf", "kurz.dat", "verweis.dat"}));
     QVERIFY2(text.contains(QDir::toNativeSeparators(pfad("gruppe.pdf"))), qPrintable(text));
@@ -172,6 +179,26 @@ void TestDesktop::abschluss()
     QVERIFY2(text.contains("„" + pfad("verweis.dat") + "“ ist dieselbe Datei wie „" + pfad("a.dat") + "“"),
              qPrintable(text));
     QCOMPARE(m_geoeffnet, QList<QUrl>{QUrl::fromLocalFile(pfad("gruppe.pdf"))});
+}
+
+// The group's choices: anonymous, complete questionnaires only, and one
+// file per person in a folder beside the PDF, named in the closing message.
+void TestDesktop::gruppenWahl()
+{
+    SkriptDialoge dialoge;
+    dialoge.dateilisten << QStringList{pfad("a.dat"), pfad("b.dat")};
+    dialoge.fragen << mrYes << mrYes << mrYes << mrYes << mrNo;  // pages, anonymous, complete only, per person; no CSV
+    dialoge.dateien << pfad("gruppe.pdf");
+    QString text;
+    BeiMeldung([&text](QMessageBox* box) {
+        text = box->text();
+        box->reject();
+    });
+    QCOMPARE(bericht::DesktopAblauf(), 0);
+    const QString ordner = pfad("gruppe – je Person");
+    QVERIFY2(dialoge.aufrufe[5].text.contains(QDir::toNativeSeparators(ordner)), qPrintable(dialoge.aufrufe[5].text));
+    QCOMPARE(dateienIn(ordner), (QStringList{"Person 1.pdf", "Person 2.pdf"}));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(ordner)) && text.contains("2 Dateien"), qPrintable(text));
 }
 
 // No readable file at all: an error that names it, nothing written.
