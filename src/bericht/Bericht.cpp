@@ -4,6 +4,7 @@
 #include "PdfBericht.h"
 #include "Personen.h"
 #include "Tabelle.h"
+#include "Takt.h"
 #include "ausgabe.h"
 #include "datei.h"
 #include "kelmoGLOBAL.h"
@@ -76,38 +77,6 @@ bool gleichesZiel(const Ziel& a, const Ziel& b)
 {
     return a.kennung ? a.kennung == b.kennung : !b.kennung && a.pfad == b.pfad;
 }
-
-// Keeps a progress dialog alive and lets "Abbrechen" or a signal through,
-// without spending the run on events.
-class Takt {
-public:
-    explicit Takt(Rueckmeldung* rueckmeldung)
-        : m_rueckmeldung(rueckmeldung)
-    {
-        m_uhr.start();
-    }
-    // False once the run is cancelled. Cheap enough to be asked between any
-    // two steps: it reports only the first and the last step of a phase and
-    // otherwise at most every 40 ms.
-    bool frage(Phase phase, int erledigt, int gesamt)
-    {
-        if (!m_rueckmeldung)
-            return true;
-        const bool neu = phase != m_phase;
-        if (neu || erledigt == gesamt || m_uhr.hasExpired(40)) {
-            m_phase = phase;
-            m_uhr.restart();
-            emit m_rueckmeldung->fortschritt(phase, erledigt, gesamt);
-            QCoreApplication::processEvents();
-        }
-        return !m_rueckmeldung->abgebrochen();
-    }
-
-private:
-    Rueckmeldung* m_rueckmeldung;
-    std::optional<Phase> m_phase;
-    QElapsedTimer m_uhr;
-};
 
 // One PDF per person in the folder `auftrag.jePerson` (made if missing),
 // "<Name>.pdf", each refused as every output is and written through the

@@ -96,9 +96,14 @@ std::optional<std::array<double, AnzahlBereiche>> mittelVon(const GruppenInhalt&
     return mittel;
 }
 
-// Paints the blocks that `inhalt` lays out into an unnamed temporary file,
-// then has libqpdf add outline, language and information while writing `ziel`.
-bool dokument(QIODevice* ziel, const QString& titel, const QDateTime& jetzt,
+QString personTitel(const QString& name)
+{
+    return QStringLiteral("KELMO-Auswertung: %1").arg(name);
+}
+
+}  // namespace
+
+bool DokumentSchreiben(QIODevice* ziel, const QString& titel, const QDateTime& jetzt,
               const std::function<bool(Gestalt&)>& inhalt, const Fortgang& fortgang, QString& fehler)
 {
     const int fd = unbenannteDatei();
@@ -160,13 +165,6 @@ bool dokument(QIODevice* ziel, const QString& titel, const QDateTime& jetzt,
     return DokumentVollenden(zwischen.handle(), plan.lesezeichen, angaben, ziel, fehler);
 }
 
-QString personTitel(const QString& name)
-{
-    return QStringLiteral("KELMO-Auswertung: %1").arg(name);
-}
-
-}  // namespace
-
 bool PdfSchreiben(QIODevice* ziel, const QList<Person>& personen, const PdfForm& form, const Fortgang& fortgang,
                   QString& fehler)
 {
@@ -175,7 +173,7 @@ bool PdfSchreiben(QIODevice* ziel, const QList<Person>& personen, const PdfForm&
     const bool mitGruppe = personen.size() > 1;
     const QString titel = mitGruppe ? QStringLiteral("KELMO-Gruppenauswertung (%1 Personen)").arg(personen.size())
                                     : personTitel(gruppe.namen.first());
-    return dokument(ziel, titel, jetzt, [&](Gestalt& g) {
+    return DokumentSchreiben(ziel, titel, jetzt, [&](Gestalt& g) {
         if (mitGruppe) {
             GruppenSeiten(g, gruppe);
             PersonenListe(g, gruppe);
@@ -203,7 +201,7 @@ bool PdfJePersonSchreiben(const QList<Person>& personen, const PdfForm& form,
         QIODevice* geraet = ziel(i, gruppe.namen[i]);
         if (!geraet)
             return false;
-        if (!dokument(geraet, personTitel(gruppe.namen[i]), jetzt, [&](Gestalt& g) {
+        if (!DokumentSchreiben(geraet, personTitel(gruppe.namen[i]), jetzt, [&](Gestalt& g) {
                 PersonSeiten(g, personen[i], {gruppe.namen[i], form.anonym, mittel});
                 return true;
             }, fortgang, fehler))

@@ -5,11 +5,16 @@
 
 #include "Personen.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <functional>
 
 class QIODevice;
+
+namespace kelmo::bericht {
+class Gestalt;
+}
 
 namespace kelmo::bericht {
 
@@ -27,6 +32,14 @@ struct Fortgang {
 // A person's name as the report prints it: the name on one line, or
 // "Person n" (n = index + 1) when anonymous.
 QString PersonName(const Person& person, int index, bool anonym);
+
+// Writes a document into `ziel`: A4 pages with the report's footer, whose
+// blocks `inhalt` lays out (false: cancelled), painted into an unnamed
+// temporary file; then libqpdf adds the outline, the language and the
+// document information (`titel`, created `jetzt`). Returns false when
+// cancelled (`fehler` empty) or when it could not be made (`fehler` set).
+bool DokumentSchreiben(QIODevice* ziel, const QString& titel, const QDateTime& jetzt,
+                       const std::function<bool(Gestalt&)>& inhalt, const Fortgang& fortgang, QString& fehler);
 
 // Writes the report into `ziel`: for two or more people first the group's
 // pages, then, unless `nurGruppe`, each person's pages on a new sheet.
