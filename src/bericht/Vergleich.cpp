@@ -1,5 +1,6 @@
 #include "Vergleich.h"
 
+#include "Meldungen.h"
 #include "Tabelle.h"
 #include "datei.h"
 
@@ -17,19 +18,9 @@ namespace kelmo::bericht {
 
 namespace {
 
-QString inAnfuehrung(const QString& datei)
-{
-    return QStringLiteral("„%1“").arg(datei);
-}
-
 bool dasselbe(const QString& a, const QString& b)
 {
     return DieselbeDatei(QFile::encodeName(a).toStdString(), QFile::encodeName(b).toStdString());
-}
-
-QString personenName(const QString& datei)
-{
-    return QFileInfo(datei).completeBaseName();
 }
 
 // The data files of a folder; empty with `fehler` set when there are none.
@@ -37,7 +28,7 @@ QStringList datendateien(const QString& ordner, QString& fehler)
 {
     const QDir dir(ordner);
     if (!dir.isReadable()) {
-        fehler = QStringLiteral("Der Ordner %1 lässt sich nicht lesen.").arg(inAnfuehrung(ordner));
+        fehler = QStringLiteral("Der Ordner %1 lässt sich nicht lesen.").arg(InAnfuehrung(ordner));
         return {};
     }
     // FIFOs, devices and broken links are listed too, so that the reader
@@ -46,7 +37,7 @@ QStringList datendateien(const QString& ordner, QString& fehler)
     for (const QString& name : dir.entryList({QStringLiteral("*.dat")}, QDir::Files | QDir::System | QDir::CaseSensitive))
         dateien << dir.filePath(name);
     if (dateien.isEmpty())
-        fehler = QStringLiteral("Im Ordner %1 liegt keine Datendatei (*.dat).").arg(inAnfuehrung(ordner));
+        fehler = QStringLiteral("Im Ordner %1 liegt keine Datendatei (*.dat).").arg(InAnfuehrung(ordner));
     return dateien;
 }
 
@@ -54,7 +45,7 @@ QHash<QString, QString> nachName(const QStringList& dateien)
 {
     QHash<QString, QString> namen;
     for (const QString& datei : dateien)
-        namen.insert(personenName(datei), datei);
+        namen.insert(PersonenName(datei), datei);
     return namen;
 }
 
@@ -86,8 +77,8 @@ Paarung PaareBilden(const QString& vorher, const QString& nachher)
     if (ordnerVorher != ordnerNachher) {
         paarung.fehler = QStringLiteral("%1 ist ein Ordner, %2 nicht: verglichen werden zwei Datendateien "
                                         "oder zwei Ordner mit Datendateien.")
-                             .arg(inAnfuehrung(ordnerVorher ? vorher : nachher),
-                                  inAnfuehrung(ordnerVorher ? nachher : vorher));
+                             .arg(InAnfuehrung(ordnerVorher ? vorher : nachher),
+                                  InAnfuehrung(ordnerVorher ? nachher : vorher));
         return paarung;
     }
     if (dasselbe(vorher, nachher)) {
@@ -95,11 +86,11 @@ Paarung PaareBilden(const QString& vorher, const QString& nachher)
                                                         "müssen verschiedene Runden sein.")
                                        : QStringLiteral("%1 und %2 sind dieselbe Datei: vorher und nachher "
                                                         "müssen verschiedene Runden sein."))
-                             .arg(inAnfuehrung(vorher), inAnfuehrung(nachher));
+                             .arg(InAnfuehrung(vorher), InAnfuehrung(nachher));
         return paarung;
     }
     if (!ordnerVorher) {
-        paarung.paare.append({personenName(nachher), vorher, nachher});
+        paarung.paare.append({PersonenName(nachher), vorher, nachher});
         return paarung;
     }
     const QStringList dateienVorher = datendateien(vorher, paarung.fehler);
@@ -154,6 +145,7 @@ double PersonVergleich::gesamtAenderung() const
 PersonVergleich Vergleichen(const QString& name, const Person& vorher, const Person& nachher)
 {
     PersonVergleich v{name, vorher, nachher, {}, {}};
+    v.vorher.name = v.nachher.name = name;
     for (int k = 0; k < AnzahlBereiche; ++k)
         v.aenderung[k] = nachher.prozent[k] - vorher.prozent[k];
     // Only answers given in both rounds can move; a damaged value is no step.
@@ -226,7 +218,7 @@ QByteArray VergleichCsvZeile(const PersonVergleich& vergleich, QChar trenner, in
 {
     QStringList felder;
     if (anonymNummer > 0)
-        felder << QStringLiteral("Person %1").arg(anonymNummer) << QString() << QString();
+        felder << AnonymerName(anonymNummer) << QString() << QString();
     else
         felder << CsvFeld(vergleich.name, trenner) << CsvFeld(vergleich.vorher.datei, trenner)
                << CsvFeld(vergleich.nachher.datei, trenner);

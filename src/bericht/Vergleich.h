@@ -3,6 +3,8 @@
 // the group, and writes the table of changes. No windows, no dialogs.
 #pragma once
 
+#include "Bericht.h"
+#include "PdfBericht.h"
 #include "Personen.h"
 
 #include <QByteArray>
@@ -12,6 +14,9 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
+
+class QIODevice;
 
 namespace kelmo::bericht {
 
@@ -98,5 +103,32 @@ struct Gruppenvergleich {
 // n > 0 the name is "Person n" and the file columns stay empty.
 QByteArray VergleichCsvKopf(QChar trenner);
 QByteArray VergleichCsvZeile(const PersonVergleich& vergleich, QChar trenner, int anonymNummer = 0);
+
+// One comparison run: the pairs to read and the outputs to write.
+struct VergleichAuftrag {
+    QList<Paar> paare;
+    QString pdf;        // empty: no PDF
+    QString csv;        // empty: no CSV; "-": standard output
+    bool anonym = false;
+    QChar trennzeichen = u';';
+    bool beschaedigteEinbeziehen = false;  // damaged records scored as the evaluation does
+};
+
+// Reads both files of every pair (the report's own reading rules), leaves out
+// and names a pair with an unreadable or damaged file (or one file for both
+// rounds), and writes the outputs as Erstelle does: checked the same way,
+// through the same safe writer, complete or not at all.
+// Lauf::gelesen counts the pairs in the outputs.
+Lauf VergleichErstellen(const VergleichAuftrag& auftrag, Rueckmeldung* rueckmeldung = nullptr);
+
+// "KELMO-Vergleich.pdf" beside the "nachher" input (a file's folder, or the
+// folder that holds the "nachher" folder); never the name of an input.
+QString StandardVergleichName(const QString& vorher, const QString& nachher);
+
+// The comparison PDF: for two or more pairs the group's changes first, then
+// each person's, each on a new sheet. Returns false when cancelled (`fehler`
+// empty) or when it could not be made (a German reason in `fehler`).
+bool VergleichPdfSchreiben(QIODevice* ziel, const QList<PersonVergleich>& vergleiche,
+                           const Gruppenvergleich& gruppe, bool anonym, const Fortgang& fortgang, QString& fehler);
 
 }  // namespace kelmo::bericht

@@ -52,11 +52,16 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         "Schreibt aus KELMO-Datendateien einen Bericht zum Drucken (PDF, mit einer\n"
         "Gruppenübersicht bei zwei oder mehr Dateien) und eine Tabelle (CSV).\n"
         "\n"
+        "Mit --vergleich VORHER NACHHER: ein Vergleich zweier Runden derselben\n"
+        "Personen (zwei Datendateien einer Person, oder zwei Ordner, deren *.dat-\n"
+        "Dateien nach dem Namen zu Paaren werden).\n"
+        "\n"
         "Rückgabewerte:\n"
         "  0  alles geschrieben\n"
         "  1  Datendateien waren nicht lesbar oder beschädigt; jede ist mit ihrem\n"
         "     Grund genannt. Waren es einige, stehen die übrigen in den Ausgaben;\n"
-        "     waren es alle, wurde nichts geschrieben.\n"
+        "     waren es alle, wurde nichts geschrieben. Beim Vergleich auch:\n"
+        "     Personen nur in einer Runde (genannt, nicht im Vergleich).\n"
         "  2  falscher Aufruf, oder eine Ausgabe ließ sich nicht schreiben; nichts\n"
         "     geschrieben, frühere Ausgaben bleiben erhalten\n"
         "130  abgebrochen mit Strg+C (SIGINT), 143 mit SIGTERM; nichts geschrieben,\n"
@@ -94,8 +99,12 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         tr("Schreibt zusätzlich je Person einen eigenen Bericht <Name>.pdf in den <Ordner> "
            "(der angelegt wird, wenn es ihn nicht gibt). Ohne --pdf dann kein gemeinsamer Bericht."),
         tr("Ordner"));
+    const QCommandLineOption vergleich(QStringLiteral("vergleich"),
+        tr("Vergleicht zwei Runden: <Vorher> und als einzige weitere Angabe NACHHER, "
+           "zwei Datendateien oder zwei Ordner. Ohne --pdf: KELMO-Vergleich.pdf neben NACHHER."),
+        tr("Vorher"));
     parser.addOptions({pdf, ohnePdf, csv, nurGruppe, anonym, nurVollstaendige, jePerson, trennzeichen, beschaedigte,
-                       leise});
+                       leise, vergleich});
     parser.addPositionalArgument(QStringLiteral("DATEI"),
         tr("KELMO-Datendateien (je 264 Byte), eine oder mehrere. Namen, die mit - "
            "beginnen, nach -- oder als ./-name."),
@@ -125,6 +134,10 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
 
     Auftrag& auftrag = aufruf.auftrag;
     auftrag.eingaben = parser.positionalArguments();
+    const bool vergleichen = parser.isSet(vergleich);
+    if (vergleichen && auftrag.eingaben.size() != 1)
+        return fehler(tr("--vergleich verlangt zwei Angaben: VORHER und NACHHER (zwei Datendateien oder zwei "
+                         "Ordner), z. B. --vergleich kurs-mai kurs-juli"));
     if (auftrag.eingaben.isEmpty())
         return fehler(tr("Keine Datendatei angegeben."));
     const QString zeichen = parser.value(trennzeichen);
@@ -141,7 +154,9 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         return fehler(tr("--je-person braucht einen Ordner."));
     auftrag.jePerson = parser.value(jePerson);
     if (!parser.isSet(ohnePdf) && (parser.isSet(pdf) || auftrag.jePerson.isEmpty()))
-        auftrag.pdf = parser.isSet(pdf) ? parser.value(pdf) : StandardPdfName(auftrag.eingaben);
+        auftrag.pdf = parser.isSet(pdf) ? parser.value(pdf)
+                      : vergleichen     ? StandardVergleichName(parser.value(vergleich), auftrag.eingaben.front())
+                                        : StandardPdfName(auftrag.eingaben);
     auftrag.csv = parser.value(csv);
     if (auftrag.pdf == QLatin1String("-") && auftrag.csv == QLatin1String("-"))
         return fehler(tr("Bericht und Tabelle können nicht beide auf die Standardausgabe (--pdf - und --csv -)."));
@@ -151,6 +166,18 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
     auftrag.beschaedigteEinbeziehen = parser.isSet(beschaedigte);
     aufruf.leise = parser.isSet(leise);
     aufruf.art = Aufruf::Art::Erstellen;
+    if (vergleichen) {
+        if (auftrag.nurGruppe || auftrag.nurVollstaendige || !auftrag.jePerson.isEmpty())
+            return fehler(tr("--nur-gruppe, --nur-vollstaendige und --je-person gelten nicht mit --vergleich."));
+        const Paarung paarung = PaareBilden(parser.value(vergleich), auftrag.eingaben.front());
+        if (!paarung.fehler.isEmpty())
+            return fehler(paarung.fehler);
+        aufruf.vergleich = {paarung.paare, auftrag.pdf, auftrag.csv,
+                            auftrag.anonym, auftrag.trennzeichen, auftrag.beschaedigteEinbeziehen};
+        aufruf.nurVorher = paarung.nurVorher;
+        aufruf.nurNachher = paarung.nurNachher;
+        aufruf.art = Aufruf::Art::Vergleichen;
+    }
     return aufruf;
 }
 
@@ -191,8 +218,16 @@ int BefehlszeileLauf(int argc, char** argv)
         schreibe(stderr, aufruf.meldung);
         return Bedienfehler;
     case Aufruf::Art::Erstellen:
+    case Aufruf::Art::Vergleichen:
         break;
     }
+    const bool vergleichen = aufruf.art == Aufruf::Art::Vergleichen;
+    // People of one round only are named; they are in no pair.
+    for (const QString& name : aufruf.nurVorher)
+        schreibe(stderr, tr("KELMOBericht: nur vorher: %1\n").arg(Lesbar(name)));
+    for (const QString& name : aufruf.nurNachher)
+        schreibe(stderr, tr("KELMOBericht: nur nachher: %1\n").arg(Lesbar(name)));
+    const bool einseitig = !aufruf.nurVorher.isEmpty() || !aufruf.nurNachher.isEmpty();
 
     // Ctrl+C or SIGTERM cancels at the next step, up to the moment the
     // outputs take their names: nothing is written and no earlier output is
@@ -208,7 +243,7 @@ int BefehlszeileLauf(int argc, char** argv)
             schreibe(stderr, QStringLiteral("\r\033[KKELMOBericht: %1 …").arg(FortschrittText(phase, erledigt, gesamt)));
     });
     const Auftrag& a = aufruf.auftrag;
-    const Lauf lauf = Erstelle(a, &rueckmeldung);
+    const Lauf lauf = vergleichen ? VergleichErstellen(aufruf.vergleich, &rueckmeldung) : Erstelle(a, &rueckmeldung);
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     g_rueckmeldung = nullptr;
@@ -237,7 +272,8 @@ int BefehlszeileLauf(int argc, char** argv)
         break;
     }
     if (lauf.gelesen == 0) {
-        schreibe(stderr, tr("KELMOBericht: keine lesbare Datendatei, nichts geschrieben.\n"));
+        schreibe(stderr, vergleichen ? tr("KELMOBericht: kein lesbares Paar vorher – nachher, nichts geschrieben.\n")
+                                     : tr("KELMOBericht: keine lesbare Datendatei, nichts geschrieben.\n"));
         return EingabenUnlesbar;
     }
     if (a.nurGruppe && lauf.gelesen == 1 && !a.pdf.isEmpty())
@@ -248,7 +284,9 @@ int BefehlszeileLauf(int argc, char** argv)
             return name == QLatin1String("-") ? tr("auf die Standardausgabe") : InAnfuehrung(name);
         };
         if (!a.pdf.isEmpty())
-            schreibe(stderr, tr("KELMOBericht: Bericht geschrieben: %1 (%2)\n").arg(wohin(a.pdf), PersonenText(lauf.gelesen)));
+            schreibe(stderr, (vergleichen ? tr("KELMOBericht: Vergleich geschrieben: %1 (%2)\n")
+                                          : tr("KELMOBericht: Bericht geschrieben: %1 (%2)\n"))
+                                 .arg(wohin(a.pdf), PersonenText(lauf.gelesen)));
         if (!a.csv.isEmpty())
             schreibe(stderr, tr("KELMOBericht: Tabelle geschrieben: %1 (%2)\n").arg(wohin(a.csv), PersonenText(lauf.gelesen)));
         if (!a.jePerson.isEmpty())
@@ -256,7 +294,7 @@ int BefehlszeileLauf(int argc, char** argv)
                                  .arg(lauf.jePerson.size())
                                  .arg(InAnfuehrung(a.jePerson)));
     }
-    return lauf.fehlerhaft.isEmpty() ? AllesGut : EingabenUnlesbar;
+    return lauf.fehlerhaft.isEmpty() && !einseitig ? AllesGut : EingabenUnlesbar;
 }
 
 }  // namespace kelmo::bericht

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Bericht.h"
+#include "Vergleich.h"
 
 #include <QStringList>
 
@@ -13,9 +14,12 @@ namespace kelmo::bericht {
 enum Austritt { AllesGut = 0, EingabenUnlesbar = 1, Bedienfehler = 2 };
 
 struct Aufruf {
-    enum class Art { Erstellen, Hilfe, Version, Fehler };
+    enum class Art { Erstellen, Vergleichen, Hilfe, Version, Fehler };
     Art art = Art::Fehler;
     Auftrag auftrag;
+    VergleichAuftrag vergleich;   // --vergleich: the pairs and the outputs
+    QStringList nurVorher;        // people found in one round only
+    QStringList nurNachher;
     bool leise = false;
     QString meldung;  // Hilfe, Version or the error, ready to print
 };

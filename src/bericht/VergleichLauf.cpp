@@ -1,0 +1,144 @@
+// One comparison run: reading the pairs, the group figures, and the outputs.
+#include "Vergleich.h"
+
+#include "Ausgabe.h"
+#include "Meldungen.h"
+#include "Takt.h"
+#include "datei.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <memory>
+
+namespace kelmo::bericht {
+
+namespace {
+
+bool dieselbeDatei(const QString& a, const QString& b)
+{
+    return DieselbeDatei(QFile::encodeName(a).toStdString(), QFile::encodeName(b).toStdString());
+}
+
+}  // namespace
+
+QString StandardVergleichName(const QString& vorher, const QString& nachher)
+{
+    QFileInfo info(QDir::cleanPath(nachher));
+    // "." or ".." name no folder to stand beside.
+    if (info.isDir() && (info.fileName() == QLatin1String(".") || info.fileName() == QLatin1String("..")))
+        info = QFileInfo(info.canonicalFilePath());
+    const QString datei = QStringLiteral("KELMO-Vergleich.pdf");
+    QString name = info.path() == QLatin1String(".") ? datei : info.dir().filePath(datei);
+    while (dieselbeDatei(name, vorher) || dieselbeDatei(name, nachher) || QFileInfo(name).isDir())
+        name += QStringLiteral(".pdf");
+    return name;
+}
+
+Lauf VergleichErstellen(const VergleichAuftrag& auftrag, Rueckmeldung* rueckmeldung)
+{
+    Lauf lauf;
+    const auto ausgabeFehler = [&lauf](const QString& text) {
+        lauf.ergebnis = Ergebnis::AusgabeFehler;
+        lauf.ausgabeFehler = text;
+        return lauf;
+    };
+    const auto abbruch = [&lauf]() {
+        lauf.ergebnis = Ergebnis::Abgebrochen;
+        return lauf;
+    };
+    if (auftrag.pdf.isEmpty() && auftrag.csv.isEmpty())
+        return ausgabeFehler(QStringLiteral("Weder ein Bericht noch eine Tabelle ist verlangt."));
+    if (auftrag.pdf == QLatin1String("-") && auftrag.csv == QLatin1String("-"))
+        return ausgabeFehler(QStringLiteral("Bericht und Tabelle können nicht beide auf die Standardausgabe."));
+    QStringList eingaben;
+    for (const Paar& paar : auftrag.paare)
+        eingaben << paar.vorher << paar.nachher;
+    for (const auto& [ausgabe, andere] : {std::pair(auftrag.pdf, auftrag.csv), std::pair(auftrag.csv, auftrag.pdf)})
+        if (!ausgabe.isEmpty())
+            if (const auto grund = AusgabeAbgelehnt(ausgabe, eingaben, andere))
+                return ausgabeFehler(*grund);
+
+    // Both outputs are opened before anything is read.
+    std::unique_ptr<Ausgabe> pdf, csv;
+    if (!auftrag.pdf.isEmpty()) {
+        pdf = std::make_unique<Ausgabe>(auftrag.pdf);
+        if (!pdf->oeffnen())
+            return ausgabeFehler(pdf->fehlerText());
+    }
+    if (!auftrag.csv.isEmpty()) {
+        csv = std::make_unique<Ausgabe>(auftrag.csv);
+        if (!csv->oeffnen())
+            return ausgabeFehler(csv->fehlerText());
+    }
+    const auto tabelle = [&csv](const QByteArray& zeile) {
+        if (csv)
+            csv->write(zeile);
+    };
+    if (csv && !csv->istStrom())
+        tabelle("\xEF\xBB\xBF");
+    tabelle(VergleichCsvKopf(auftrag.trennzeichen));
+
+    Takt takt(rueckmeldung);
+    const int anzahl = static_cast<int>(auftrag.paare.size());
+    QList<PersonVergleich> vergleiche;
+    Gruppenvergleich gruppe;
+    for (int i = 0; i < anzahl; ++i) {
+        const Paar& paar = auftrag.paare[i];
+        Person vorher, nachher;
+        const auto grundVorher = PersonLesen(paar.vorher, vorher, auftrag.beschaedigteEinbeziehen);
+        const auto grundNachher = PersonLesen(paar.nachher, nachher, auftrag.beschaedigteEinbeziehen);
+        if (grundVorher)
+            lauf.fehlerhaft.append({paar.vorher, *grundVorher});
+        if (grundNachher)
+            lauf.fehlerhaft.append({paar.nachher, *grundNachher});
+        if (!grundVorher && !grundNachher && vorher.kennung == nachher.kennung) {
+            // One file cannot be both rounds.
+            lauf.fehlerhaft.append(
+                {paar.nachher, QStringLiteral("dieselbe Datei wie vorher, %1").arg(InAnfuehrung(paar.vorher))});
+        } else if (!grundVorher && !grundNachher) {
+            PersonVergleich vergleich = Vergleichen(paar.name, vorher, nachher);
+            gruppe.hinzu(vergleich);
+            tabelle(VergleichCsvZeile(vergleich, auftrag.trennzeichen, auftrag.anonym ? gruppe.paare : 0));
+            if (pdf)
+                vergleiche.append(std::move(vergleich));
+        }
+        if (!takt.frage(Phase::Lesen, i + 1, anzahl))
+            return abbruch();
+    }
+    lauf.gelesen = gruppe.paare;
+    if (!lauf.fehlerhaft.isEmpty() || lauf.gelesen == 0)
+        lauf.ergebnis = Ergebnis::EingabenFehlerhaft;
+    if (lauf.gelesen == 0)
+        return lauf;
+
+    if (pdf) {
+        QString fehler;
+        const int seiten = static_cast<int>(vergleiche.size());
+        int gezeichnet = 0;
+        const Fortgang fortgang{
+            [&]() { return takt.frage(gezeichnet == 0 ? Phase::Setzen : Phase::Zeichnen, gezeichnet, seiten); },
+            [&]() { ++gezeichnet; }};
+        if (!VergleichPdfSchreiben(pdf.get(), vergleiche, gruppe, auftrag.anonym, fortgang, fehler)) {
+            if (rueckmeldung && rueckmeldung->abgebrochen())
+                return abbruch();
+            return ausgabeFehler(pdf->fehlerText().isEmpty()
+                                     ? QStringLiteral("Der Vergleich %1 ließ sich nicht schreiben: %2")
+                                           .arg(InAnfuehrung(auftrag.pdf), fehler)
+                                     : pdf->fehlerText());
+        }
+        if (!takt.frage(Phase::Zeichnen, gezeichnet, seiten))
+            return abbruch();
+    }
+    if (rueckmeldung && rueckmeldung->abgebrochen())
+        return abbruch();
+
+    // Both rendered: now, and only now, they take their names.
+    if (pdf && !pdf->uebergeben())
+        return ausgabeFehler(pdf->fehlerText());
+    if (csv && !csv->uebergeben())
+        return ausgabeFehler(csv->fehlerText());
+    return lauf;
+}
+
+}  // namespace kelmo::bericht

@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# KELMOBericht --vergleich: two rounds of the same people compared, without
+# a display; exit status and messages, the PDF read back with poppler and
+# qpdf, the table with Python's csv module. Usage: vergleich.sh KELMOBericht
+set -euo pipefail
+programm=$(realpath "$1")
+ordner=$(mktemp -d)
+trap 'rm -rf "$ordner"' EXIT
+cd "$ordner"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+fehler() { echo "FEHLER: $*" >&2; exit 1; }
+lauf() {  # ERWARTET ARGUMENTE...: runs the program, stderr into fehler.txt
+  local erwartet=$1 status=0
+  shift
+  timeout 120 "$programm" "$@" >aus.txt 2>fehler.txt || status=$?
+  grep -E "runtime error|Sanitizer" fehler.txt >&2 || true
+  [[ $status == "$erwartet" ]] || { cat fehler.txt >&2; fehler "Status $status statt $erwartet für: $*"; }
+}
+enthaelt() { grep -qF -- "$2" "$1" || { cat "$1" >&2; fehler "$1 enthält nicht: $2"; }; }
+fehlt() { if grep -qF -- "$2" "$1"; then fehler "$1 enthält: $2"; fi; }
+
+# Meier, worked out by hand: before every answer "manchmal" (60 % in each
+# category); after: category 1 all "fast immer" (+40), statement 2 one step
+# up (+3), statement 3 one step down (−4), statements 4 and 13 two steps down
+# and up (±0), statement 5 unanswered (−10). Schulz: "nur selten" (40 %)
+# before, "überwiegend" (80 %) after: +40 everywhere. Alt only before, Neu
+# only after.
+mkdir vorher nachher vorher/unter
+python3 - <<'PY'
+import struct
+def datei(name, antwort):
+    open(name, 'wb').write(bytes(44) + struct.pack('<54i', *antwort) + bytes([1, 1, 0, 0]))
+meier = [2] * 54
+for n in (1, 10, 19, 28, 37, 46):
+    meier[n - 1] = 4
+meier[2 - 1], meier[3 - 1], meier[4 - 1], meier[13 - 1], meier[5 - 1] = 3, 1, 0, 4, -1
+datei('vorher/Meier.dat', [2] * 54)
+datei('nachher/Meier.dat', meier)
+datei('vorher/Schulz.dat', [1] * 54)
+datei('nachher/Schulz.dat', [3] * 54)
+datei('vorher/Alt.dat', [0] * 54)
+datei('nachher/Neu.dat', [0] * 54)
+datei('vorher/unter/Neu.dat', [0] * 54)
+PY
+touch -d '2026-03-02 10:00' vorher/Meier.dat
+touch -d '2026-05-20 10:00' nachher/Meier.dat
+
+# --- two folders, one person missing on each side: named, status 1 ---
+lauf 1 --vergleich vorher nachher --csv tabelle.csv
+enthaelt fehler.txt "KELMOBericht: nur vorher: Alt"
+enthaelt fehler.txt "KELMOBericht: nur nachher: Neu"
+[[ -f KELMO-Vergleich.pdf ]] || fehler "kein KELMO-Vergleich.pdf neben dem Ordner nachher"
+qpdf --check KELMO-Vergleich.pdf >/dev/null || fehler "qpdf --check"
+pdftotext -layout KELMO-Vergleich.pdf text.txt
+for t in "Gruppe: vorher und nachher" "2 Personen in beiden Runden" \
+         "Eine Veränderung um höchstens 3 Prozentpunkte gilt als gleich geblieben." \
+         "Meier" "Schulz" "vorher: 02.03.2026" "nachher: 20.05.2026" \
+         "Häufiger als vorher" "Seltener als vorher" "manchmal → fast immer" "manchmal → fast nie"; do
+  enthaelt text.txt "$t"
+done
+fehlt text.txt "Alt"
+# Meier's changes with their signs, each beside its category's bars.
+for zeile in "Ziele und Visionen kreieren +\+40$" "^ +\+3$" "Ideen und Informationen sammeln +−4$" \
+             "Teilen und gewinnen +±0$" "Prioritäten setzen +−10$"; do
+  grep -Eq -- "$zeile" text.txt || fehler "Zeile fehlt: $zeile"
+done
+# The group, ranked by mean change: category 1 gains 40 for both; in
+# category 2 Meier's +3 counts as the same, in category 3 his −4 as worse.
+grep -Eq -- "Ziele und Visionen kreieren +50,0 % +90,0 % +\+40,0 +2 +0 +0$" text.txt || fehler "Gruppe Bereich 1"
+grep -Eq -- "strukturie.* +50,0 % +71,5 % +\+21,5 +1 +1 +0$" text.txt || fehler "Gruppe Bereich 2"
+grep -Eq -- "Ideen und Informationen sammeln +50,0 % +68,0 % +\+18,0 +1 +0 +1$" text.txt || fehler "Gruppe Bereich 3"
+rangfolge=$(grep -E " 50,0 % +[0-9,]+ % +[+−±]" text.txt | sed -E 's/^ *([^0-9]*[^ 0-9]) +50,0 %.*/\1/')
+[[ $(head -1 <<<"$rangfolge") == "Ziele und Visionen kreieren" && $(tail -1 <<<"$rangfolge") == "Prioritäten setzen" ]] ||
+  fehler "Rangfolge: $rangfolge"
+
+python3 - <<'PY'
+import csv
+with open('tabelle.csv', encoding='utf-8-sig', newline='') as f:
+    kopf, *zeilen = list(csv.reader(f, delimiter=';'))
+assert len(kopf) == 3 + 27, len(kopf)
+assert kopf[:6] == ['Name', 'Datei vorher', 'Datei nachher', 'Ziele und Visionen kreieren vorher (%)',
+                    'Ziele und Visionen kreieren nachher (%)', 'Ziele und Visionen kreieren Änderung (Punkte)'], kopf[:6]
+assert [z[0] for z in zeilen] == ['Meier', 'Schulz'], zeilen
+meier, schulz = zeilen
+assert meier[1:3] == ['vorher/Meier.dat', 'nachher/Meier.dat'], meier[1:3]
+aenderung = [int(meier[3 + 3 * k + 2]) for k in range(9)]
+assert aenderung == [40, 3, -4, 0, -10, 0, 0, 0, 0], aenderung
+assert meier[3:6] == ['60', '100', '40'] and schulz[3:6] == ['40', '80', '40'], (meier, schulz)
+PY
+
+# --- the report's input rules hold: a damaged and a short file are named,
+# their pairs left out ---
+mkdir -p regeln/vorher regeln/nachher
+cp vorher/Meier.dat regeln/vorher/ && cp nachher/Meier.dat regeln/nachher/
+cp vorher/Schulz.dat regeln/vorher/Kaputt.dat && cp nachher/Schulz.dat regeln/nachher/Kaputt.dat
+printf '\x07' | dd of=regeln/vorher/Kaputt.dat bs=1 seek=$((44 + 4 * 11)) conv=notrunc status=none
+cp vorher/Schulz.dat regeln/vorher/Kurz.dat && head -c 263 nachher/Schulz.dat > regeln/nachher/Kurz.dat
+lauf 1 --vergleich regeln/vorher regeln/nachher --ohne-pdf --csv regeln.csv
+enthaelt fehler.txt "„regeln/vorher/Kaputt.dat“"
+enthaelt fehler.txt "beschädigt"
+enthaelt fehler.txt "„regeln/nachher/Kurz.dat“"
+enthaelt fehler.txt "263"
+[[ $(cut -d';' -f1 regeln.csv | tail -n +2 | tr -d '\r') == Meier ]] || fehler "regeln.csv: $(cat regeln.csv)"
+
+# --- two files: one person, the PDF beside the later file ---
+lauf 0 -q --vergleich vorher/Meier.dat nachher/Meier.dat
+[[ -f nachher/KELMO-Vergleich.pdf ]] || fehler "kein nachher/KELMO-Vergleich.pdf"
+[[ ! -s fehler.txt ]] || fehler "-q schreibt: $(cat fehler.txt)"
+pdftotext nachher/KELMO-Vergleich.pdf - | grep -q "Gruppe" && fehler "Gruppenseiten für eine Person"
+
+# --- anonymous: no name, file name or date anywhere ---
+lauf 1 -q --anonym --vergleich vorher nachher --pdf anonym.pdf --csv anonym.csv
+qpdf --qdf --object-streams=disable anonym.pdf anonym-roh.pdf
+pdftotext anonym.pdf anonym.txt
+for datei in anonym-roh.pdf anonym.txt anonym.csv; do
+  for geheim in Meier Schulz 02.03.2026 .dat; do
+    if grep -aqF -- "$geheim" "$datei"; then fehler "$datei enthält $geheim"; fi
+  done
+done
+enthaelt anonym.txt "Person 2"
+
+# --- usage errors (status 2, nothing written) ---
+mkdir leer
+touch leer/notiz.txt
+vorher=$(ls -A | sort)
+lauf 2 --vergleich vorher
+enthaelt fehler.txt "--vergleich verlangt zwei Angaben"
+lauf 2 --vergleich vorher nachher Meier.dat
+enthaelt fehler.txt "--vergleich verlangt zwei Angaben"
+lauf 2 --vergleich vorher nachher/Meier.dat
+enthaelt fehler.txt "„vorher“ ist ein Ordner, „nachher/Meier.dat“ nicht"
+lauf 2 --vergleich vorher leer
+enthaelt fehler.txt "Im Ordner „leer“ liegt keine Datendatei (*.dat)."
+lauf 2 --vergleich vorher ./vorher/
+enthaelt fehler.txt "sind derselbe Ordner"
+[[ $(ls -A | sort) == "$vorher" ]] || fehler "Dateien übrig: $(diff <(echo "$vorher") <(ls -A | sort))"
+echo "alles gut"
