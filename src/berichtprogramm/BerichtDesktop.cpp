@@ -1,6 +1,7 @@
 #include "BerichtDesktop.h"
 
 #include "Bericht.h"
+#include "DesktopSchritte.h"
 #include "Meldungen.h"
 #include "anwendung.h"
 #include "dialoge.h"
@@ -58,31 +59,6 @@ QString MitEndung(const QString& datei, const QString& endung)
     return info.dir().filePath(basis + QLatin1Char('.') + endung);
 }
 
-// Runs the report; a progress dialog with "Abbrechen" appears when the work
-// takes more than a moment.
-Lauf MitFortschritt(const Auftrag& auftrag)
-{
-    Rueckmeldung rueckmeldung;
-    QProgressDialog fortschritt(QStringLiteral("Der Bericht wird erstellt …"), QStringLiteral("Abbrechen"),
-                                0, static_cast<int>(auftrag.eingaben.size()));
-    fortschritt.setWindowTitle(Anwendungstitel());
-    fortschritt.setWindowModality(Qt::ApplicationModal);
-    fortschritt.setMinimumDuration(400);
-    fortschritt.setAutoClose(false);
-    fortschritt.setAutoReset(false);
-    fortschritt.setMinimumWidth(360);
-    QObject::connect(&fortschritt, &QProgressDialog::canceled, &rueckmeldung, &Rueckmeldung::abbrechen);
-    QObject::connect(&rueckmeldung, &Rueckmeldung::fortschritt, &fortschritt,
-                     [&fortschritt](Phase phase, int erledigt, int gesamt) {
-        fortschritt.setLabelText(FortschrittText(phase, erledigt, gesamt) + QStringLiteral(" …"));
-        if (fortschritt.maximum() != gesamt)
-            fortschritt.setMaximum(gesamt);  // 0 of 0: busy while the pages are set
-        fortschritt.setValue(erledigt);
-    });
-    fortschritt.setValue(0);
-    return Erstelle(auftrag, &rueckmeldung);
-}
-
 // One line per unreadable file, the first `hoechstens` of them.
 QString FehlerhafteListe(const QList<Fehlerhaft>& fehlerhaft, qsizetype hoechstens)
 {
@@ -113,26 +89,101 @@ QString Inhalt(const Auftrag& auftrag, int gelesen)
     return QStringLiteral("Gruppenübersicht und Einzelseiten für %1 Personen").arg(QLocale().toString(gelesen));
 }
 
-// The closing message: what was written, what was left out, and the button
-// that opens the PDF.
-void Abschluss(const Auftrag& auftrag, const Lauf& lauf)
+}  // namespace
+
+std::optional<Ziele> ZieleWaehlen(const QStringList& eingaben, const QString& vorschlag,
+                                  const std::function<bool(Ziele&)>& nachPdf)
 {
-    QString text = QStringLiteral("Der Bericht ist geschrieben:\n%1\n%2")
-                       .arg(gezeigt(auftrag.pdf), Inhalt(auftrag, lauf.gelesen));
-    if (!auftrag.csv.isEmpty())
-        text += QStringLiteral("\n\nDie Tabelle ist geschrieben:\n%1").arg(gezeigt(auftrag.csv));
-    if (!auftrag.jePerson.isEmpty())
-        text += QStringLiteral("\n\nJe Person ein eigener Bericht (%1 Dateien) im Ordner:\n%2")
-                    .arg(QLocale().toString(lauf.jePerson.size()), gezeigt(auftrag.jePerson));
+    Ziele ziele;
+    DateiWahl pdf;
+    pdf.dateiname = vorschlag;
+    pdf.endung = QStringLiteral("pdf");
+    pdf.filter = QStringLiteral("PDF-Dokumente (*.pdf)");
+    pdf.ueberschreibenFragen = true;
+    const std::optional<QString> pdfName = AusgabeWaehlen(pdf, eingaben);
+    if (!pdfName)
+        return std::nullopt;
+    ziele.pdf = *pdfName;
+    if (nachPdf && !nachPdf(ziele))
+        return std::nullopt;
+
+    const int mitTabelle = Dialoge::aktuell().Frage(nullptr,
+        QStringLiteral("Soll zusätzlich eine Tabelle (CSV) für Tabellenkalkulationen gespeichert werden?"),
+        Knoepfe::JaNeinAbbrechen);
+    if (mitTabelle == mrCancel)
+        return std::nullopt;
+    if (mitTabelle == mrYes) {
+        DateiWahl csv;
+        csv.dateiname = MitEndung(ziele.pdf, QStringLiteral("csv"));
+        csv.endung = QStringLiteral("csv");
+        csv.filter = QStringLiteral("CSV-Tabellen (*.csv)");
+        csv.ueberschreibenFragen = true;
+        const std::optional<QString> csvName = AusgabeWaehlen(csv, eingaben, ziele.pdf);
+        if (!csvName)
+            return std::nullopt;
+        ziele.csv = *csvName;
+    }
+    return ziele;
+}
+
+Lauf MitFortschritt(const QString& text, const std::function<Lauf(Rueckmeldung*)>& arbeit)
+{
+    Rueckmeldung rueckmeldung;
+    QProgressDialog fortschritt(text, QStringLiteral("Abbrechen"), 0, 1);
+    fortschritt.setWindowTitle(Anwendungstitel());
+    fortschritt.setWindowModality(Qt::ApplicationModal);
+    fortschritt.setMinimumDuration(400);
+    fortschritt.setAutoClose(false);
+    fortschritt.setAutoReset(false);
+    fortschritt.setMinimumWidth(360);
+    QObject::connect(&fortschritt, &QProgressDialog::canceled, &rueckmeldung, &Rueckmeldung::abbrechen);
+    QObject::connect(&rueckmeldung, &Rueckmeldung::fortschritt, &fortschritt,
+                     [&fortschritt](Phase phase, int erledigt, int gesamt) {
+        fortschritt.setLabelText(FortschrittText(phase, erledigt, gesamt) + QStringLiteral(" …"));
+        if (fortschritt.maximum() != gesamt)
+            fortschritt.setMaximum(gesamt);  // 0 of 0: busy while the pages are set
+        fortschritt.setValue(erledigt);
+    });
+    fortschritt.setValue(0);
+    return arbeit(&rueckmeldung);
+}
+
+int Abschliessen(const Lauf& lauf, const Ziele& ziele, const QString& geschrieben, const QString& inhalt,
+                 const QString& hinweis, bool unvollstaendig)
+{
+    switch (lauf.ergebnis) {
+    case Ergebnis::Abgebrochen:
+        return 0;  // the user asked for it; nothing was written
+    case Ergebnis::AusgabeFehler:
+        Dialoge::aktuell().Fehler(nullptr, lauf.ausgabeFehler);
+        return 2;
+    case Ergebnis::Erfolg:
+    case Ergebnis::EingabenFehlerhaft:
+        break;
+    }
+    if (lauf.gelesen == 0) {
+        Dialoge::aktuell().Fehler(nullptr, QStringLiteral("Keine der gewählten Dateien ließ sich lesen; "
+                                                          "es wurde nichts geschrieben.\n\n")
+                                               + FehlerhafteListe(lauf.fehlerhaft, GenannteFehlerhafte));
+        return 1;
+    }
+
+    // The closing message: what was written, what was left out, and the
+    // button that opens the PDF.
+    QString text = QStringLiteral("%1:\n%2\n%3").arg(geschrieben, gezeigt(ziele.pdf), inhalt);
+    if (!ziele.csv.isEmpty())
+        text += QStringLiteral("\n\nDie Tabelle ist geschrieben:\n%1").arg(gezeigt(ziele.csv));
+    if (!hinweis.isEmpty())
+        text += QStringLiteral("\n\n") + hinweis;
     for (const Doppelt& d : lauf.doppelt)
         text += QStringLiteral("\n%1 ist dieselbe Datei wie %2 und zählt nur einmal.")
                     .arg(InAnfuehrung(gezeigt(d.datei)), InAnfuehrung(gezeigt(d.wie)));
     if (!lauf.fehlerhaft.isEmpty())
         text += QStringLiteral("\n\nNicht aufgenommen, weil nicht lesbar oder beschädigt:\n")
             + FehlerhafteListe(lauf.fehlerhaft, GenannteFehlerhafte);
+    const bool vollstaendig = lauf.fehlerhaft.isEmpty() && !unvollstaendig;
 
-    QMessageBox box(lauf.fehlerhaft.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
-                    Anwendungstitel(), QString());
+    QMessageBox box(vollstaendig ? QMessageBox::Information : QMessageBox::Warning, Anwendungstitel(), QString());
     box.setTextFormat(Qt::PlainText);  // file names are names, never markup
     box.setText(text);
     QPushButton* oeffnen = box.addButton(QStringLiteral("&PDF öffnen"), QMessageBox::ActionRole);
@@ -142,15 +193,13 @@ void Abschluss(const Auftrag& auftrag, const Lauf& lauf)
     if (lauf.fehlerhaft.size() > GenannteFehlerhafte)
         box.setDetailedText(FehlerhafteListe(lauf.fehlerhaft, lauf.fehlerhaft.size()));
     box.exec();
-    if (box.clickedButton() != oeffnen)
-        return;
     // A file URL goes to the desktop's viewer for PDF; no shell is involved.
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(auftrag.pdf).absoluteFilePath())))
+    if (box.clickedButton() == oeffnen
+        && !QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(ziele.pdf).absoluteFilePath())))
         Dialoge::aktuell().Fehler(nullptr, QStringLiteral("Für PDF-Dateien ist kein Anzeigeprogramm eingerichtet. "
-                                                          "\n\nDer Bericht liegt unter:\n%1").arg(gezeigt(auftrag.pdf)));
+                                                          "\n\nDer Bericht liegt unter:\n%1").arg(gezeigt(ziele.pdf)));
+    return vollstaendig ? 0 : 1;
 }
-
-}  // namespace
 
 int DesktopAblauf()
 {
@@ -190,68 +239,39 @@ int DesktopAblauf()
         auftrag.nurVollstaendige = vollstaendig == mrYes;
     }
 
-    DateiWahl pdf;
-    pdf.dateiname = StandardPdfName(auftrag.eingaben);
-    pdf.endung = QStringLiteral("pdf");
-    pdf.filter = QStringLiteral("PDF-Dokumente (*.pdf)");
-    pdf.ueberschreibenFragen = true;
-    const std::optional<QString> pdfName = AusgabeWaehlen(pdf, auftrag.eingaben);
-    if (!pdfName)
-        return 0;
-    auftrag.pdf = *pdfName;
-    if (auftrag.eingaben.size() > 1 && !auftrag.nurGruppe) {
-        const QString ordner = JePersonOrdner(auftrag.pdf);
+    // Each person's own PDF: asked once the report's name is known, beside which their folder goes.
+    const auto jePersonFragen = [&auftrag](Ziele& ziele) {
+        if (auftrag.eingaben.size() < 2 || auftrag.nurGruppe)
+            return true;
+        const QString ordner = JePersonOrdner(ziele.pdf);
         const int jePerson = Dialoge::aktuell().Frage(nullptr,
             QStringLiteral("Soll außerdem jede Person ihren eigenen Bericht als PDF-Datei bekommen, etwa zum "
                            "Versenden? Die Dateien kommen in den Ordner:\n%1").arg(gezeigt(ordner)),
             Knoepfe::JaNeinAbbrechen);
-        if (jePerson == mrCancel)
-            return 0;
         if (jePerson == mrYes)
-            auftrag.jePerson = ordner;
-    }
-
-    const int mitTabelle = Dialoge::aktuell().Frage(nullptr,
-        QStringLiteral("Soll zusätzlich eine Tabelle (CSV) für Tabellenkalkulationen gespeichert werden?"),
-        Knoepfe::JaNeinAbbrechen);
-    if (mitTabelle == mrCancel)
+            ziele.jePerson = ordner;
+        return jePerson != mrCancel;
+    };
+    const std::optional<Ziele> ziele = ZieleWaehlen(auftrag.eingaben, StandardPdfName(auftrag.eingaben), jePersonFragen);
+    if (!ziele)
         return 0;
-    if (mitTabelle == mrYes) {
-        DateiWahl csv;
-        csv.dateiname = MitEndung(auftrag.pdf, QStringLiteral("csv"));
-        csv.endung = QStringLiteral("csv");
-        csv.filter = QStringLiteral("CSV-Tabellen (*.csv)");
-        csv.ueberschreibenFragen = true;
-        const std::optional<QString> csvName = AusgabeWaehlen(csv, auftrag.eingaben, auftrag.pdf);
-        if (!csvName)
-            return 0;
-        auftrag.csv = *csvName;
-    }
-
-    const Lauf lauf = MitFortschritt(auftrag);
-    switch (lauf.ergebnis) {
-    case Ergebnis::Abgebrochen:
-        return 0;  // the user asked for it; nothing was written
-    case Ergebnis::AusgabeFehler:
-        Dialoge::aktuell().Fehler(nullptr, lauf.ausgabeFehler);
-        return 2;
-    case Ergebnis::Erfolg:
-    case Ergebnis::EingabenFehlerhaft:
-        break;
-    }
-    if (lauf.gelesen == 0) {
-        Dialoge::aktuell().Fehler(nullptr, QStringLiteral("Keine der gewählten Dateien ließ sich lesen; "
-                                                          "es wurde nichts geschrieben.\n\n")
-                                               + FehlerhafteListe(lauf.fehlerhaft, GenannteFehlerhafte));
-        return 1;
-    }
-    Abschluss(auftrag, lauf);
-    return lauf.fehlerhaft.isEmpty() ? 0 : 1;
+    auftrag.pdf = ziele->pdf;
+    auftrag.csv = ziele->csv;
+    auftrag.jePerson = ziele->jePerson;
+    const Lauf lauf = MitFortschritt(QStringLiteral("Der Bericht wird erstellt …"),
+                                     [&auftrag](Rueckmeldung* r) { return Erstelle(auftrag, r); });
+    QString hinweis;
+    if (!auftrag.jePerson.isEmpty())
+        hinweis = QStringLiteral("Je Person ein eigener Bericht (%1 Dateien) im Ordner:\n%2")
+                      .arg(QLocale().toString(lauf.jePerson.size()), gezeigt(auftrag.jePerson));
+    return Abschliessen(lauf, *ziele, QStringLiteral("Der Bericht ist geschrieben"), Inhalt(auftrag, lauf.gelesen),
+                        hinweis);
 }
 
-int DesktopLauf(int argc, char** argv)
+int DesktopLauf(int argc, char** argv, bool vergleich)
 {
-    return FensterprogrammLauf(argc, argv, "KELMOBericht", QStringLiteral("KELMO Bericht Vandrik-QXT"), DesktopAblauf,
+    return FensterprogrammLauf(argc, argv, "KELMOBericht", QStringLiteral("KELMO Bericht Vandrik-QXT"),
+                               vergleich ? VergleichDesktopAblauf : DesktopAblauf,
                                QStringLiteral("Ohne Bildschirm: KELMOBericht --help zeigt den Aufruf für die Befehlszeile."));
 }
 

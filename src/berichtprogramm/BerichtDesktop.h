@@ -4,9 +4,10 @@
 
 namespace kelmo::bericht {
 
-// Creates its own application object and runs to the end; returns the
-// program's exit status.
-int DesktopLauf(int argc, char** argv);
+// Creates its own application object and runs to the end, the report's
+// dialogs or (`vergleich`) the comparison's; returns the program's exit
+// status.
+int DesktopLauf(int argc, char** argv, bool vergleich = false);
 
 // The dialogs of the desktop mode, once the application object is set up:
 // data files, summary only or not (several files), PDF name, CSV or not and
@@ -15,5 +16,12 @@ int DesktopLauf(int argc, char** argv);
 // writing. Returns the exit status: 0 written or cancelled, 1 some inputs
 // unreadable, 2 an output could not be written.
 int DesktopAblauf();
+
+// The comparison's dialogs: the data files of the first round ("vorher"),
+// then of the second ("nachher") - one file each for one person, all files
+// of a round for a group, paired by name - then as the report: PDF name,
+// CSV, progress, closing message, which also names the people found in one
+// round only. Returns 0, 1 (inputs left out or people in one round only) or 2.
+int VergleichDesktopAblauf();
 
 }  // namespace kelmo::bericht

@@ -146,6 +146,8 @@ void richteEin(QFileDialog& dialog, const DateiWahl& wahl)
         dialog.setDefaultSuffix(wahl.endung);
     if (!wahl.filter.isEmpty())
         dialog.setNameFilter(wahl.filter);
+    if (!wahl.titel.isEmpty())
+        dialog.setWindowTitle(wahl.titel);
     if (!wahl.dateiname.isEmpty()) {
         const QFileInfo info(wahl.dateiname);
         if (info.isAbsolute())

@@ -27,6 +27,7 @@ struct DateiWahl {
     // the name is accepted, before the question whether to replace a file;
     // a refused name is shown with its reason and the dialog stays open.
     std::function<std::optional<QString>(const QString&)> ablehnen;
+    QString titel;              // the dialog's caption; empty: the toolkit's ("Öffnen", "Speichern unter")
 };
 
 // Preset folder of the open dialogs: "vandrik-qxt" in the home folder if it

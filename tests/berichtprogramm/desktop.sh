@@ -16,11 +16,6 @@ ordner=$arbeit/heim/vandrik-qxt   # the start folder of the open dialog
 mkdir -p "$ordner" "$arbeit/bin"
 
 # Two records: all "manchmal" (index 2), and all "fast immer" (index 4).
-satz() {
-  head -c 44 /dev/zero
-  for _ in $(seq 54); do printf "\\x0$1\\x00\\x00\\x00"; done
-  printf '\x01\x01\x00\x00'
-}
 satz 2 > "$ordner/Anna Adler.dat"
 satz 4 > "$ordner/Bert.dat"
 

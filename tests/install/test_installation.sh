@@ -39,7 +39,7 @@ grep -q '^[EWI]:' <<<"$ausgabe" && falsch "appstreamcli validate reports: $ausga
 
 # Every launchable of the component is an installed desktop entry.
 mapfile -t eintraege < <(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
-[[ ${eintraege[*]} == "$id.desktop ${id}Auswertung.desktop ${id}Bericht.desktop" ]] ||
+[[ ${eintraege[*]} == "$id.desktop ${id}Auswertung.desktop ${id}Bericht.desktop ${id}Vergleich.desktop" ]] ||
   falsch "launchables are '${eintraege[*]}'"
 
 schluessel() { sed -n "s/^$1=//p" "$2" | head -n1; }

@@ -50,7 +50,7 @@ grep -v '^\./usr/\|^\./$' <<<"$inhalt" && falsch "files outside /usr"
 id=de.vandrik_qxt.KELMO
 for datei in usr/bin/KELMO usr/bin/KELMOAuswertung usr/bin/KELMOBericht \
              usr/share/applications/$id.desktop usr/share/applications/${id}Auswertung.desktop \
-             usr/share/applications/${id}Bericht.desktop \
+             usr/share/applications/${id}Bericht.desktop usr/share/applications/${id}Vergleich.desktop \
              usr/share/icons/hicolor/scalable/apps/$id.svg usr/share/icons/hicolor/48x48/apps/$id.png \
              usr/share/metainfo/$id.metainfo.xml \
              usr/share/man/man1/KELMOBericht.1.gz usr/share/man/de/man1/KELMOBericht.1.gz \

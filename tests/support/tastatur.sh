@@ -39,6 +39,14 @@ tippe_dateiname() {
   xdotool key Return
 }
 
+# A data file's 264 bytes on standard output: every answer the index $1
+# (0..4), both parts done.
+satz() {
+  head -c 44 /dev/zero
+  for _ in $(seq 54); do printf "\\x0$1\\x00\\x00\\x00"; done
+  printf '\x01\x01\x00\x00'
+}
+
 # Activates the window, then sends the keys.
 taste() {
   local id=$1; shift

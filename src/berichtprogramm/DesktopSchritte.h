@@ -1,0 +1,40 @@
+// The steps every desktop run of KELMOBericht shares once its data files are
+// chosen: where the outputs go, the work under a progress dialog, and the
+// closing message.
+#pragma once
+
+#include "Bericht.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace kelmo::bericht {
+
+struct Ziele {
+    QString pdf;
+    QString csv;       // empty: no table
+    QString jePerson;  // the folder for one PDF per person; empty: none
+};
+
+// The save dialog for the PDF, preset with `vorschlag`, then `nachPdf` (if
+// given; false cancels), then the question whether a table is wanted too and
+// its save dialog. A name that an output must not take is refused with a
+// message and the dialog comes again. Nothing when any dialog is cancelled.
+std::optional<Ziele> ZieleWaehlen(const QStringList& eingaben, const QString& vorschlag,
+                                  const std::function<bool(Ziele&)>& nachPdf = {});
+
+// Runs `arbeit`; a progress dialog with `text` and "Abbrechen" shows when
+// it takes more than a moment.
+Lauf MitFortschritt(const QString& text, const std::function<Lauf(Rueckmeldung*)>& arbeit);
+
+// What the user sees after the run: nothing when cancelled, an error for an
+// output that could not be written or when nothing was readable, else the
+// closing message ("`geschrieben`:" the PDF, `inhalt`, the table, `hinweis`
+// when not empty, the unreadable files) with "&PDF öffnen". Returns the
+// exit status: 0, 1 when inputs were left out (or `unvollstaendig`), 2.
+int Abschliessen(const Lauf& lauf, const Ziele& ziele, const QString& geschrieben, const QString& inhalt,
+                 const QString& hinweis = QString(), bool unvollstaendig = false);
+
+}  // namespace kelmo::bericht
