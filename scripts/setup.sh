@@ -18,6 +18,8 @@ pakete=(
   libqpdf-dev
   # the report benchmark's peak memory
   time
+  # a CPU load beside the test runs and benchmarks of a busy machine
+  stress-ng
   # the Debian package: library dependencies read from the binaries, and
   # the package checker
   dpkg-dev file lintian

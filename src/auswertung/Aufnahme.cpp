@@ -3,11 +3,11 @@
 #include "JpegKodierer.h"
 #include "dialoge.h"
 #include "kelmoGLOBAL.h"
+#include "x11.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -18,10 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 #include <optional>
-#include <xcb/xcb.h>
 
 namespace kelmo {
 
@@ -95,34 +92,15 @@ struct Aussen {
 // them.
 std::optional<Aussen> X11Aussen(QWidget* vorn)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
+    xcb_connection_t* c = X11Verbindung();
+    if (!c)
         return std::nullopt;
-    xcb_connection_t* c = x11->connection();
     const auto fenster = static_cast<xcb_window_t>(vorn->winId());
-    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geo(
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, fenster), nullptr), &std::free);
-    if (!geo)
+    const auto innen = X11Innen(c, fenster);
+    if (!innen)
         return std::nullopt;
-    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> ort(
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, fenster, geo->root, 0, 0), nullptr),
-        &std::free);
-    if (!ort)
-        return std::nullopt;
-    QMargins rahmen;
-    static const char name[] = "_NET_FRAME_EXTENTS";
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr), &std::free);
-    if (atom && atom->atom != XCB_ATOM_NONE) {
-        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> wert(
-            xcb_get_property_reply(c, xcb_get_property(c, 0, fenster, atom->atom, XCB_ATOM_CARDINAL, 0, 4), nullptr),
-            &std::free);
-        if (wert && wert->format == 32 && xcb_get_property_value_length(wert.get()) == 16) {
-            const auto* l = static_cast<const std::uint32_t*>(xcb_get_property_value(wert.get()));
-            rahmen = QMargins(int(l[0]), int(l[2]), int(l[1]), int(l[3]));  // left, right, top, bottom
-        }
-    }
-    return Aussen{QRect(ort->dst_x, ort->dst_y, geo->width, geo->height).marginsAdded(rahmen), rahmen.top()};
+    const QMargins rahmen = X11Rahmen(c, fenster).value_or(QMargins());
+    return Aussen{innen->marginsAdded(rahmen), rahmen.top()};
 }
 
 Aussen AussenRechteck(QWidget* vorn, qreal faktor)

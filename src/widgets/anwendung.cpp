@@ -1,6 +1,7 @@
 #include "anwendung.h"
 
 #include "fenster.h"
+#include "tastenweg.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -113,6 +114,8 @@ void RichteAnwendungEin(QApplication& app, const QString& neuerTitel, const QStr
     static QTranslator qtbase;
     if (qtbase.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtbase);
+
+    LeiteTastenZumModalenFenster();
 }
 
 int FensterprogrammLauf(int argc, char** argv, const char* programm, const QString& titel,

@@ -1,5 +1,7 @@
 #include "fenster.h"
 
+#include "x11.h"
+
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -17,7 +19,6 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <xcb/xcb.h>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void registriereKelmoRessourcen() { Q_INIT_RESOURCE(kelmo); }
@@ -135,35 +136,6 @@ QMargins vermuteterRahmen(const QWidget* fenster)
     return bekannteRahmen.isEmpty() ? QMargins() : *bekannteRahmen.cbegin();
 }
 
-template <typename T>
-using XAntwort = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_connection_t* x11Verbindung()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t x11Atom(xcb_connection_t* c, const char* name)
-{
-    const XAntwort<xcb_intern_atom_reply_t> a(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, quint16(std::strlen(name)), name), nullptr), &std::free);
-    return a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-// _NET_FRAME_EXTENTS of a window, once the window manager has set it.
-std::optional<QMargins> x11Rahmen(xcb_connection_t* c, xcb_window_t fenster)
-{
-    static const xcb_atom_t name = x11Atom(c, "_NET_FRAME_EXTENTS");
-    const XAntwort<xcb_get_property_reply_t> wert(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, fenster, name, XCB_ATOM_CARDINAL, 0, 4), nullptr),
-        &std::free);
-    if (!wert || wert->format != 32 || xcb_get_property_value_length(wert.get()) != 16)
-        return std::nullopt;
-    const auto* l = static_cast<const quint32*>(xcb_get_property_value(wert.get()));
-    return QMargins(int(l[0]), int(l[2]), int(l[1]), int(l[3]));  // left, right, top, bottom
-}
-
 // Asks the window manager for the frame it will give the window, before the
 // window is mapped, and waits a moment for the answer.
 std::optional<QMargins> erfrageRahmen(xcb_connection_t* c, xcb_window_t fenster)
@@ -176,14 +148,14 @@ std::optional<QMargins> erfrageRahmen(xcb_connection_t* c, xcb_window_t fenster)
     bitte.response_type = XCB_CLIENT_MESSAGE;
     bitte.format = 32;
     bitte.window = fenster;
-    bitte.type = x11Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    bitte.type = X11Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
     xcb_send_event(c, 0, geo->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&bitte));
     xcb_flush(c);
     QElapsedTimer uhr;
     uhr.start();
     do {
-        if (const auto rahmen = x11Rahmen(c, fenster))
+        if (const auto rahmen = X11Rahmen(c, fenster))
             return rahmen;
         QThread::msleep(2);
     } while (uhr.elapsed() < 300);
@@ -218,7 +190,7 @@ public:
     {
         if (!m_fenster->windowHandle())
             return;
-        xcb_connection_t* c = x11Verbindung();
+        xcb_connection_t* c = X11Verbindung();
         const int art = rahmenArt(m_fenster);
         if (!bekannteRahmen.contains(art) && c) {
             if (const auto rahmen = erfrageRahmen(c, xcb_window_t(m_fenster->winId())))
@@ -236,7 +208,7 @@ public:
     // same corrections as after the first showing.
     void nachpruefen()
     {
-        if (x11Verbindung() && m_fenster->isVisible())
+        if (X11Verbindung() && m_fenster->isVisible())
             beginnePruefung();
     }
 
@@ -300,20 +272,14 @@ private:
             xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, fenster), nullptr), &std::free);
         if (!art || art->map_state != XCB_MAP_STATE_VIEWABLE)
             return std::nullopt;
-        const auto extents = x11Rahmen(c, fenster);
+        const auto extents = X11Rahmen(c, fenster);
         if (!extents)
             return std::nullopt;
-        const XAntwort<xcb_get_geometry_reply_t> geo(xcb_get_geometry_reply(c, xcb_get_geometry(c, fenster), nullptr),
-                                                     &std::free);
-        if (!geo)
-            return std::nullopt;
-        const XAntwort<xcb_translate_coordinates_reply_t> ort(
-            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, fenster, geo->root, 0, 0), nullptr),
-            &std::free);
-        if (!ort)
+        const auto innen = X11Innen(c, fenster);
+        if (!innen)
             return std::nullopt;
         *rahmen = *extents;
-        return QRect(ort->dst_x, ort->dst_y, geo->width, geo->height).marginsAdded(*extents);
+        return innen->marginsAdded(*extents);
     }
 
     // Checks the frame from now on until it stood right for a while; a
@@ -339,7 +305,7 @@ private:
     void pruefe()
     {
         m_geplant = false;
-        xcb_connection_t* c = x11Verbindung();
+        xcb_connection_t* c = X11Verbindung();
         if (!c || !m_fenster->isVisible() || !m_fenster->windowHandle())
             return;
         QMargins rahmen;

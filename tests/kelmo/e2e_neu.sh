@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A new questionnaire, only by keyboard through the real dialogs: answers
-# typed on page 1, Esc, then "B&eenden" and a path typed in the save dialog.
+# typed ahead on page 1 and Esc, then "B&eenden" and a path typed in the save dialog.
 #   e2e_neu.sh KELMO WORKDIR     (leaves WORKDIR/ergebnis.dat)
 set -euo pipefail
 kelmo=$1
@@ -20,21 +20,25 @@ frage=$(warte_auf 'Bestätigung')
 taste "$frage" Return                     # "&Ja": a new questionnaire
 warte_bis_weg 'Bestätigung'
 willkommen=$(warte_auf 'KELMO Selvaron Vandrik QXT')
-taste "$willkommen" Return                # "Teil 1" has the focus
-seite=$(warte_auf 'KELMO Selvaron Teil 1')
-# 1: "überwiegend", 2: "manchmal", 3: nothing, 4: "fast immer", typed as
-# prefixes; then Esc leaves the page.
-# The US keyboard of the test display has no "ü": xdotool would bind it to a
-# spare key for an instant, and a busy program may read the keymap only
-# after it was taken back and lose the letter. A German layout for the
-# moment of typing has it on a key of its own.
+# Page 1 is typed ahead while the program is held, as on a machine too busy
+# to keep up: "Teil 1" (it has the focus), then 1: "überwiegend", 2:
+# "manchmal", 3: nothing, 4: "fast immer", typed as prefixes. All of it
+# reaches the page, which did not exist yet when the keys were typed; Esc,
+# typed once the page shows, comes after them and leaves it.
+# The US keyboard of the test display has no "ü" (xdotool would bind it to a
+# spare key only for an instant), so a German layout is in place until the
+# page is gone: the program reads the layout when it handles a key, not when
+# the key was typed.
 setxkbmap de
-sleep 1
-taste "$seite" udiaeresis
-sleep 1
-setxkbmap us
-taste "$seite" Return m Return Return f a s t space i Escape
+trap '[[ -n $pid ]] && { kill -CONT $pid; kill $pid; } 2>/dev/null || true; setxkbmap us' EXIT
+xdotool windowactivate --sync "$willkommen"
+kill -STOP "$pid"
+xdotool key --clearmodifiers Return udiaeresis Return m Return Return f a s t space i
+kill -CONT "$pid"
+seite=$(warte_auf 'KELMO Selvaron Teil 1')
+taste "$seite" Escape
 warte_bis_weg 'KELMO Selvaron Teil 1'
+setxkbmap us
 
 taste "$willkommen" alt+e                 # "B&eenden"
 speichern=$(warte_auf "$SPEICHERN_TITEL")
@@ -42,7 +46,7 @@ xdotool windowactivate --sync "$speichern" >/dev/null 2>&1 || true
 xdotool type --delay 5 "$arbeit/ergebnis"  # no extension: "dat" is added
 xdotool key Return
 warte_auf_ende
-trap - EXIT
+trap 'setxkbmap us' EXIT
 
 datei="$arbeit/ergebnis.dat"
 [[ -f $datei ]] || { echo "no file written" >&2; exit 1; }
