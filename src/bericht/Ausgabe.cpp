@@ -24,6 +24,8 @@ bool Ausgabe::oeffnen()
 
 qint64 Ausgabe::writeData(const char* daten, qint64 anzahl)
 {
+    if (!m_fehlerText.isEmpty())
+        return -1;  // the first failure is the one reported
     if (m_ausgabe.istStrom()) {
         m_strom.append(daten, anzahl);
         return anzahl;
