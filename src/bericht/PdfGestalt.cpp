@@ -174,30 +174,46 @@ void BalkenbildMalen(QPainter& p, qreal breite, const Balkenbild& bild)
                    BereichName(k));
         const QRectF balken(links, oben + pt(6), x(wert) - links, ZeileH - pt(12));
         p.fillRect(balken, farbe::Marine);
-        // The value right of the bar's end.
+        // The value inside the bar's end, or beside a short bar.
         p.setFont(Schrift(8.5, true));
-        p.setPen(farbe::Marine);
-        p.drawText(QRectF(balken.right() + pt(4), oben, pt(44), ZeileH), Qt::AlignLeft | Qt::AlignVCenter,
-                   Prozent(wert));
+        if (balken.width() >= pt(36)) {
+            p.setPen(Qt::white);
+            p.drawText(balken.adjusted(0, 0, -pt(4), 0), Qt::AlignRight | Qt::AlignVCenter, Prozent(wert));
+        } else {
+            p.setPen(farbe::Marine);
+            p.drawText(QRectF(balken.right() + pt(4), oben, pt(44), ZeileH), Qt::AlignLeft | Qt::AlignVCenter,
+                       Prozent(wert));
+        }
         if (bild.mittel) {
-            // A line across the bar's row and a small triangle above it.
+            // Two small triangles above and below the bar, pointing at the
+            // mean, so the mark never covers the bar's value.
             const qreal mx = x((*bild.mittel)[k - 1]);
-            p.setPen(QPen(farbe::Mittel, pt(1.6), Qt::SolidLine, Qt::FlatCap));
-            p.drawLine(QPointF(mx, oben + pt(3)), QPointF(mx, oben + ZeileH - pt(3)));
-            QPainterPath dreieck;
-            dreieck.moveTo(mx - pt(3), oben + pt(1));
-            dreieck.lineTo(mx + pt(3), oben + pt(1));
-            dreieck.lineTo(mx, oben + pt(5));
-            dreieck.closeSubpath();
-            p.fillPath(dreieck, farbe::Mittel);
+            QPainterPath dreiecke;
+            dreiecke.moveTo(mx - pt(3.2), oben + pt(0.5));
+            dreiecke.lineTo(mx + pt(3.2), oben + pt(0.5));
+            dreiecke.lineTo(mx, oben + pt(5.5));
+            dreiecke.closeSubpath();
+            dreiecke.moveTo(mx - pt(3.2), oben + ZeileH - pt(0.5));
+            dreiecke.lineTo(mx + pt(3.2), oben + ZeileH - pt(0.5));
+            dreiecke.lineTo(mx, oben + ZeileH - pt(5.5));
+            dreiecke.closeSubpath();
+            p.fillPath(dreiecke, farbe::Mittel);
         }
     }
 
     if (bild.mittel) {
         const qreal y = feldH + AchseH + pt(2);
         p.fillRect(QRectF(links, y + pt(3), pt(10), pt(7)), farbe::Marine);
-        p.setPen(QPen(farbe::Mittel, pt(1.6), Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(QPointF(links + pt(130), y + pt(1)), QPointF(links + pt(130), y + pt(12)));
+        QPainterPath zeichen;
+        zeichen.moveTo(links + pt(126.8), y + pt(1));
+        zeichen.lineTo(links + pt(133.2), y + pt(1));
+        zeichen.lineTo(links + pt(130), y + pt(6));
+        zeichen.closeSubpath();
+        zeichen.moveTo(links + pt(126.8), y + pt(13));
+        zeichen.lineTo(links + pt(133.2), y + pt(13));
+        zeichen.lineTo(links + pt(130), y + pt(8));
+        zeichen.closeSubpath();
+        p.fillPath(zeichen, farbe::Mittel);
         p.setFont(Schrift(8));
         p.setPen(farbe::Grau);
         p.drawText(QRectF(links + pt(14), y, pt(110), pt(13)), Qt::AlignLeft | Qt::AlignVCenter,
