@@ -246,7 +246,10 @@ Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
         const int mitSeiten = personen.size() == 1 ? 1 : auftrag.nurGruppe ? 0 : static_cast<int>(personen.size());
         int gezeichnet = 0;
         const Fortgang fortgang{
-            [&]() { return takt.frage(gezeichnet == 0 ? Phase::Setzen : Phase::Zeichnen, gezeichnet, mitSeiten); },
+            [&]() {
+                return gezeichnet == 0 ? takt.frage(Phase::Setzen, 0, 0)
+                                       : takt.frage(Phase::Zeichnen, gezeichnet, mitSeiten);
+            },
             [&]() { ++gezeichnet; }};
         const PdfForm form{auftrag.nurGruppe, auftrag.anonym, auftrag.nurVollstaendige};
         if (!PdfSchreiben(pdf.get(), personen, form, fortgang, fehler)) {

@@ -20,14 +20,15 @@ public:
         m_uhr.start();
     }
     // False once the run is cancelled. Cheap enough to be asked between any
-    // two steps: it reports only the first and the last step of a phase and
-    // otherwise at most every 40 ms.
+    // two steps: it reports only the first and the last step of a counted
+    // phase (gesamt > 0) and otherwise at most every 40 ms.
     bool frage(Phase phase, int erledigt, int gesamt)
     {
         if (!m_rueckmeldung)
             return true;
         const bool neu = phase != m_phase;
-        if (neu || erledigt == gesamt || m_uhr.hasExpired(40)) {
+        const bool letzter = gesamt > 0 && erledigt == gesamt;
+        if (neu || letzter || m_uhr.hasExpired(40)) {
             m_phase = phase;
             m_uhr.restart();
             emit m_rueckmeldung->fortschritt(phase, erledigt, gesamt);

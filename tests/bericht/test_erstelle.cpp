@@ -55,7 +55,7 @@ void TestErstelle::fortschrittBisZumEnde()
     // Every phase is shown, each ends on its last step.
     QCOMPARE(std::get<0>(schritte.first()), Phase::Lesen);
     QVERIFY(schritte.contains(std::make_tuple(Phase::Lesen, 3, 3)));
-    QVERIFY(std::any_of(schritte.begin(), schritte.end(), [](const auto& s) { return std::get<0>(s) == Phase::Setzen; }));
+    QVERIFY(schritte.contains(std::make_tuple(Phase::Setzen, 0, 0)));
     QCOMPARE(schritte.last(), std::make_tuple(Phase::Zeichnen, 3, 3));  // three people's pages
     QVERIFY(QFile(datei("g.pdf")).size() > 0);
     QCOMPARE(LiesDatei(datei("g.csv")).left(3), QByteArray("\xEF\xBB\xBF"));
