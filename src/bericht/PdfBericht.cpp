@@ -162,7 +162,7 @@ bool DokumentSchreiben(QIODevice* ziel, const QString& titel, const QDateTime& j
     }
     const Dokumentangaben angaben{titel, QStringLiteral("Selbsteinschätzung Ziel- und Zeitmanagement"),
                                   QStringLiteral("KELMOBericht %1").arg(QString::fromLatin1(kelmo::Version)), jetzt};
-    return DokumentVollenden(zwischen.handle(), plan.lesezeichen, angaben, ziel, fehler);
+    return DokumentVollenden(zwischen.handle(), plan.lesezeichen, angaben, ziel, fortgang.weiter, fehler);
 }
 
 bool PdfSchreiben(QIODevice* ziel, const QList<Person>& personen, const PdfForm& form, const Fortgang& fortgang,

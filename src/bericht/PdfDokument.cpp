@@ -17,15 +17,21 @@ namespace kelmo::bericht {
 
 namespace {
 
-// QPDFWriter's output into a Qt device; every write is checked.
+// Thrown through libqpdf's writer when the run is cancelled.
+struct Abbruch {};
+
+// QPDFWriter's output into a Qt device; every write is checked, and a
+// cancelled run stops the writer between two pieces.
 class InGeraet : public Pipeline {
 public:
-    explicit InGeraet(QIODevice* ziel)
-        : Pipeline("KELMO-Bericht", nullptr), m_ziel(ziel)
+    InGeraet(QIODevice* ziel, const std::function<bool()>& weiter)
+        : Pipeline("KELMO-Bericht", nullptr), m_ziel(ziel), m_weiter(weiter)
     {
     }
     void write(unsigned char const* daten, size_t anzahl) override
     {
+        if (m_weiter && !m_weiter())
+            throw Abbruch{};
         if (m_gut && m_ziel->write(reinterpret_cast<const char*>(daten), static_cast<qint64>(anzahl))
                          != static_cast<qint64>(anzahl))
             m_gut = false;
@@ -35,6 +41,7 @@ public:
 
 private:
     QIODevice* m_ziel;
+    const std::function<bool()>& m_weiter;
     bool m_gut = true;
 };
 
@@ -76,7 +83,7 @@ int verketten(QPDFObjectHandle eltern, const std::vector<QPDFObjectHandle>& eint
 }  // namespace
 
 bool DokumentVollenden(int quelle, const std::vector<Lesezeichen>& lesezeichen, const Dokumentangaben& angaben,
-                       QIODevice* ziel, QString& fehler)
+                       QIODevice* ziel, const std::function<bool()>& weiter, QString& fehler)
 {
     const int kopie = ::dup(quelle);
     FILE* datei = kopie >= 0 ? ::fdopen(kopie, "rb") : nullptr;
@@ -141,7 +148,7 @@ bool DokumentVollenden(int quelle, const std::vector<Lesezeichen>& lesezeichen, 
         info.replaceKey("/CreationDate", text(pdfDatum(angaben.erstellt)));
         pdf.getTrailer().replaceKey("/Info", info);
 
-        InGeraet aus(ziel);
+        InGeraet aus(ziel, weiter);
         QPDFWriter schreiber(pdf);
         schreiber.setOutputPipeline(&aus);
         // Objects packed into compressed streams: a large report stays small.
@@ -153,6 +160,9 @@ bool DokumentVollenden(int quelle, const std::vector<Lesezeichen>& lesezeichen, 
             fehler = ziel->errorString();
             return false;
         }
+    } catch (const Abbruch&) {
+        fehler.clear();
+        return false;
     } catch (const std::exception& e) {
         fehler = QStringLiteral("Der Bericht ließ sich nicht fertigstellen: %1").arg(QString::fromLocal8Bit(e.what()));
         return false;

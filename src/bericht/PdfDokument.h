@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QIODevice;
@@ -23,8 +24,9 @@ struct Dokumentangaben {
 // Reads the PDF in the open file `quelle` (a descriptor, read from its
 // start), adds the outline entries (pages 0-based), the language de-DE and
 // `angaben`, and writes the whole document into `ziel`. Returns false with
-// a German reason in `fehler`.
+// a German reason in `fehler`, or with `fehler` empty when `weiter`, asked
+// while the document is written, answers false.
 bool DokumentVollenden(int quelle, const std::vector<Lesezeichen>& lesezeichen, const Dokumentangaben& angaben,
-                       QIODevice* ziel, QString& fehler);
+                       QIODevice* ziel, const std::function<bool()>& weiter, QString& fehler);
 
 }  // namespace kelmo::bericht
