@@ -1,6 +1,7 @@
 #include "skriptdialoge.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -66,6 +67,29 @@ QStringList SkriptDialoge::OeffnenMehrere(QWidget*, const DateiWahl& wahl)
     return dateilisten.dequeue();
 }
 
+namespace {
+
+// A failed check returns from the action, not from the test, and would
+// leave the modal windows open and the test waiting in their loops until
+// ctest's timeout: they are closed, so the test goes on to its end and
+// fails at once.
+void SchliesseNachFehler()
+{
+    if (!QTest::currentTestFailed())
+        return;
+    for (int runde = 0; runde < 20; ++runde) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        qWarning("closing \"%s\" after a failed check", qPrintable(modal->windowTitle()));
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        modal->hide();  // a dialog that refuses to close ends its loop when hidden
+    }
+}
+
+}  // namespace
+
 void BeiModalemFenster(std::function<void(QWidget*)> aktion, QWidget* ausser)
 {
     auto* pruefer = new QTimer;
@@ -80,6 +104,7 @@ void BeiModalemFenster(std::function<void(QWidget*)> aktion, QWidget* ausser)
             pruefer->stop();
             pruefer->deleteLater();
             aktion(modal);
+            SchliesseNachFehler();
         } else if (++*versuche > 1000) {
             pruefer->stop();
             pruefer->deleteLater();

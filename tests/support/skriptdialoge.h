@@ -43,7 +43,8 @@ private:
 };
 
 // Calls aktion with the next modal window that opens (a message box, a file
-// dialog, a page) once it is shown, from inside its modal loop.
+// dialog, a page) once it is shown, from inside its modal loop. When a check
+// in it fails, every modal window is closed, so the test ends at once.
 void BeiModalemFenster(std::function<void(QWidget*)> aktion, QWidget* ausser = nullptr);
 
 }  // namespace kelmo
