@@ -91,6 +91,15 @@ QString Inhalt(const Auftrag& auftrag, int gelesen)
 
 }  // namespace
 
+int AnonymFragen(const QString& was)
+{
+    return Dialoge::aktuell().Frage(nullptr,
+        QStringLiteral("Soll %1 anonym sein, etwa für den Projektor? Statt der Namen steht dann "
+                       "„Person 1“, „Person 2“, … im Bericht und in der Tabelle; Dateinamen und "
+                       "Dateidaten fehlen.").arg(was),
+        Knoepfe::JaNeinAbbrechen);
+}
+
 std::optional<Ziele> ZieleWaehlen(const QStringList& eingaben, const QString& vorschlag,
                                   const std::function<bool(Ziele&)>& nachPdf)
 {
@@ -222,11 +231,7 @@ int DesktopAblauf()
         if (antwort == mrCancel)
             return 0;
         auftrag.nurGruppe = antwort == mrNo;
-        const int anonym = Dialoge::aktuell().Frage(nullptr,
-            QStringLiteral("Soll der Bericht anonym sein, etwa für den Projektor? Statt der Namen steht dann "
-                           "„Person 1“, „Person 2“, … im Bericht und in der Tabelle; Dateinamen und "
-                           "Dateidaten fehlen."),
-            Knoepfe::JaNeinAbbrechen);
+        const int anonym = AnonymFragen(QStringLiteral("der Bericht"));
         if (anonym == mrCancel)
             return 0;
         auftrag.anonym = anonym == mrYes;

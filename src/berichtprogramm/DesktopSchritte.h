@@ -12,6 +12,10 @@
 
 namespace kelmo::bericht {
 
+// Whether `was` ("der Bericht", "der Vergleich") is to be anonymous:
+// mrYes, mrNo or mrCancel.
+int AnonymFragen(const QString& was);
+
 struct Ziele {
     QString pdf;
     QString csv;       // empty: no table

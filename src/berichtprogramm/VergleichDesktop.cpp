@@ -81,13 +81,19 @@ int VergleichDesktopAblauf()
         return 1;
     }
 
+    VergleichAuftrag auftrag;
+    if (paarung.paare.size() > 1) {
+        const int anonym = AnonymFragen(QStringLiteral("der Vergleich"));
+        if (anonym == mrCancel)
+            return 0;
+        auftrag.anonym = anonym == mrYes;
+    }
     QStringList eingaben;
     for (const Paar& paar : paarung.paare)
         eingaben << paar.vorher << paar.nachher;
     const std::optional<Ziele> ziele = ZieleWaehlen(eingaben, StandardVergleichName(RundeAls(vorher), RundeAls(nachher)));
     if (!ziele)
         return 0;
-    VergleichAuftrag auftrag;
     auftrag.paare = paarung.paare;
     auftrag.pdf = ziele->pdf;
     auftrag.csv = ziele->csv;

@@ -44,7 +44,7 @@ void TestVergleichDesktop::zweiOrdner()
     dialoge.dateilisten << QStringList{pfad("mai/Alt.dat"), pfad("mai/Anna.dat"), pfad("mai/Bert.dat")}
                         << QStringList{pfad("juli/Anna.dat"), pfad("juli/Bert.dat")};
     dialoge.dateien << pfad("vergleich.pdf") << pfad("vergleich.csv");
-    dialoge.fragen << mrYes;  // a CSV as well
+    dialoge.fragen << mrNo << mrYes;  // not anonymous; a CSV as well
     // The closing message, passing by the progress dialog a busy machine shows first.
     QString text;
     std::function<void(QWidget*)> schliessen = [&](QWidget* fenster) {
@@ -58,12 +58,14 @@ void TestVergleichDesktop::zweiOrdner()
     BeiModalemFenster(schliessen);
 
     QCOMPARE(bericht::VergleichDesktopAblauf(), 1);  // Alt is in one round only
-    QCOMPARE(dialoge.arten(), (QStringList{"OeffnenMehrere", "OeffnenMehrere", "Speichern", "Frage", "Speichern"}));
+    QCOMPARE(dialoge.arten(),
+             (QStringList{"OeffnenMehrere", "OeffnenMehrere", "Frage", "Speichern", "Frage", "Speichern"}));
     // Each round's dialog says which round it is; the second starts beside the first.
     QVERIFY(dialoge.aufrufe[0].wahl.titel.startsWith("Vorher:"));
     QVERIFY(dialoge.aufrufe[1].wahl.titel.startsWith("Nachher:"));
     QCOMPARE(QDir(dialoge.aufrufe[1].wahl.ordner), QDir(m_ordner->path()));
-    QCOMPARE(dialoge.aufrufe[2].wahl.dateiname, pfad("KELMO-Vergleich.pdf"));
+    QVERIFY(dialoge.aufrufe[2].text.startsWith("Soll der Vergleich anonym sein"));
+    QCOMPARE(dialoge.aufrufe[3].wahl.dateiname, pfad("KELMO-Vergleich.pdf"));
     QVERIFY(QFile::exists(pfad("vergleich.pdf")) && QFile::exists(pfad("vergleich.csv")));
     QVERIFY2(text.startsWith("Der Vergleich ist geschrieben:"), qPrintable(text));
     QVERIFY2(text.contains("für 2 Personen"), qPrintable(text));

@@ -28,6 +28,8 @@ tippe_dateiname "$vorher" '"mai/Anna.dat" "mai/Bert.dat" "mai/Carla.dat"'
 warte_bis_weg "$vorher"
 tippe_dateiname "$nachher" '"juli/Anna.dat" "juli/Bert.dat"'
 warte_bis_weg "$nachher"
+taste "$(warte_auf 'Bestätigung')" n            # "&Nein": not anonymous
+warte_bis_weg 'Bestätigung'
 taste "$(warte_auf 'Speichern unter')" Return   # the offered KELMO-Vergleich.pdf
 warte_bis_weg 'Speichern unter'
 taste "$(warte_auf 'Bestätigung')" n            # "&Nein": no table
