@@ -41,11 +41,18 @@ QStringList datendateien(const QString& ordner, QString& fehler)
     return dateien;
 }
 
-QHash<QString, QString> nachName(const QStringList& dateien)
+// The files by person name; two files of one name in a round cannot be
+// paired and set `fehler`.
+QHash<QString, QString> nachName(const QStringList& dateien, QString& fehler)
 {
     QHash<QString, QString> namen;
-    for (const QString& datei : dateien)
-        namen.insert(PersonenName(datei), datei);
+    for (const QString& datei : dateien) {
+        const QString name = PersonenName(datei);
+        if (namen.contains(name) && fehler.isEmpty())
+            fehler = QStringLiteral("%1 und %2 gehören beide zu %3: in einer Runde hat jede Person eine Datei.")
+                         .arg(InAnfuehrung(namen.value(name)), InAnfuehrung(datei), InAnfuehrung(name));
+        namen.insert(name, datei);
+    }
     return namen;
 }
 
@@ -105,8 +112,10 @@ Paarung PaareBilden(const QString& vorher, const QString& nachher)
 Paarung PaareAusDateien(const QStringList& vorher, const QStringList& nachher)
 {
     Paarung paarung;
-    const auto dateienVorher = nachName(vorher);
-    const auto dateienNachher = nachName(nachher);
+    const auto dateienVorher = nachName(vorher, paarung.fehler);
+    const auto dateienNachher = nachName(nachher, paarung.fehler);
+    if (!paarung.fehler.isEmpty())
+        return paarung;
     QStringList namen;
     for (auto it = dateienVorher.begin(); it != dateienVorher.end(); ++it) {
         if (dateienNachher.contains(it.key()))

@@ -49,7 +49,8 @@ struct Paarung {
 Paarung PaareBilden(const QString& vorher, const QString& nachher);
 
 // The data files of two rounds paired by the person's name, as for two
-// folders (a dialog's choice of several files in each round).
+// folders (a dialog's choice of several files in each round). Two files of
+// one name in a round are a usage error.
 Paarung PaareAusDateien(const QStringList& vorher, const QStringList& nachher);
 
 // A statement whose answer moved by two or more steps.

@@ -101,6 +101,12 @@ void TestVergleich::ordnerPaaren()
     QCOMPARE(eins.nurVorher, QStringList{"Alt"});
     QCOMPARE(eins.nurNachher, QStringList{"Neu"});
 
+    // Chosen in a dialog: two files of one name in a round cannot be paired.
+    const Paarung doppelt = PaareAusDateien({pfad("vorher/Meier.dat"), pfad("vorher/unter/Meier.dat")},
+                                            {pfad("nachher/Meier.dat")});
+    QVERIFY2(doppelt.fehler.contains("gehören beide zu „Meier“"), qPrintable(doppelt.fehler));
+    QVERIFY(doppelt.paare.isEmpty());
+
     // Two files are one person, named after the later one.
     const Paarung zwei = PaareBilden(pfad("vorher/Nur.dat"), pfad("nachher/Neu.dat"));
     QCOMPARE(zwei.paare.size(), 1);
