@@ -76,7 +76,7 @@ void TestVergleichDesktop::niemandInBeiden()
 {
     SkriptDialoge dialoge;
     dialoge.dateilisten << QStringList{pfad("mai/Alt.dat"), pfad("mai/Anna.dat")}
-                        << QStringList{pfad("juli/Bert.dat"), pfad("juli/Bert.dat")};
+                        << QStringList{pfad("juli/Bert.dat")};
     QCOMPARE(bericht::VergleichDesktopAblauf(), 1);
     QCOMPARE(dialoge.arten(), (QStringList{"OeffnenMehrere", "OeffnenMehrere", "Fehler"}));
     const QString text = dialoge.aufrufe.last().text;
