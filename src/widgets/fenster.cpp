@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -136,10 +137,28 @@ QMargins vermuteterRahmen(const QWidget* fenster)
     return bekannteRahmen.isEmpty() ? QMargins() : *bekannteRahmen.cbegin();
 }
 
-// Asks the window manager for the frame it will give the window, before the
-// window is mapped, and waits a moment for the answer.
-std::optional<QMargins> erfrageRahmen(xcb_connection_t* c, xcb_window_t fenster)
+// Whether a window manager runs: it announces itself on the root window.
+// Without one nobody frames a window, and nobody would answer a request.
+bool fensterverwalterDa(xcb_connection_t* c)
 {
+    static const xcb_atom_t name = X11Atom(c, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_window_t wurzel = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const XAntwort<xcb_get_property_reply_t> wert(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, wurzel, name, XCB_ATOM_WINDOW, 0, 1), nullptr), &std::free);
+    return wert && wert->format == 32 && xcb_get_property_value_length(wert.get()) == 4;
+}
+
+// Kinds of window whose frame was asked for and never announced: a window
+// manager that does not answer is not asked again for them.
+QSet<int> unbeantwortet;
+
+// Asks the window manager for the frame it will give the window, before the
+// window is mapped, and waits a moment for the answer (at most 300 ms: a
+// window manager under load answers within a few ms, openbox within 2).
+std::optional<QMargins> erfrageRahmen(xcb_connection_t* c, xcb_window_t fenster, int art)
+{
+    if (unbeantwortet.contains(art))
+        return std::nullopt;
     const XAntwort<xcb_get_geometry_reply_t> geo(xcb_get_geometry_reply(c, xcb_get_geometry(c, fenster), nullptr),
                                                  &std::free);
     if (!geo)
@@ -159,6 +178,7 @@ std::optional<QMargins> erfrageRahmen(xcb_connection_t* c, xcb_window_t fenster)
             return rahmen;
         QThread::msleep(2);
     } while (uhr.elapsed() < 300);
+    unbeantwortet.insert(art);
     return std::nullopt;
 }
 
@@ -190,10 +210,14 @@ public:
     {
         if (!m_fenster->windowHandle())
             return;
+        // Without a window manager the window shows at once, centred by its
+        // client area (no frame known) or by the frame one gave before.
         xcb_connection_t* c = X11Verbindung();
+        if (c && !fensterverwalterDa(c))
+            c = nullptr;
         const int art = rahmenArt(m_fenster);
         if (!bekannteRahmen.contains(art) && c) {
-            if (const auto rahmen = erfrageRahmen(c, xcb_window_t(m_fenster->winId())))
+            if (const auto rahmen = erfrageRahmen(c, xcb_window_t(m_fenster->winId()), art))
                 bekannteRahmen.insert(art, *rahmen);
         }
         m_rahmen = vermuteterRahmen(m_fenster);
@@ -208,7 +232,8 @@ public:
     // same corrections as after the first showing.
     void nachpruefen()
     {
-        if (X11Verbindung() && m_fenster->isVisible())
+        xcb_connection_t* c = X11Verbindung();
+        if (c && fensterverwalterDa(c) && m_fenster->isVisible())
             beginnePruefung();
     }
 
