@@ -211,11 +211,13 @@ void bewegteListe(Gestalt& g, const QList<Bewegung>& bewegt, bool hoeher)
 {
     const QFont f = Schrift(9);
     const qreal textB = g.breite * 0.62;
+    // Measured once per document, not once per person.
+    const auto& hoehen = g.aussagenHoehen(f, textB - pt(26), pt(13));
     for (const Bewegung& m : bewegt) {
         if ((m.nachher > m.vorher) != hoeher)
             continue;
         const auto [nummer, satz] = AussageTeile(m.aussage);
-        const qreal h = std::max(g.textHoehe(f, textB - pt(26), satz), pt(13)) + pt(4);
+        const qreal h = hoehen[m.aussage - 1] + pt(4);
         const QString antworten = QStringLiteral("%1 → %2").arg(antwortText(m.vorher), antwortText(m.nachher));
         g.seiten.neu(h, [=, breite = g.breite](QPainter& p) {
             p.setFont(f);
