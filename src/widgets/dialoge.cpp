@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -37,7 +38,12 @@ public:
         : QMessageBox(icon, titel, QString(), NoButton, eltern)
     {
         setTextFormat(Qt::PlainText);
-        setText(Umbrechbar(text));
+        // A name too long for the screen is shown with its middle cut out;
+        // "Details" holds the whole text, selectable.
+        const QString gezeigt = OhneUeberlaenge(text, hoechsteNamenslaenge());
+        setText(Umbrechbar(gezeigt));
+        if (gezeigt != text)
+            setDetailedText(text);
         BereiteZentrierenVor(this);
     }
 
@@ -68,6 +74,18 @@ protected:
     }
 
 private:
+    // As many characters as fill a third of the screen's height in lines
+    // half its width long: the box then stays well within the screen.
+    int hoechsteNamenslaenge() const
+    {
+        const QScreen* schirm = screen() ? screen() : QGuiApplication::primaryScreen();
+        const QRect flaeche = schirm ? schirm->availableGeometry() : QRect(0, 0, 1024, 768);
+        const QFontMetrics masse(font());
+        const int zeilen = qMax(3, flaeche.height() / 3 / qMax(1, masse.lineSpacing()));
+        const int jeZeile = qMax(20, flaeche.width() / 2 / qMax(1, masse.averageCharWidth()));
+        return zeilen * jeZeile;
+    }
+
     void passeGroesseAn()
     {
         auto* feld = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -217,6 +235,31 @@ QString Umbrechbar(const QString& text)
             ergebnis += bruch;
             seitBruch = 0;
         }
+    }
+    return ergebnis;
+}
+
+QString OhneUeberlaenge(const QString& text, int hoechstens)
+{
+    hoechstens = qMax(hoechstens, 3);
+    QString ergebnis;
+    int anfang = 0;
+    while (anfang < text.size()) {
+        int ende = anfang;
+        const bool leer = text.at(anfang).isSpace();
+        while (ende < text.size() && text.at(ende).isSpace() == leer)
+            ++ende;
+        const QStringView stueck = QStringView(text).mid(anfang, ende - anfang);
+        if (!leer && stueck.size() > hoechstens) {
+            const int vorn = (hoechstens - 1) / 2;
+            const int hinten = hoechstens - 1 - vorn;
+            ergebnis += stueck.left(vorn);
+            ergebnis += QChar(0x2026);
+            ergebnis += stueck.right(hinten);
+        } else {
+            ergebnis += stueck;
+        }
+        anfang = ende;
     }
     return ergebnis;
 }

@@ -212,6 +212,11 @@ void TestFensterrahmen::meldungenZentriert_data()
     QTest::newRow("long name") << "Fehler"
                                << QStringLiteral("Datei /tmp/%1/%2.jpg kann nicht erstellt werden.")
                                       .arg(QString(120, QLatin1Char('o')), QString(150, QLatin1Char('x')));
+    QString pfad;
+    for (int i = 0; i < 100; ++i)
+        pfad += QStringLiteral("/ordner-%1-mit-langem-namen").arg(i, 2, 10, QLatin1Char('0'));
+    QTest::newRow("2,800-character path") << "Fehler"
+                                          << QStringLiteral("Datei %1.jpg kann nicht erstellt werden.").arg(pfad);
 }
 
 // Each message box: its frame centred, the caption whole (the box at least
@@ -257,6 +262,17 @@ void TestFensterrahmen::meldungenZentriert()
             if (text.size() < 100)
                 QCOMPARE(zeilen, 1);
             QVERIFY(feld->geometry().right() < box->width());
+            // Never larger than the screen: a name too long for it is cut in
+            // the middle, and "Details" holds the whole text.
+            const QRect schirm = box->screen()->availableGeometry();
+            QVERIFY2(box->frameGeometry().height() <= schirm.height() && box->frameGeometry().width() <= schirm.width(),
+                     qPrintable(QStringLiteral("%1x%2").arg(box->frameGeometry().width()).arg(box->frameGeometry().height())));
+            if (text.size() > 2000) {
+                QVERIFY(feld->text().contains(QChar(0x2026)));
+                QCOMPARE(box->detailedText(), text);
+            } else {
+                QVERIFY(box->detailedText().isEmpty());
+            }
             geprueft = true;
         }, &haupt);
         if (art == QLatin1String("Frage"))
