@@ -1,5 +1,6 @@
 /* Starts a program and prints the milliseconds until a window with the
- * given title is mapped on the X display, then ends the program.
+ * given title is mapped on the X display and the program's resident memory
+ * at that moment in KiB, then ends the program.
  *   fenstermesser TITLE PROGRAM [ARGS...]
  * Uses no toolkit, so the measurement adds next to nothing to the start. */
 #define _POSIX_C_SOURCE 200809L
@@ -51,6 +52,23 @@ static int suche(xcb_connection_t* c, xcb_window_t w, int tiefe, xcb_atom_t netN
     return gefunden;
 }
 
+/* VmRSS of a process in KiB, or -1. */
+static long residentKiB(pid_t pid)
+{
+    char pfad[64];
+    snprintf(pfad, sizeof pfad, "/proc/%d/status", (int)pid);
+    FILE* f = fopen(pfad, "r");
+    if (!f)
+        return -1;
+    char zeile[256];
+    long kib = -1;
+    while (fgets(zeile, sizeof zeile, f))
+        if (sscanf(zeile, "VmRSS: %ld kB", &kib) == 1)
+            break;
+    fclose(f);
+    return kib;
+}
+
 static double jetzt(void)
 {
     struct timespec t;
@@ -91,7 +109,8 @@ int main(int argc, char** argv)
             if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY) {
                 xcb_window_t w = ((xcb_map_notify_event_t*)e)->window;
                 if (suche(c, w, 2, netName, utf8, titel)) {
-                    printf("%.1f\n", jetzt() - start);
+                    double ms = jetzt() - start;
+                    printf("%.1f %ld\n", ms, residentKiB(kind));
                     ergebnis = 0;
                 }
             }
