@@ -13,6 +13,9 @@ anzahl=${1:-3}
 "$wurzel/scripts/setup.sh"
 commit=$(git -C "$wurzel" rev-parse HEAD)
 ablage=$(mktemp -d "${TMPDIR:-/tmp}/kelmo-lastprobe.XXXXXX")
+# Open to all, as a clone anywhere else would be: some tests run the programs
+# as another user, who must reach them (mktemp makes the folder 700).
+chmod 755 "$ablage"
 echo "lastprobe: $anzahl run(s) of ./test.sh on ${commit:0:12} beside stress-ng --cpu 2; clones and logs in $ablage"
 
 stress-ng --cpu 2 --quiet &
