@@ -62,7 +62,6 @@ pid=$!
 tippe_dateiname 'Öffnen' "$datei"
 taste "$(warte_auf 'Bestätigung')" alt+n
 fenster=$(warte_auf 'KELMO Selvaron: Auswertung Vandrik QXT')
-baum=$(vorlesen KELMOAuswertung 'KELMO Selvaron: Auswertung Vandrik QXT')
 erwartet='  list: KELMO-Auswertung
     list item: Ziele und Visionen kreieren: 60 %
     list item: Ergebnisse und Erwartungen strukturieren: 100 %
@@ -73,7 +72,16 @@ erwartet='  list: KELMO-Auswertung
     list item: Ordnung schaffen: 100 %
     list item: Freude und Freunde gewinnen: 60 %
     list item: Initiative ergreifen: 16 %'
-liste=$(grep -A9 '^  list: ' <<< "$baum" || true)
+# The overview window stands from the start, behind the dialogs; its bars
+# come once the answer to the question is handled, which a busy program does
+# later: read again until they are there (at most 30 s).
+ende=$((SECONDS + 30))
+while :; do
+  baum=$(vorlesen KELMOAuswertung 'KELMO Selvaron: Auswertung Vandrik QXT')
+  liste=$(grep -A9 '^  list: ' <<< "$baum" || true)
+  [[ $liste == "$erwartet" ]] || ((SECONDS >= ende)) && break
+  sleep 0.1
+done
 [[ $liste == "$erwartet" ]] || fehler "overview as read:
 $baum"
 taste "$fenster" alt+c
