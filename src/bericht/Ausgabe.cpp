@@ -1,5 +1,7 @@
 #include "Ausgabe.h"
 
+#include "Bericht.h"
+
 #include "Meldungen.h"
 
 #include <QFile>
@@ -72,6 +74,25 @@ bool Ausgabe::scheitern()
     m_ausgabe.verwerfen();
     m_strom.clear();
     return false;
+}
+
+std::optional<QString> AusgabenOeffnen(const QString& pdf, const QString& csv, const QStringList& eingaben,
+                                       Ausgaben& ausgaben)
+{
+    if (pdf == QLatin1String("-") && csv == QLatin1String("-"))
+        return QStringLiteral("Bericht und Tabelle können nicht beide auf die Standardausgabe.");
+    for (const auto& [ausgabe, andere] : {std::pair(pdf, csv), std::pair(csv, pdf)})
+        if (!ausgabe.isEmpty())
+            if (auto grund = AusgabeAbgelehnt(ausgabe, eingaben, andere))
+                return grund;
+    for (const auto& [name, ziel] : {std::pair(pdf, &ausgaben.pdf), std::pair(csv, &ausgaben.csv)}) {
+        if (name.isEmpty())
+            continue;
+        *ziel = std::make_unique<Ausgabe>(name);
+        if (!(*ziel)->oeffnen())
+            return (*ziel)->fehlerText();
+    }
+    return std::nullopt;
 }
 
 }  // namespace kelmo::bericht

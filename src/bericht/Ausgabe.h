@@ -9,6 +9,9 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
 
 namespace kelmo::bericht {
 
@@ -43,5 +46,15 @@ private:
     QByteArray m_strom;  // a stream's bytes until uebergeben()
     QString m_fehlerText;
 };
+
+// The report and the table of one run, each checked against the inputs and
+// the other and opened before anything is read, so a target that cannot be
+// written is named first; an empty name asks for no output. The German
+// reason when one is refused or cannot be opened.
+struct Ausgaben {
+    std::unique_ptr<Ausgabe> pdf, csv;
+};
+std::optional<QString> AusgabenOeffnen(const QString& pdf, const QString& csv, const QStringList& eingaben,
+                                       Ausgaben& ausgaben);
 
 }  // namespace kelmo::bericht

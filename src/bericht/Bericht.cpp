@@ -177,26 +177,11 @@ Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
     };
     if (auftrag.pdf.isEmpty() && auftrag.csv.isEmpty() && auftrag.jePerson.isEmpty())
         return ausgabeFehler(QStringLiteral("Weder ein Bericht noch eine Tabelle ist verlangt."));
-    if (auftrag.pdf == QLatin1String("-") && auftrag.csv == QLatin1String("-"))
-        return ausgabeFehler(QStringLiteral("Bericht und Tabelle können nicht beide auf die Standardausgabe."));
-    for (const auto& [ausgabe, andere] : {std::pair(auftrag.pdf, auftrag.csv), std::pair(auftrag.csv, auftrag.pdf)})
-        if (!ausgabe.isEmpty())
-            if (const auto grund = AusgabeAbgelehnt(ausgabe, auftrag.eingaben, andere))
-                return ausgabeFehler(*grund);
-
-    // Both outputs are opened first: a target that cannot be written is
-    // named before thousands of files are read.
-    std::unique_ptr<Ausgabe> pdf, csv;
-    if (!auftrag.pdf.isEmpty()) {
-        pdf = std::make_unique<Ausgabe>(auftrag.pdf);
-        if (!pdf->oeffnen())
-            return ausgabeFehler(pdf->fehlerText());
-    }
-    if (!auftrag.csv.isEmpty()) {
-        csv = std::make_unique<Ausgabe>(auftrag.csv);
-        if (!csv->oeffnen())
-            return ausgabeFehler(csv->fehlerText());
-    }
+    Ausgaben ausgaben;
+    if (const auto grund = AusgabenOeffnen(auftrag.pdf, auftrag.csv, auftrag.eingaben, ausgaben))
+        return ausgabeFehler(*grund);
+    std::unique_ptr<Ausgabe>& pdf = ausgaben.pdf;
+    std::unique_ptr<Ausgabe>& csv = ausgaben.csv;
 
     Takt takt(rueckmeldung);
     const int anzahl = static_cast<int>(auftrag.eingaben.size());

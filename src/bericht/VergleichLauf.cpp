@@ -49,28 +49,14 @@ Lauf VergleichErstellen(const VergleichAuftrag& auftrag, Rueckmeldung* rueckmeld
     };
     if (auftrag.pdf.isEmpty() && auftrag.csv.isEmpty())
         return ausgabeFehler(QStringLiteral("Weder ein Bericht noch eine Tabelle ist verlangt."));
-    if (auftrag.pdf == QLatin1String("-") && auftrag.csv == QLatin1String("-"))
-        return ausgabeFehler(QStringLiteral("Bericht und Tabelle können nicht beide auf die Standardausgabe."));
     QStringList eingaben;
     for (const Paar& paar : auftrag.paare)
         eingaben << paar.vorher << paar.nachher;
-    for (const auto& [ausgabe, andere] : {std::pair(auftrag.pdf, auftrag.csv), std::pair(auftrag.csv, auftrag.pdf)})
-        if (!ausgabe.isEmpty())
-            if (const auto grund = AusgabeAbgelehnt(ausgabe, eingaben, andere))
-                return ausgabeFehler(*grund);
-
-    // Both outputs are opened before anything is read.
-    std::unique_ptr<Ausgabe> pdf, csv;
-    if (!auftrag.pdf.isEmpty()) {
-        pdf = std::make_unique<Ausgabe>(auftrag.pdf);
-        if (!pdf->oeffnen())
-            return ausgabeFehler(pdf->fehlerText());
-    }
-    if (!auftrag.csv.isEmpty()) {
-        csv = std::make_unique<Ausgabe>(auftrag.csv);
-        if (!csv->oeffnen())
-            return ausgabeFehler(csv->fehlerText());
-    }
+    Ausgaben ausgaben;
+    if (const auto grund = AusgabenOeffnen(auftrag.pdf, auftrag.csv, eingaben, ausgaben))
+        return ausgabeFehler(*grund);
+    std::unique_ptr<Ausgabe>& pdf = ausgaben.pdf;
+    std::unique_ptr<Ausgabe>& csv = ausgaben.csv;
     const auto tabelle = [&csv](const QByteArray& zeile) {
         if (csv)
             csv->write(zeile);
