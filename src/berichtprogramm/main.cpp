@@ -1,15 +1,13 @@
 #include "Befehlszeile.h"
-#include "BerichtDesktop.h"
-
-#include <cstring>
+#include "Fenstermodus.h"
 
 int main(int argc, char* argv[])
 {
-    // Without arguments the program was started from the menu.
-    if (argc <= 1)
-        return kelmo::bericht::DesktopLauf(argc, argv);
-    // The menu's "KELMO-Vergleich": the comparison's dialogs.
-    if (argc == 2 && std::strcmp(argv[1], "--vergleich") == 0)
-        return kelmo::bericht::DesktopLauf(argc, argv, true);
+    // Without arguments the program was started from the menu; the menu's
+    // "KELMO-Vergleich" starts it with --vergleich alone. Both are the
+    // desktop mode, its own executable, so that a command-line run never
+    // loads Qt Widgets.
+    if (kelmo::bericht::IstFenstermodus(argc, argv))
+        return kelmo::bericht::FenstermodusStarten(argv);
     return kelmo::bericht::BefehlszeileLauf(argc, argv);
 }

@@ -117,6 +117,14 @@ PY
 DISPLAY=:987 lauf 0 -q --pdf display.pdf Meier.dat
 [[ -s display.pdf ]] || fehler "kein display.pdf"
 
+# --- a command-line run never loads Qt Widgets; without arguments the
+# desktop mode, its own program, answers (here: that there is no display) ---
+LD_DEBUG=files lauf 0 -q --pdf geladen.pdf Meier.dat
+enthaelt fehler.txt "file=libQt6Gui.so.6"
+if grep -F "file=libQt6Widgets" fehler.txt; then fehler "die Befehlszeile lädt Qt Widgets"; fi
+lauf 1
+enthaelt fehler.txt "KELMOBericht: kein Bildschirm gefunden"
+
 # --- bad inputs are named and left out, the rest is written (status 1) ---
 mkdir ordner.dat
 mkfifo fifo.dat

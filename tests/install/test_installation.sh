@@ -17,14 +17,20 @@ falsch() { echo "FAIL: $*" >&2; fehler=1; }
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
-for programm in KELMO KELMOAuswertung KELMOBericht; do
-  datei=$prefix/bin/$programm
+for programm in bin/KELMO bin/KELMOAuswertung bin/KELMOBericht libexec/kelmo/KELMOBerichtFenster; do
+  datei=$prefix/$programm
   if [[ ! -x $datei ]]; then
-    falsch "bin/$programm not installed"
+    falsch "$programm not installed"
   elif ldd "$datei" | grep -q 'not found'; then
-    falsch "bin/$programm needs libraries that are not found: $(ldd "$datei" | grep 'not found')"
+    falsch "$programm needs libraries that are not found: $(ldd "$datei" | grep 'not found')"
   fi
 done
+
+# Started without arguments, the installed report program finds its desktop
+# mode, which answers that there is no display.
+aus=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/KELMOBericht" 2>&1) &&
+  falsch "KELMOBericht without a display ended with status 0"
+grep -q "kein Bildschirm gefunden" <<<"$aus" || falsch "KELMOBericht without arguments: $aus"
 
 id=de.vandrik_qxt.KELMO
 metainfo=$prefix/share/metainfo/$id.metainfo.xml

@@ -1,0 +1,15 @@
+// The desktop mode of KELMOBericht, started by KELMOBericht itself (with its
+// own arguments) when it is run without arguments or with --vergleich alone.
+#include "BerichtDesktop.h"
+#include "Fenstermodus.h"
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    if (!kelmo::bericht::IstFenstermodus(argc, argv)) {
+        std::fprintf(stderr, "KELMOBericht: Der Fenstermodus nimmt keine Argumente außer --vergleich.\n");
+        return 2;
+    }
+    return kelmo::bericht::DesktopLauf(argc, argv, argc == 2);
+}
