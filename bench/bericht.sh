@@ -4,7 +4,9 @@
 #     I/O floor), alternated, median of 5 pairs. Goal: at most 3 times.
 #  2. PDF of one person, start to file written, against the least Qt program
 #     that writes an empty PDF page, alternated, median of 11 pairs.
-#     Goal: at most 2 times.
+#     Goal: at most 2 times. Then against the least program that also draws
+#     one line in each of the report's two fonts (embedded) and is finished
+#     by libqpdf: the floor of any report with those fonts and that finisher.
 #  3. Group summary of 1,000 files (and of 10,000, to show how memory grows):
 #     median time of 3 runs and peak memory. Goal: under 5 seconds.
 #  4. The full report of 1,000 people (group pages, every person's pages,
@@ -24,6 +26,9 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # shellcheck disable=SC2046
 g++ -std=c++20 -O2 -fPIC -o "$arbeit/boden_pdf" "$wurzel/bench/boden_pdf.cpp" $(pkg-config --cflags --libs Qt6Gui)
+# shellcheck disable=SC2046
+g++ -std=c++20 -O2 -fPIC -DMIT_SCHRIFTEN_UND_QPDF -DPOINTERHOLDER_TRANSITION=4 -o "$arbeit/boden_schriften" \
+  "$wurzel/bench/boden_pdf.cpp" $(pkg-config --cflags --libs Qt6Gui libqpdf)
 
 # 10,000 data files with random answers (some unanswered) and flags.
 mkdir "$arbeit/daten"
@@ -63,8 +68,10 @@ csv_bericht() { "$bericht" -q --ohne-pdf --csv "$arbeit/tabelle.csv" "${alle[@]}
 csv_cat() { cat "${alle[@]}"; }
 pdf_bericht() { "$bericht" -q --pdf "$arbeit/einer.pdf" "${alle[0]}"; }
 pdf_boden() { "$arbeit/boden_pdf" "$arbeit/leer.pdf"; }
+pdf_boden_schriften() { "$arbeit/boden_schriften" "$arbeit/schriften.pdf"; }
 paare "CSV, 10,000 files, against cat" 5 csv_bericht csv_cat
 paare "PDF of one person, against floor" 11 pdf_bericht pdf_boden
+paare "PDF of one person, against fonts+qpdf" 11 pdf_bericht pdf_boden_schriften
 
 gruppe() {  # NAME OPTION FILES... -> median time of 3 runs, peak memory
   local name=$1 option=$2 zeiten=() kb=0 t m
