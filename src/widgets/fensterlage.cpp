@@ -2,17 +2,21 @@
 
 #include "x11.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPointer>
 #include <QScreen>
 #include <QSet>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <optional>
 
 namespace kelmo {
@@ -24,6 +28,10 @@ namespace {
 // fixed size none, so one frame for all windows of a program would size a
 // page after a message box wrongly, and it would be resized while shown.
 QHash<int, QMargins> bekannteRahmen;
+
+// Kinds of window whose frame was asked for and never announced: a window
+// manager that does not answer is not asked again for them.
+QSet<int> unbeantwortet;
 
 int rahmenArt(const QWidget* fenster)
 {
@@ -40,50 +48,66 @@ QMargins vermuteterRahmen(const QWidget* fenster)
     return bekannteRahmen.isEmpty() ? QMargins() : *bekannteRahmen.cbegin();
 }
 
+xcb_window_t wurzelVon(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+
 // Whether a window manager runs: it announces itself on the root window.
 // Without one nobody frames a window, and nobody would answer a request.
 bool fensterverwalterDa(xcb_connection_t* c)
 {
     static const xcb_atom_t name = X11Atom(c, "_NET_SUPPORTING_WM_CHECK");
-    const xcb_window_t wurzel = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const XAntwort<xcb_get_property_reply_t> wert(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, wurzel, name, XCB_ATOM_WINDOW, 0, 1), nullptr), &std::free);
+        xcb_get_property_reply(c, xcb_get_property(c, 0, wurzelVon(c), name, XCB_ATOM_WINDOW, 0, 1), nullptr),
+        &std::free);
     return wert && wert->format == 32 && xcb_get_property_value_length(wert.get()) == 4;
 }
 
-// Kinds of window whose frame was asked for and never announced: a window
-// manager that does not answer is not asked again for them.
-QSet<int> unbeantwortet;
-
-// Asks the window manager for the frame it will give the window, before the
-// window is mapped, and waits a moment for the answer (at most 300 ms: a
-// window manager under load answers within a few ms, openbox within 2).
-std::optional<QMargins> erfrageRahmen(xcb_connection_t* c, xcb_window_t fenster, int art)
+// Whether the window manager says it answers a request for the frame (it
+// lists what it supports on the root window).
+bool rahmenAnfrageUnterstuetzt(xcb_connection_t* c)
 {
-    if (unbeantwortet.contains(art))
-        return std::nullopt;
-    const XAntwort<xcb_get_geometry_reply_t> geo(xcb_get_geometry_reply(c, xcb_get_geometry(c, fenster), nullptr),
-                                                 &std::free);
-    if (!geo)
-        return std::nullopt;
-    xcb_client_message_event_t bitte{};
-    bitte.response_type = XCB_CLIENT_MESSAGE;
-    bitte.format = 32;
-    bitte.window = fenster;
-    bitte.type = X11Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(c, 0, geo->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&bitte));
-    xcb_flush(c);
-    QElapsedTimer uhr;
-    uhr.start();
-    do {
-        if (const auto rahmen = X11Rahmen(c, fenster))
-            return rahmen;
-        QThread::msleep(2);
-    } while (uhr.elapsed() < 300);
-    unbeantwortet.insert(art);
-    return std::nullopt;
+    static const xcb_atom_t liste = X11Atom(c, "_NET_SUPPORTED");
+    static const xcb_atom_t anfrage = X11Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    // 1024 atoms: far more than any window manager lists.
+    const XAntwort<xcb_get_property_reply_t> wert(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, wurzelVon(c), liste, XCB_ATOM_ATOM, 0, 1024), nullptr),
+        &std::free);
+    if (!wert || wert->format != 32)
+        return false;
+    const auto* atome = static_cast<const xcb_atom_t*>(xcb_get_property_value(wert.get()));
+    const int anzahl = xcb_get_property_value_length(wert.get()) / 4;
+    return std::find(atome, atome + anzahl, anfrage) != atome + anzahl;
 }
+
+class Zentrierer;
+
+// The X server's notices about our windows, as the toolkit receives them:
+// the frame the window manager announces (PropertyNotify of
+// _NET_FRAME_EXTENTS), the window's place (ConfigureNotify) and its mapping.
+// Each goes to the window's Zentrierer; nothing is asked for in between.
+class Rahmenhorcher : public QAbstractNativeEventFilter {
+public:
+    static Rahmenhorcher& instanz()
+    {
+        static Rahmenhorcher* horcher = [] {
+            auto* h = new Rahmenhorcher;  // lives as long as the program
+            QCoreApplication::instance()->installNativeEventFilter(h);
+            return h;
+        }();
+        return *horcher;
+    }
+
+    void melde(xcb_window_t kennung, Zentrierer* z) { m_fenster.insert(kennung, z); }
+    void vergiss(const Zentrierer* z)
+    {
+        for (auto it = m_fenster.begin(); it != m_fenster.end();)
+            it = it.value() == z ? m_fenster.erase(it) : std::next(it);
+    }
+
+    bool nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*) override;
+
+private:
+    QHash<xcb_window_t, Zentrierer*> m_fenster;
+};
 
 // Centres the outer frame of a top-level window on the screen at every
 // show. The window is moved once before its native window exists: from then
@@ -91,10 +115,11 @@ std::optional<QMargins> erfrageRahmen(xcb_connection_t* c, xcb_window_t fenster,
 // top-left corner, and the window manager puts the frame there itself
 // (moved only after that, the client area goes there and the frame stands
 // 20 pixels higher). The position and the client size are set before the
-// window is mapped, from the frame the window manager announced. Afterwards
-// the frame is checked as the X server has it and, where it stands
-// elsewhere (a frame other than assumed, a request of the toolkit's own),
-// placed again.
+// window is mapped, from the frame the window manager announced for this
+// kind of window; for the first window of a kind the frame is asked for and
+// the mapping waits for the answer, while the event loop runs. Afterwards
+// the window is placed again only when a notice of the X server shows the
+// frame other than assumed or elsewhere than sent.
 class Zentrierer : public QObject {
 public:
     // aussen: the fixed outer size; empty: the window sizes itself while it
@@ -109,6 +134,12 @@ public:
             fenster->move(zielOben(aussen.isValid() ? aussen : fenster->size()));
     }
 
+    ~Zentrierer() override
+    {
+        if (m_kennung)
+            Rahmenhorcher::instanz().vergiss(this);
+    }
+
     void zeigen()
     {
         if (!m_fenster->windowHandle())
@@ -118,26 +149,50 @@ public:
         xcb_connection_t* c = X11Verbindung();
         if (c && !fensterverwalterDa(c))
             c = nullptr;
-        const int art = rahmenArt(m_fenster);
-        if (!bekannteRahmen.contains(art) && c) {
-            if (const auto rahmen = erfrageRahmen(c, xcb_window_t(m_fenster->winId()), art))
-                bekannteRahmen.insert(art, *rahmen);
+        if (c) {
+            const auto kennung = xcb_window_t(m_fenster->winId());
+            if (kennung != m_kennung) {
+                Rahmenhorcher::instanz().vergiss(this);
+                Rahmenhorcher::instanz().melde(kennung, this);
+                m_kennung = kennung;
+            }
+            const int art = rahmenArt(m_fenster);
+            if (!bekannteRahmen.contains(art) && !warteAufRahmen(c, art))
+                return;  // closed while it waited
         }
         m_rahmen = vermuteterRahmen(m_fenster);
+        m_stand = false;
+        m_korrekturen = 0;
+        m_seitZeigen.start();
         platziere(zielOben(aussen()));
-        m_vorKorrektur.reset();
-        m_zuletzt.reset();
-        if (c)
-            beginnePruefung();
     }
 
-    // Checks the frame on the X server again and places it anew through the
-    // same corrections as after the first showing.
+    // The window changed its size while shown: placed anew, and corrected
+    // on the notices as after the first showing.
     void nachpruefen()
     {
-        xcb_connection_t* c = X11Verbindung();
-        if (c && fensterverwalterDa(c) && m_fenster->isVisible())
-            beginnePruefung();
+        if (!m_fenster->isVisible())
+            return;
+        m_stand = false;
+        m_korrekturen = 0;
+        m_seitZeigen.start();
+        platziere(zielOben(aussen()));
+    }
+
+    // A notice of the X server about this window. Acted on once the toolkit
+    // has handled the notice itself, and once for several in a row.
+    void gemeldet(bool rahmen, std::optional<bool> abgebildet)
+    {
+        if (abgebildet)
+            m_abgebildet = *abgebildet;
+        if (rahmen && m_halt) {
+            m_halt->quit();
+            return;
+        }
+        if (!m_geplant) {
+            m_geplant = true;
+            QMetaObject::invokeMethod(this, &Zentrierer::pruefe, Qt::QueuedConnection);
+        }
     }
 
 protected:
@@ -150,6 +205,44 @@ protected:
     }
 
 private:
+    // Asks the window manager for the frame it will give the window, and
+    // holds the mapping until the answer is announced: the event loop runs
+    // meanwhile, without user input, which waits for the window. A window
+    // manager that does not say it answers is not asked.
+    // Returns false when the window was destroyed meanwhile.
+    bool warteAufRahmen(xcb_connection_t* c, int art)
+    {
+        if (unbeantwortet.contains(art) || !rahmenAnfrageUnterstuetzt(c))
+            return true;
+        if (const auto rahmen = X11Rahmen(c, m_kennung)) {
+            bekannteRahmen.insert(art, *rahmen);
+            return true;
+        }
+        xcb_client_message_event_t bitte{};
+        bitte.response_type = XCB_CLIENT_MESSAGE;
+        bitte.format = 32;
+        bitte.window = m_kennung;
+        bitte.type = X11Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+        xcb_send_event(c, 0, wurzelVon(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&bitte));
+        xcb_flush(c);
+        QEventLoop schleife;
+        // 2 s: openbox answers within 2 ms, within tens of ms under load;
+        // a window manager that never answers costs this once per kind.
+        QTimer::singleShot(2000, &schleife, &QEventLoop::quit);
+        const QPointer<QWidget> fenster(m_fenster);
+        m_halt = &schleife;
+        schleife.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!fenster)
+            return false;
+        m_halt = nullptr;
+        if (const auto rahmen = X11Rahmen(c, m_kennung))
+            bekannteRahmen.insert(art, *rahmen);
+        else
+            unbeantwortet.insert(art);
+        return true;
+    }
+
     QSize aussen() const { return m_aussen.isValid() ? m_aussen : m_fenster->size().grownBy(m_rahmen); }
 
     QPoint zielOben(QSize aussen) const
@@ -190,127 +283,102 @@ private:
         m_gesendet = oben;
     }
 
-    // The frame as the X server has it: the client's place on the root
-    // window and the frame extents the window manager announced.
-    static std::optional<QRect> x11Aussen(xcb_connection_t* c, xcb_window_t fenster, QMargins* rahmen)
-    {
-        // Only a window the window manager has framed and shown: while it
-        // is being managed, the frame may still stand elsewhere.
-        const XAntwort<xcb_get_window_attributes_reply_t> art(
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, fenster), nullptr), &std::free);
-        if (!art || art->map_state != XCB_MAP_STATE_VIEWABLE)
-            return std::nullopt;
-        const auto extents = X11Rahmen(c, fenster);
-        if (!extents)
-            return std::nullopt;
-        const auto innen = X11Innen(c, fenster);
-        if (!innen)
-            return std::nullopt;
-        *rahmen = *extents;
-        return innen->marginsAdded(*extents);
-    }
-
-    // Checks the frame from now on until it stood right for a while; a
-    // check already on its way is not doubled.
-    void beginnePruefung()
-    {
-        m_ruhig = 0;
-        m_versuche = 1000;  // 10 s of checks: a window manager slowed down by load is done by then
-        m_nachwache = false;
-        m_seitZeigen.start();
-        if (!m_geplant)
-            planePruefung();
-    }
-
-    void planePruefung()
-    {
-        m_geplant = true;
-        // Every 10 ms while the window manager places the window (a frame
-        // seen at once), every 100 ms while a window that stood right is watched.
-        QTimer::singleShot(m_nachwache ? 100 : 10, this, &Zentrierer::pruefe);
-    }
-
     QPoint rahmenEcke() const { return {m_rahmen.left(), m_rahmen.top()}; }
 
+    // The frame as the X server has it now, after a notice: the client's
+    // place on the root window and the frame extents the window manager
+    // announced. Placed again where it differs from what was sent.
     void pruefe()
     {
         m_geplant = false;
         xcb_connection_t* c = X11Verbindung();
-        if (!c || !m_fenster->isVisible() || !m_fenster->windowHandle())
+        if (!c || !m_abgebildet || !m_fenster->isVisible() || !m_fenster->windowHandle())
             return;
-        QMargins rahmen;
-        const auto ist = x11Aussen(c, xcb_window_t(m_fenster->winId()), &rahmen);
-        if (ist) {
-            if (rahmen != m_rahmen) {
-                // Another frame than assumed: the client size changes with it.
-                m_rahmen = rahmen;
-                bekannteRahmen.insert(rahmenArt(m_fenster), rahmen);
-                platziere(zielOben(aussen()));
-                m_vorKorrektur = ist;
-                m_korrekturUhr.start();
-                m_ruhig = 0;
-            } else if (*ist == QRect(zielOben(aussen()), aussen())) {
-                // Right three times in a row, and a while after the last
-                // request of ours: nothing is still on its way. Then watched
-                // more slowly for a while, for a late request of the toolkit.
-                // (1 s: longer than the window manager takes for a request under load.)
-                if (++m_ruhig >= 3 && (!m_vorKorrektur || m_korrekturUhr.elapsed() > 1000)) {
-                    if (m_seitZeigen.elapsed() > NachwacheMs)
-                        return;
-                    m_nachwache = true;
-                }
-            } else if (m_nachwache && ist->topLeft() != zielOben(aussen()) - rahmenEcke()) {
-                // Moved after it stood right, not the way the toolkit's
-                // requests go astray: the user's doing.
-                return;
-            } else {
-                m_ruhig = 0;
-                m_nachwache = false;
-                // Placed again once the window manager is done with it: the
-                // frame stands the same on two checks in a row, and the last
-                // request of ours has been carried out (changed the frame, or
-                // had 500 ms, more than the window manager takes, to do so).
-                const bool steht = m_zuletzt && *ist == *m_zuletzt;
-                const bool ausgefuehrt =
-                    !m_vorKorrektur || *ist != *m_vorKorrektur || m_korrekturUhr.elapsed() > 500;
-                if (steht && ausgefuehrt) {
-                    // The target is sent, corrected only by the frame's own
-                    // offset: a frame caught while the window manager is
-                    // still placing it must not send the window elsewhere.
-                    // Where the toolkit gave the position as the client's,
-                    // the frame stands higher by the title bar: ask for that
-                    // much lower.
-                    const QPoint versatz = ist->topLeft() - m_gesendet;
-                    const QPoint rand = rahmenEcke();
-                    const QPoint ziel = zielOben(aussen());
-                    platziere(versatz == -rand || versatz == rand ? ziel - versatz : ziel);
-                    m_vorKorrektur = ist;
-                    m_korrekturUhr.start();
-                }
-            }
+        const auto rahmen = X11Rahmen(c, m_kennung);
+        const auto innen = X11Innen(c, m_kennung);
+        if (!rahmen || !innen)
+            return;  // not framed yet: its frame will be announced
+        const QRect ist = innen->marginsAdded(*rahmen);
+        if (*rahmen != m_rahmen) {
+            // Another frame than assumed: the client size changes with it.
+            m_rahmen = *rahmen;
+            bekannteRahmen.insert(rahmenArt(m_fenster), *rahmen);
+            m_stand = false;
+            platziere(zielOben(aussen()));
+            return;
         }
-        m_zuletzt = ist;
-        if (--m_versuche > 0)
-            planePruefung();
+        const QPoint ziel = zielOben(aussen());
+        if (ist == QRect(ziel, aussen())) {
+            m_stand = true;
+            return;
+        }
+        // Where the toolkit gave the position as the client's, the frame
+        // stands higher (or lower) by the title bar: asked for that much the
+        // other way.
+        const QPoint versatz = ist.topLeft() - m_gesendet;
+        const bool vomWerkzeug = versatz == -rahmenEcke() || versatz == rahmenEcke();
+        // Moved after it stood right, not the way the toolkit's requests go
+        // astray, or later than those come: the user's doing.
+        if (m_stand && (!vomWerkzeug || m_seitZeigen.elapsed() > NachwacheMs))
+            return;
+        // A window manager that keeps the frame elsewhere is not fought.
+        if (++m_korrekturen > HoechstensKorrekturen)
+            return;
+        platziere(vomWerkzeug ? ziel - versatz : ziel);
     }
 
     QWidget* m_fenster;
     QSize m_aussen;
     QMargins m_rahmen;
     QPoint m_gesendet;
-    // How long after showing a window that stood right is still watched: the
-    // toolkit's late requests come within a second of showing.
+    xcb_window_t m_kennung = 0;
+    QEventLoop* m_halt = nullptr;  // the mapping waits for the frame
+    // How long after showing a move the toolkit's way is still corrected:
+    // its late requests come within a second of showing.
     static constexpr qint64 NachwacheMs = 1500;
-
-    std::optional<QRect> m_vorKorrektur;
-    std::optional<QRect> m_zuletzt;  // the frame at the check before
-    QElapsedTimer m_korrekturUhr;
+    // Corrections per showing: two suffice for any window manager that
+    // follows requests (one for the frame, one for a stray toolkit move).
+    static constexpr int HoechstensKorrekturen = 4;
     QElapsedTimer m_seitZeigen;
-    bool m_nachwache = false;  // stood right; watched slowly for a late move
-    int m_ruhig = 0;
-    int m_versuche = 0;
+    int m_korrekturen = 0;
+    bool m_abgebildet = false;
+    bool m_stand = false;    // stood right since the last showing
     bool m_geplant = false;  // a check is on its way
 };
+
+bool Rahmenhorcher::nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*)
+{
+    if (art != "xcb_generic_event_t" || m_fenster.isEmpty())
+        return false;
+    auto* ereignis = static_cast<xcb_generic_event_t*>(nachricht);
+    switch (ereignis->response_type & 0x7f) {
+    case XCB_PROPERTY_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(ereignis);
+        static const xcb_atom_t rahmen = X11Atom(X11Verbindung(), "_NET_FRAME_EXTENTS");
+        if (e->atom == rahmen)
+            if (Zentrierer* z = m_fenster.value(e->window))
+                z->gemeldet(true, std::nullopt);
+        break;
+    }
+    case XCB_CONFIGURE_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(ereignis);
+        if (Zentrierer* z = m_fenster.value(e->window))
+            z->gemeldet(false, std::nullopt);
+        break;
+    }
+    case XCB_MAP_NOTIFY:
+        if (Zentrierer* z = m_fenster.value(reinterpret_cast<const xcb_map_notify_event_t*>(ereignis)->window))
+            z->gemeldet(false, true);
+        break;
+    case XCB_UNMAP_NOTIFY:
+        if (Zentrierer* z = m_fenster.value(reinterpret_cast<const xcb_unmap_notify_event_t*>(ereignis)->window))
+            z->gemeldet(false, false);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
 
 Zentrierer* zentriererVon(QWidget* fenster)
 {
