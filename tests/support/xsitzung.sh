@@ -4,6 +4,8 @@
 #   xsitzung.sh start STATUS      start them, remember display and pids
 #   xsitzung.sh stop STATUS       end them
 #   xsitzung.sh run STATUS CMD..  run CMD on that display
+#   xsitzung.sh allein STATUS CMD..  run CMD on a display of its own without
+#                                 a window manager, ended afterwards
 set -euo pipefail
 
 aktion=${1:?start, stop or run}
@@ -31,6 +33,13 @@ start)
   done
   [[ -n $nummer ]] || { echo "Xvfb did not start or gave no display number" >&2; exit 1; }
   export DISPLAY=":$nummer"
+  # XSITZUNG_OHNE_WM=1: the bare X server, as a machine without a window
+  # manager has it.
+  if [[ ${XSITZUNG_OHNE_WM:-} == 1 ]]; then
+    printf 'DISPLAY=%s\nXPID=%s\nWMPID=\n' "$DISPLAY" "$xpid" > "$status"
+    echo "X display $DISPLAY without a window manager"
+    exit 0
+  fi
   openbox --sm-disable >/dev/null 2>&1 &
   wmpid=$!
   # Ready when openbox has announced itself on the root window.
@@ -59,8 +68,15 @@ run)
   export QT_QPA_PLATFORM=xcb
   exec "$@"
   ;;
+allein)
+  XSITZUNG_OHNE_WM=1 "$0" start "$status" >/dev/null
+  ergebnis=0
+  "$0" run "$status" "$@" || ergebnis=$?
+  "$0" stop "$status"
+  exit "$ergebnis"
+  ;;
 *)
-  echo "usage: $0 start|stop|run STATUS [CMD...]" >&2
+  echo "usage: $0 start|stop|run|allein STATUS [CMD...]" >&2
   exit 2
   ;;
 esac
