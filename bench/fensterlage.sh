@@ -6,6 +6,9 @@
 # with two compile loops running beside them, and prints the worst offset
 # per kind of window, first as mapped and again 0.3 s later.
 #   bench/fensterlage.sh [BUILD_DIR] [N] [--last]
+# FENSTERLAGE_OHNE_WM=1 runs them on Xvfb alone: no frame, so each client
+# area must stand centred at once; keys reach a window through the X
+# server's input focus, as nobody activates it.
 # FENSTERLAGE_ROH=FILE keeps every measurement ("kind dx dy size" at once and
 # 0.3 s later).
 set -euo pipefail
@@ -29,13 +32,22 @@ aufraeumen() {
   rm -rf "$arbeit"
 }
 trap aufraeumen EXIT
-"$wurzel/tests/support/xsitzung.sh" start "$status" >/dev/null
+ohne_wm=${FENSTERLAGE_OHNE_WM:-}
+XSITZUNG_OHNE_WM=$ohne_wm "$wurzel/tests/support/xsitzung.sh" start "$status" >/dev/null
 # shellcheck disable=SC1090
 source "$status"
 export DISPLAY QT_QPA_PLATFORM=xcb
 export KELMO_GEDULD=600  # a loaded machine starts programs slowly
 # shellcheck source=../tests/support/tastatur.sh
 source "$wurzel/tests/support/tastatur.sh"
+if [[ $ohne_wm == 1 ]]; then
+  taste() {
+    local id=$1; shift
+    xdotool windowfocus --sync "$id"
+    sleep 0.2
+    xdotool key --clearmodifiers "$@"
+  }
+fi
 
 if [[ $last == --last ]]; then
   # Two builds beside the programs: the widget layer compiled over and over.
@@ -60,8 +72,14 @@ ergebnisse=${FENSTERLAGE_ROH:-$arbeit/ergebnisse.txt}
 # Offset of the frame centre from the screen centre as "dx dy WxH", or
 # nothing while the window is not framed yet.
 versatz() {
-  local id=$1 l r o u x y b h
-  read -r l r o u < <(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '[0-9]*, [0-9]*, [0-9]*, [0-9]*' | tr -d ,) || return 0
+  local id=$1 l=0 r=0 o=0 u=0 x y b h
+  # Without a window manager nobody frames a window: the client area counts,
+  # once it is mapped.
+  if [[ $ohne_wm == 1 ]]; then
+    xwininfo -id "$id" 2>/dev/null | grep -q IsViewable || return 0
+  else
+    read -r l r o u < <(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '[0-9]*, [0-9]*, [0-9]*, [0-9]*' | tr -d ,) || return 0
+  fi
   read -r x y b h < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
     /Width:/ {b=$2} /Height:/ {h=$2} END {print x, y, b, h}')
   x=$((x - l)) y=$((y - o)) b=$((b + l + r)) h=$((h + o + u))
