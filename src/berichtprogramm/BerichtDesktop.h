@@ -17,9 +17,9 @@ int DesktopLauf(int argc, char** argv, bool vergleich = false);
 // unreadable, 2 an output could not be written.
 int DesktopAblauf();
 
-// The comparison's dialogs: the data files of the first round ("vorher"),
-// then of the second ("nachher") - one file each for one person, all files
-// of a round for a group, paired by name - then as the report: PDF name,
+// The comparison's dialogs: the two rounds ("vorher", "nachher") in one
+// dialog, each a data file (one person) or a folder (a group, paired by
+// name; see Rundenwahl), then as the report: PDF name,
 // CSV, progress, closing message, which also names the people found in one
 // round only. Returns 0, 1 (inputs left out or people in one round only) or 2.
 int VergleichDesktopAblauf();

@@ -1,39 +1,28 @@
-// The comparison from the menu ("KELMO-Vergleich"): the data files of the
-// first round, then those of the second, then the same save dialogs,
+// The comparison from the menu ("KELMO-Vergleich"): the choice of the two
+// rounds, each a data file or a folder, then the same save dialogs,
 // progress and closing message as the report.
-#include "BerichtDesktop.h"
+#include "VergleichDesktop.h"
 
+#include "BerichtDesktop.h"
 #include "DesktopSchritte.h"
 #include "Meldungen.h"
 #include "Vergleich.h"
 #include "anwendung.h"
 #include "dialoge.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace kelmo::bericht {
 
 namespace {
-
-// The files of one round; several files stand for their folder.
-QStringList RundeWaehlen(const QString& titel, const QString& ordner)
-{
-    DateiWahl wahl;
-    wahl.titel = titel;
-    wahl.ordner = ordner;
-    wahl.nurVorhandene = true;
-    wahl.filter = QStringLiteral("KELMO-Dateien (*.dat);;Alle Dateien (*)");
-    return Dialoge::aktuell().OeffnenMehrere(nullptr, wahl);
-}
-
-// What stands for a round where a name is derived from it: a single file,
-// or the folder of several.
-QString RundeAls(const QStringList& dateien)
-{
-    return dateien.size() == 1 ? dateien.front() : QFileInfo(dateien.front()).absolutePath();
-}
 
 QString EinseitigeListe(const Paarung& paarung)
 {
@@ -53,33 +42,159 @@ QString EinseitigeListe(const Paarung& paarung)
 
 }  // namespace
 
+Rundenwahl::Rundenwahl(QWidget* eltern) : QDialog(eltern)
+{
+    setWindowTitle(QStringLiteral("KELMO-Vergleich: vorher und nachher wählen"));
+    auto* erklaerung = new QLabel(
+        QStringLiteral("Verglichen werden zwei Datendateien einer Person oder zwei Ordner mit den "
+                       "Datendateien einer Gruppe; die Personen zweier Ordner werden nach dem "
+                       "Dateinamen gepaart."),
+        this);
+    erklaerung->setWordWrap(true);
+
+    // Mnemonics distinct across both rows: Alt+D/Alt+O for "vorher",
+    // Alt+A/Alt+R for "nachher".
+    struct Zeile {
+        const char* beschriftung;
+        const char* name;
+        const char* datei;
+        const char* ordner;
+    };
+    const Zeile zeilen[2] = {{"&Vorher (erste Runde):", "Vorher", "&Datei…", "&Ordner…"},
+                             {"&Nachher (zweite Runde):", "Nachher", "D&atei…", "O&rdner…"}};
+    auto* raster = new QGridLayout;
+    for (int runde = 0; runde < 2; ++runde) {
+        const QString name = QString::fromUtf8(zeilen[runde].name);
+        Runde& r = m_runden[runde];
+        auto* beschriftung = new QLabel(QString::fromUtf8(zeilen[runde].beschriftung), this);
+        r.feld = new QLineEdit(this);
+        r.feld->setObjectName(name.toLower());
+        r.feld->setReadOnly(true);
+        r.feld->setPlaceholderText(QStringLiteral("noch nicht gewählt"));
+        r.feld->setMinimumWidth(r.feld->fontMetrics().averageCharWidth() * 50);
+        r.feld->setAccessibleName(name);
+        beschriftung->setBuddy(r.feld);
+        r.datei = new QPushButton(QString::fromUtf8(zeilen[runde].datei), this);
+        r.datei->setObjectName(name.toLower() + QStringLiteral("Datei"));
+        r.datei->setAccessibleName(name + QStringLiteral(": Datendatei wählen"));
+        r.ordnerKnopf = new QPushButton(QString::fromUtf8(zeilen[runde].ordner), this);
+        r.ordnerKnopf->setObjectName(name.toLower() + QStringLiteral("Ordner"));
+        r.ordnerKnopf->setAccessibleName(name + QStringLiteral(": Ordner wählen"));
+        connect(r.datei, &QPushButton::clicked, this, [this, runde] { waehle(runde, false); });
+        connect(r.ordnerKnopf, &QPushButton::clicked, this, [this, runde] { waehle(runde, true); });
+        raster->addWidget(beschriftung, runde, 0);
+        raster->addWidget(r.feld, runde, 1);
+        raster->addWidget(r.datei, runde, 2);
+        raster->addWidget(r.ordnerKnopf, runde, 3);
+    }
+
+    m_hinweis = new QLabel(this);
+    m_hinweis->setObjectName(QStringLiteral("hinweis"));
+    m_hinweis->setWordWrap(true);
+    auto* knoepfe = new QDialogButtonBox(this);
+    m_weiter = knoepfe->addButton(QStringLiteral("&Weiter"), QDialogButtonBox::AcceptRole);
+    m_weiter->setObjectName(QStringLiteral("weiter"));
+    m_weiter->setDefault(true);
+    knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    connect(knoepfe, &QDialogButtonBox::accepted, this, &Rundenwahl::accept);
+    connect(knoepfe, &QDialogButtonBox::rejected, this, &Rundenwahl::reject);
+
+    auto* spalte = new QVBoxLayout(this);
+    spalte->addWidget(erklaerung);
+    spalte->addLayout(raster);
+    spalte->addWidget(m_hinweis);
+    spalte->addWidget(knoepfe);
+    aktualisiere();
+    m_runden[0].ordnerKnopf->setFocus();
+}
+
+QString Rundenwahl::startordner(int runde) const
+{
+    const Runde& eigene = m_runden[runde];
+    const Runde& andere = m_runden[1 - runde];
+    if (!eigene.pfad.isEmpty())
+        return QFileInfo(eigene.pfad).absolutePath();
+    if (andere.pfad.isEmpty())
+        return Startordner();
+    // The other round usually lies beside this one: a folder beside the
+    // other folder, or a file in a folder beside the other file's.
+    const QString ort = QFileInfo(andere.pfad).absolutePath();
+    return andere.ordner ? ort : QFileInfo(ort).absolutePath();
+}
+
+void Rundenwahl::waehle(int runde, bool ordner)
+{
+    DateiWahl wahl;
+    wahl.ordner = startordner(runde);
+    wahl.nurVorhandene = true;
+    wahl.filter = QStringLiteral("KELMO-Dateien (*.dat);;Alle Dateien (*)");
+    const QString welche = runde == 0 ? QStringLiteral("Vorher: %1 der ersten Runde wählen")
+                                      : QStringLiteral("Nachher: %1 der zweiten Runde wählen");
+    wahl.titel = welche.arg(ordner ? QStringLiteral("Ordner") : QStringLiteral("Datendatei"));
+    const std::optional<QString> pfad =
+        ordner ? Dialoge::aktuell().Ordner(this, wahl) : Dialoge::aktuell().Oeffnen(this, wahl);
+    if (!pfad)
+        return;  // cancelled: the earlier choice stays
+    Runde& r = m_runden[runde];
+    r.pfad = QFileInfo(*pfad).absoluteFilePath();
+    r.ordner = ordner;
+    r.feld->setText(QDir::toNativeSeparators(r.pfad));
+    r.feld->setAccessibleDescription(ordner ? QStringLiteral("Ordner") : QStringLiteral("Datendatei"));
+    aktualisiere();
+    // On to what comes next, so Return and Space go on from here.
+    const Runde& andere = m_runden[1 - runde];
+    if (m_weiter->isEnabled())
+        m_weiter->setFocus();
+    else if (andere.pfad.isEmpty())
+        (ordner ? andere.ordnerKnopf : andere.datei)->setFocus();
+}
+
+void Rundenwahl::aktualisiere()
+{
+    const Runde& vorher = m_runden[0];
+    const Runde& nachher = m_runden[1];
+    const bool beide = !vorher.pfad.isEmpty() && !nachher.pfad.isEmpty();
+    const bool gleich = beide && vorher.ordner == nachher.ordner;
+    QString hinweis;
+    if (!beide)
+        hinweis = QStringLiteral("Bitte für vorher und nachher je eine Datendatei oder je einen Ordner wählen.");
+    else if (!gleich)
+        hinweis = vorher.ordner ? QStringLiteral("Vorher ist ein Ordner, nachher eine Datei: bitte zwei "
+                                                 "Dateien oder zwei Ordner wählen.")
+                                : QStringLiteral("Vorher ist eine Datei, nachher ein Ordner: bitte zwei "
+                                                 "Dateien oder zwei Ordner wählen.");
+    else if (vorher.ordner)
+        hinweis = QStringLiteral("Zwei Ordner: die Personen beider Runden, nach dem Dateinamen gepaart.");
+    else
+        hinweis = QStringLiteral("Zwei Datendateien: eine Person vorher und nachher.");
+    m_hinweis->setText(hinweis);
+    m_weiter->setEnabled(gleich);
+}
+
+void Rundenwahl::accept()
+{
+    if (!m_weiter->isEnabled())
+        return;
+    m_paarung = PaareBilden(vorher(), nachher());
+    if (!m_paarung.fehler.isEmpty()) {
+        Dialoge::aktuell().Fehler(this, m_paarung.fehler);
+        return;
+    }
+    if (m_paarung.paare.isEmpty()) {
+        Dialoge::aktuell().Fehler(this, QStringLiteral("Keine Person kommt in beiden Runden vor (gleicher "
+                                                       "Dateiname). Bitte andere Runden wählen.\n\n")
+                                            + EinseitigeListe(m_paarung));
+        return;
+    }
+    QDialog::accept();
+}
+
 int VergleichDesktopAblauf()
 {
-    const QStringList vorher = RundeWaehlen(
-        QStringLiteral("Vorher: erste Runde wählen – eine Datendatei oder alle einer Gruppe"),
-        Startordner());
-    if (vorher.isEmpty())
+    Rundenwahl wahl;
+    if (wahl.exec() != QDialog::Accepted)
         return 0;
-    // The second round usually lies beside the first.
-    const QString nebenan = QFileInfo(QFileInfo(vorher.front()).absolutePath()).absolutePath();
-    const QStringList nachher = RundeWaehlen(
-        QStringLiteral("Nachher: zweite Runde wählen – eine Datendatei oder alle einer Gruppe"),
-        nebenan);
-    if (nachher.isEmpty())
-        return 0;
-
-    const Paarung paarung = vorher.size() == 1 && nachher.size() == 1 ? PaareBilden(vorher.front(), nachher.front())
-                                                                      : PaareAusDateien(vorher, nachher);
-    if (!paarung.fehler.isEmpty()) {
-        Dialoge::aktuell().Fehler(nullptr, paarung.fehler);
-        return 2;
-    }
-    if (paarung.paare.isEmpty()) {
-        Dialoge::aktuell().Fehler(nullptr, QStringLiteral("Keine Person kommt in beiden Runden vor (gleicher "
-                                                          "Dateiname); es wurde nichts geschrieben.\n\n")
-                                               + EinseitigeListe(paarung));
-        return 1;
-    }
+    const Paarung& paarung = wahl.paarung();
 
     VergleichAuftrag auftrag;
     if (paarung.paare.size() > 1) {
@@ -91,7 +206,7 @@ int VergleichDesktopAblauf()
     QStringList eingaben;
     for (const Paar& paar : paarung.paare)
         eingaben << paar.vorher << paar.nachher;
-    const std::optional<Ziele> ziele = ZieleWaehlen(eingaben, StandardVergleichName(RundeAls(vorher), RundeAls(nachher)));
+    const std::optional<Ziele> ziele = ZieleWaehlen(eingaben, StandardVergleichName(wahl.vorher(), wahl.nachher()));
     if (!ziele)
         return 0;
     auftrag.paare = paarung.paare;

@@ -330,4 +330,14 @@ QStringList EchteDialoge::OeffnenMehrere(QWidget* eltern, const DateiWahl& wahl)
     return dialog.selectedFiles();
 }
 
+std::optional<QString> EchteDialoge::Ordner(QWidget* eltern, const DateiWahl& wahl)
+{
+    QFileDialog dialog(eltern);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // Not ShowDirsOnly: the data files inside show which folder is meant.
+    dialog.setFileMode(QFileDialog::Directory);
+    richteEin(dialog, wahl);
+    return ausfuehren(dialog);
+}
+
 }  // namespace kelmo

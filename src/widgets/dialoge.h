@@ -63,6 +63,10 @@ public:
     virtual std::optional<QString> Speichern(QWidget* eltern, const DateiWahl& wahl) = 0;
     // Open dialog in which several files can be chosen; empty when cancelled.
     virtual QStringList OeffnenMehrere(QWidget* eltern, const DateiWahl& wahl) = 0;
+    // Folder dialog: the chosen existing folder, or nothing when cancelled.
+    // It starts in `ordner` and shows the files matching `filter` beside the
+    // subfolders, so a folder is recognised by what it holds.
+    virtual std::optional<QString> Ordner(QWidget* eltern, const DateiWahl& wahl) = 0;
 
     static Dialoge& aktuell();
     // nullptr brings back the real dialogs. The caller keeps ownership.
@@ -78,6 +82,7 @@ public:
     std::optional<QString> Oeffnen(QWidget* eltern, const DateiWahl& wahl) override;
     std::optional<QString> Speichern(QWidget* eltern, const DateiWahl& wahl) override;
     QStringList OeffnenMehrere(QWidget* eltern, const DateiWahl& wahl) override;
+    std::optional<QString> Ordner(QWidget* eltern, const DateiWahl& wahl) override;
 };
 
 }  // namespace kelmo

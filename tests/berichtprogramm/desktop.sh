@@ -62,12 +62,7 @@ taste "$(warte_auf 'Speichern unter')" Return   # the offered KELMO-Gruppe.csv
 pdf=$ordner/KELMO-Gruppe.pdf
 csv=$ordner/KELMO-Gruppe.csv
 for _ in $(seq "$geduld"); do [[ -f $csv ]] && break; sleep 0.1; done
-for _ in $(seq "$geduld"); do
-  meldung=$(warte_auf 'KELMO Bericht Vandrik-QXT')
-  sleep 0.3
-  xwininfo -id "$meldung" 2>/dev/null | grep -q IsViewable && break
-done
-taste "$meldung" Return  # "&PDF öffnen"
+taste "$(warte_auf_meldung 'KELMO Bericht Vandrik-QXT')" Return  # "&PDF öffnen"
 warte_auf_ende
 trap - EXIT
 

@@ -1,11 +1,14 @@
-// The comparison's way through its dialogs: both rounds chosen, the offered
-// PDF name beside the later round, the closing message naming the people of
-// one round only; and two rounds without a person in common.
+// The comparison's way through its dialogs: both rounds chosen as folders
+// in the rounds' dialog, the offered PDF name beside the later round, the
+// closing message naming the people of one round only; when "Weiter" is
+// enabled; and choices the dialog refuses while staying open.
 #include "BerichtDesktop.h"
+#include "VergleichDesktop.h"
 #include "satzdatei.h"
 #include "skriptdialoge.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -21,7 +24,10 @@ class TestVergleichDesktop : public QObject {
 private slots:
     void init();
     void zweiOrdner();
-    void niemandInBeiden();
+    void weiterNurBeiGleicherArt_data();
+    void weiterNurBeiGleicherArt();
+    void abgelehnteWahl_data();
+    void abgelehnteWahl();
 
 private:
     QString pfad(const QString& name) const { return m_ordner->filePath(name); }
@@ -38,12 +44,22 @@ void TestVergleichDesktop::init()
         QVERIFY(SchreibeSatz(pfad(name), SatzMit(3)));
 }
 
+namespace {
+
+QPushButton* knopf(QWidget* fenster, const char* name)
+{
+    auto* k = fenster->findChild<QPushButton*>(QString::fromLatin1(name));
+    if (!k)
+        qFatal("no button %s", name);
+    return k;
+}
+
+}  // namespace
+
 void TestVergleichDesktop::zweiOrdner()
 {
     SkriptDialoge dialoge;
-    dialoge.dateilisten << QStringList{pfad("mai/Alt.dat"), pfad("mai/Anna.dat"), pfad("mai/Bert.dat")}
-                        << QStringList{pfad("juli/Anna.dat"), pfad("juli/Bert.dat")};
-    dialoge.dateien << pfad("vergleich.pdf") << pfad("vergleich.csv");
+    dialoge.dateien << pfad("mai") << pfad("juli") << pfad("vergleich.pdf") << pfad("vergleich.csv");
     dialoge.fragen << mrNo << mrYes;  // not anonymous; a CSV as well
     // The closing message, passing by the progress dialog a busy machine shows first.
     QString text;
@@ -55,11 +71,18 @@ void TestVergleichDesktop::zweiOrdner()
             BeiModalemFenster(schliessen, fenster);
         }
     };
-    BeiModalemFenster(schliessen);
+    BeiModalemFenster([&](QWidget* wahl) {
+        knopf(wahl, "vorherOrdner")->click();
+        // Keyboard users go on from where the choice leaves the focus.
+        QCOMPARE(wahl->focusWidget(), knopf(wahl, "nachherOrdner"));
+        knopf(wahl, "nachherOrdner")->click();
+        QCOMPARE(wahl->focusWidget(), knopf(wahl, "weiter"));
+        BeiModalemFenster(schliessen, wahl);
+        knopf(wahl, "weiter")->click();
+    });
 
     QCOMPARE(bericht::VergleichDesktopAblauf(), 1);  // Alt is in one round only
-    QCOMPARE(dialoge.arten(),
-             (QStringList{"OeffnenMehrere", "OeffnenMehrere", "Frage", "Speichern", "Frage", "Speichern"}));
+    QCOMPARE(dialoge.arten(), (QStringList{"Ordner", "Ordner", "Frage", "Speichern", "Frage", "Speichern"}));
     // Each round's dialog says which round it is; the second starts beside the first.
     QVERIFY(dialoge.aufrufe[0].wahl.titel.startsWith("Vorher:"));
     QVERIFY(dialoge.aufrufe[1].wahl.titel.startsWith("Nachher:"));
@@ -72,16 +95,86 @@ void TestVergleichDesktop::zweiOrdner()
     QVERIFY2(text.contains("nur vorher: Alt"), qPrintable(text));
 }
 
-void TestVergleichDesktop::niemandInBeiden()
+// Which choices of the two rounds "Weiter" accepts: two of a kind only.
+void TestVergleichDesktop::weiterNurBeiGleicherArt_data()
 {
+    QTest::addColumn<QString>("vorher");  // "Datei", "Ordner" or empty: not chosen
+    QTest::addColumn<QString>("nachher");
+    QTest::addColumn<bool>("weiter");
+    QTest::addColumn<QString>("hinweis");
+    QTest::newRow("nichts") << "" << "" << false << "Bitte für vorher und nachher";
+    QTest::newRow("nur vorher") << "Ordner" << "" << false << "Bitte für vorher und nachher";
+    QTest::newRow("Datei, Ordner") << "Datei" << "Ordner" << false << "Vorher ist eine Datei, nachher ein Ordner";
+    QTest::newRow("Ordner, Datei") << "Ordner" << "Datei" << false << "Vorher ist ein Ordner, nachher eine Datei";
+    QTest::newRow("zwei Dateien") << "Datei" << "Datei" << true << "Zwei Datendateien";
+    QTest::newRow("zwei Ordner") << "Ordner" << "Ordner" << true << "Zwei Ordner";
+}
+
+void TestVergleichDesktop::weiterNurBeiGleicherArt()
+{
+    QFETCH(QString, vorher);
+    QFETCH(QString, nachher);
+    QFETCH(bool, weiter);
+    QFETCH(QString, hinweis);
     SkriptDialoge dialoge;
-    dialoge.dateilisten << QStringList{pfad("mai/Alt.dat"), pfad("mai/Anna.dat")}
-                        << QStringList{pfad("juli/Bert.dat")};
-    QCOMPARE(bericht::VergleichDesktopAblauf(), 1);
-    QCOMPARE(dialoge.arten(), (QStringList{"OeffnenMehrere", "OeffnenMehrere", "Fehler"}));
+    bericht::Rundenwahl wahl;
+    const auto waehle = [&](const QString& runde, const QString& art, const char* ordner, const char* datei) {
+        if (art.isEmpty())
+            return;
+        dialoge.dateien << pfad(art == "Ordner" ? ordner : datei);
+        knopf(&wahl, qPrintable(runde + art))->click();
+    };
+    waehle("vorher", vorher, "mai", "mai/Anna.dat");
+    waehle("nachher", nachher, "juli", "juli/Anna.dat");
+    QCOMPARE(knopf(&wahl, "weiter")->isEnabled(), weiter);
+    const QString text = wahl.findChild<QLabel*>("hinweis")->text();
+    QVERIFY2(text.startsWith(hinweis), qPrintable(text));
+    // The folder dialog is a real one of the seam, with the round in its caption.
+    if (vorher == "Ordner") {
+        QCOMPARE(dialoge.aufrufe[0].art, QString("Ordner"));
+        QVERIFY(dialoge.aufrufe[0].wahl.titel.startsWith("Vorher: Ordner"));
+    }
+}
+
+// Choices that cannot be compared: the message, then the dialog still open
+// for another choice; cancelled there, nothing is written.
+void TestVergleichDesktop::abgelehnteWahl_data()
+{
+    QTest::addColumn<QString>("vorher");
+    QTest::addColumn<QString>("nachher");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("niemand in beiden") << "mai" << "sept" << "";
+    QTest::newRow("Ordner ohne Datendatei") << "mai" << "leer" << "keine Datendatei";
+    QTest::newRow("derselbe Ordner") << "mai" << "mai" << "derselbe Ordner";
+}
+
+void TestVergleichDesktop::abgelehnteWahl()
+{
+    QFETCH(QString, vorher);
+    QFETCH(QString, nachher);
+    QFETCH(QString, meldung);
+    QVERIFY(QDir().mkpath(pfad("leer")) && QDir().mkpath(pfad("sept")));
+    QVERIFY(SchreibeSatz(pfad("sept/Carla.dat"), SatzMit(3)));
+    SkriptDialoge dialoge;
+    dialoge.dateien << pfad(vorher) << pfad(nachher);
+    bool nochOffen = false;
+    BeiModalemFenster([&](QWidget* wahl) {
+        knopf(wahl, "vorherOrdner")->click();
+        knopf(wahl, "nachherOrdner")->click();
+        knopf(wahl, "weiter")->click();
+        nochOffen = wahl->isVisible();
+        qobject_cast<QDialog*>(wahl)->reject();
+    });
+    QCOMPARE(bericht::VergleichDesktopAblauf(), 0);
+    QVERIFY(nochOffen);
+    QCOMPARE(dialoge.arten().last(), QString("Fehler"));
     const QString text = dialoge.aufrufe.last().text;
-    QVERIFY2(text.contains("Keine Person kommt in beiden Runden vor") && text.contains("nur nachher: Bert"),
-             qPrintable(text));
+    if (meldung.isEmpty())
+        QVERIFY2(text.contains("Keine Person kommt in beiden Runden vor") && text.contains("nur vorher: Alt")
+                     && text.contains("nur nachher: Carla"),
+                 qPrintable(text));
+    else
+        QVERIFY2(text.contains(meldung), qPrintable(text));
     QCOMPARE(QDir(m_ordner->path()).entryList(QDir::Files), QStringList{});
 }
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The comparison from the menu ("KELMOBericht --vergleich"), only by keyboard
-# through the real dialogs: all files of the first round's folder, then of
-# the second's, the offered PDF name, no table, then "S&chließen" in the
-# closing message, which names the person found before only.
+# through the real dialogs, twice: two folders chosen with "&Ordner…" and
+# "O&rdner…" (a group; the person found before only is named in the closing
+# message, status 1), then two data files with "&Datei…" and "D&atei…" (one
+# person, status 0). Each time the offered PDF name, no table, then
+# "S&chließen" in the closing message.
 #   vergleich_desktop.sh KELMOBericht WORKDIR
 set -euo pipefail
 bericht=$1
@@ -18,43 +20,60 @@ mkdir -p "$ordner/mai" "$ordner/juli"
 for name in Anna Bert Carla; do satz 1 > "$ordner/mai/$name.dat"; done
 for name in Anna Bert; do satz 3 > "$ordner/juli/$name.dat"; done
 
-HOME=$arbeit/heim "$bericht" --vergleich &
-pid=$!
-trap '[[ -n $pid ]] && kill $pid 2>/dev/null || true' EXIT
-
-vorher='Vorher: erste Runde wählen – eine Datendatei oder alle einer Gruppe'
-nachher='Nachher: zweite Runde wählen – eine Datendatei oder alle einer Gruppe'
-tippe_dateiname "$vorher" '"mai/Anna.dat" "mai/Bert.dat" "mai/Carla.dat"'
-warte_bis_weg "$vorher"
-tippe_dateiname "$nachher" '"juli/Anna.dat" "juli/Bert.dat"'
-warte_bis_weg "$nachher"
-taste "$(warte_auf 'Bestätigung')" n            # "&Nein": not anonymous
-warte_bis_weg 'Bestätigung'
-taste "$(warte_auf 'Speichern unter')" Return   # the offered KELMO-Vergleich.pdf
-warte_bis_weg 'Speichern unter'
-taste "$(warte_auf 'Bestätigung')" n            # "&Nein": no table
-warte_bis_weg 'Bestätigung'
-pdf=$ordner/KELMO-Vergleich.pdf
-for _ in $(seq "$geduld"); do [[ -f $pdf ]] && break; sleep 0.1; done
-for _ in $(seq "$geduld"); do
-  meldung=$(warte_auf 'KELMO Bericht Vandrik-QXT')
-  sleep 0.3
-  xwininfo -id "$meldung" 2>/dev/null | grep -q IsViewable && break
-done
-taste "$meldung" Escape  # "S&chließen"
-for _ in $(seq "$geduld"); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-status=0
-wait "$pid" || status=$?
 pid=""
-trap - EXIT
-[[ $status == 1 ]] || fehler "exit status $status, expected 1 (Carla is in the first round only)"
+trap '[[ -n $pid ]] && kill $pid 2>/dev/null || true' EXIT
+wahl='KELMO-Vergleich: vorher und nachher wählen'
 
-[[ -f $pdf ]] || fehler "no $pdf: $(ls "$ordner")"
-text=$(pdftotext -layout "$pdf" -)
+# vergleiche ART TASTE_VORHER TASTE_NACHHER VORHER NACHHER ANONYMFRAGE PDF STATUS
+vergleiche() {
+  local art=$1 taste_vorher=$2 taste_nachher=$3 vorher=$4 nachher=$5 anonymfrage=$6 pdf=$7 erwartet=$8
+  HOME=$arbeit/heim "$bericht" --vergleich &
+  pid=$!
+  local fenster
+  fenster=$(warte_auf "$wahl")
+  taste "$fenster" "$taste_vorher"
+  tippe_dateiname "Vorher: $art der ersten Runde wählen" "$vorher"
+  warte_bis_weg "Vorher: $art der ersten Runde wählen"
+  taste "$fenster" "$taste_nachher"
+  tippe_dateiname "Nachher: $art der zweiten Runde wählen" "$nachher"
+  warte_bis_weg "Nachher: $art der zweiten Runde wählen"
+  taste "$fenster" Return                          # "&Weiter", where the choice left the focus
+  warte_bis_weg "$wahl"
+  if [[ $anonymfrage == ja ]]; then
+    taste "$(warte_auf 'Bestätigung')" n           # "&Nein": not anonymous
+    warte_bis_weg 'Bestätigung'
+  fi
+  taste "$(warte_auf 'Speichern unter')" Return   # the offered KELMO-Vergleich.pdf
+  warte_bis_weg 'Speichern unter'
+  taste "$(warte_auf 'Bestätigung')" n            # "&Nein": no table
+  warte_bis_weg 'Bestätigung'
+  for _ in $(seq "$geduld"); do [[ -f $pdf ]] && break; sleep 0.1; done
+  taste "$(warte_auf_meldung 'KELMO Bericht Vandrik-QXT')" Escape  # "S&chließen"
+  for _ in $(seq "$geduld"); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  local status=0
+  wait "$pid" || status=$?
+  pid=""
+  [[ $status == "$erwartet" ]] || fehler "$art: exit status $status, expected $erwartet"
+  [[ -f $pdf ]] || fehler "no $pdf: $(find "$ordner")"
+}
+
+# Two folders: Carla is in the first round only.
+vergleiche Ordner alt+o alt+r "$ordner/mai" "$ordner/juli" ja "$ordner/KELMO-Vergleich.pdf" 1
+text=$(pdftotext -layout "$ordner/KELMO-Vergleich.pdf" -)
 for erwartet in 'Gruppe: vorher und nachher' 'Anna' 'Bert' '+40'; do
-  [[ $text == *"$erwartet"* ]] || fehler "the PDF does not show $erwartet"
+  [[ $text == *"$erwartet"* ]] || fehler "the folders' PDF does not show $erwartet"
 done
 [[ $text != *Carla* ]] || fehler "Carla, who is in one round only, is in the PDF"
+
+# Two data files: one person, the PDF beside the later file.
+vergleiche Datendatei alt+d alt+a "$ordner/mai/Anna.dat" "$ordner/juli/Anna.dat" nein \
+  "$ordner/juli/KELMO-Vergleich.pdf" 0
+text=$(pdftotext -layout "$ordner/juli/KELMO-Vergleich.pdf" -)
+for erwartet in 'Anna' '+40'; do
+  [[ $text == *"$erwartet"* ]] || fehler "the files' PDF does not show $erwartet"
+done
+[[ $text != *Gruppe:* && $text != *Bert* ]] || fehler "the files' PDF shows more than Anna"
+
 # Nothing else written: no table, no temporary file.
-[[ $(find "$ordner" -type f | wc -l) -eq 6 ]] || fehler "unexpected files: $(find "$ordner" -type f)"
-echo "ok: $pdf"
+[[ $(find "$ordner" -type f | wc -l) -eq 7 ]] || fehler "unexpected files: $(find "$ordner" -type f)"
+echo "ok"

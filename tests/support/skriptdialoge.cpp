@@ -67,6 +67,16 @@ QStringList SkriptDialoge::OeffnenMehrere(QWidget*, const DateiWahl& wahl)
     return dateilisten.dequeue();
 }
 
+std::optional<QString> SkriptDialoge::Ordner(QWidget*, const DateiWahl& wahl)
+{
+    merke({QStringLiteral("Ordner"), wahl.dateiname, {}, wahl});
+    if (dateien.isEmpty()) {
+        qWarning("SkriptDialoge: unexpected folder dialog");
+        return std::nullopt;
+    }
+    return dateien.dequeue();
+}
+
 namespace {
 
 // A failed check returns from the action, not from the test, and would

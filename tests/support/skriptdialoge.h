@@ -13,7 +13,7 @@ namespace kelmo {
 class SkriptDialoge : public Dialoge {
 public:
     struct Aufruf {
-        QString art;   // "Frage", "Meldung", "Fehler", "Oeffnen", "Speichern", "OeffnenMehrere"
+        QString art;   // "Frage", "Meldung", "Fehler", "Oeffnen", "Speichern", "OeffnenMehrere", "Ordner"
         QString text;  // message text, or the preset file name of a dialog
         Knoepfe knoepfe = Knoepfe::JaNein;
         DateiWahl wahl;
@@ -23,7 +23,7 @@ public:
     ~SkriptDialoge() override { Dialoge::setze(nullptr); }
 
     QQueue<int> fragen;                              // answers to Frage, mrYes/mrNo/mrCancel
-    QQueue<std::optional<QString>> dateien;          // answers to Oeffnen / Speichern
+    QQueue<std::optional<QString>> dateien;          // answers to Oeffnen / Speichern / Ordner
     QQueue<QStringList> dateilisten;                 // answers to OeffnenMehrere
     QList<Aufruf> aufrufe;
     // Runs inside each call, while the "dialog" is open; may be empty.
@@ -37,6 +37,7 @@ public:
     std::optional<QString> Oeffnen(QWidget*, const DateiWahl& wahl) override;
     std::optional<QString> Speichern(QWidget*, const DateiWahl& wahl) override;
     QStringList OeffnenMehrere(QWidget*, const DateiWahl& wahl) override;
+    std::optional<QString> Ordner(QWidget*, const DateiWahl& wahl) override;
 
 private:
     void merke(const Aufruf& a);
