@@ -28,15 +28,9 @@ trap aufraeumen EXIT
 # shellcheck source=../support/tastatur.sh
 source "$hier/../support/tastatur.sh"
 
-# The accessibility bus must exist before a program starts, or the program
-# never shows on it.
-/usr/libexec/at-spi-bus-launcher --launch-immediately &
-bus=$!
-for _ in $(seq 100); do
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
-  sleep 0.1
-done
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# shellcheck source=../support/vorlesebus.sh
+source "$hier/../support/vorlesebus.sh"
+vorlesebus_starten
 
 vorlesen() { /usr/bin/python3 "$hier/vorlesen.py" "$@"; }
 
