@@ -21,6 +21,10 @@ namespace kelmo::bericht {
 
 namespace {
 
+// Blocks a plan holds for painting without laying them out again: a few
+// people's pages, some hundred kilobytes at most.
+constexpr int GehalteneBloecke = 400;
+
 // A file without a name for the painted PDF: nothing is left behind
 // whatever happens to the process.
 int unbenannteDatei()
@@ -126,10 +130,12 @@ bool DokumentSchreiben(QIODevice* ziel, const QString& titel, const QDateTime& j
 
     const QRectF flaeche = writer.pageLayout().paintRectPixels(Aufloesung);
     Gestalt g(&writer, flaeche.width(), flaeche.height() - pt(26));  // room for the footer
-    if (!inhalt(g))
-        return false;
+    // First the page count, which every footer names: a small document's
+    // blocks are held and painted as planned; a large one is laid out again
+    // while it is painted, a page at a time, so memory stays flat.
     Seitenplan plan;
-    if (!g.seiten.planen(plan, fortgang.weiter))
+    g.seiten.planenLaufend(fortgang.weiter, GehalteneBloecke);
+    if (!inhalt(g) || !g.seiten.abschliessen(plan, fehler))
         return false;
 
     QPainter p;
@@ -139,17 +145,29 @@ bool DokumentSchreiben(QIODevice* ziel, const QString& titel, const QDateTime& j
     }
     const QFontMetricsF fussMasse = g.masse(Schrift(8));
     const qreal breite = g.breite, nutzhoehe = g.seiten.nutzhoehe();
-    const bool fertig = g.seiten.drucken(
-        p, plan, [&writer]() { return writer.newPage(); },
-        [&](QPainter& p, const QString& abschnitt, int seite, int seiten) {
-            fusszeile(p, breite, nutzhoehe, abschnitt, seite, seiten, fussMasse);
-        },
-        [&](QPainter& p) {
-            p.setFont(Schrift(8));
-            p.setPen(farbe::Grau);
-            p.drawText(QRectF(0, 0, breite, nutzhoehe), Qt::AlignCenter, QStringLiteral("Diese Seite bleibt frei."));
-        },
-        fortgang.weiter, fortgang.schritt, fehler);
+    const auto neueSeite = [&writer]() { return writer.newPage(); };
+    const auto fuss = [&](QPainter& p, const QString& abschnitt, int seite, int seiten) {
+        fusszeile(p, breite, nutzhoehe, abschnitt, seite, seiten, fussMasse);
+    };
+    const auto leer = [&](QPainter& p) {
+        p.setFont(Schrift(8));
+        p.setPen(farbe::Grau);
+        p.drawText(QRectF(0, 0, breite, nutzhoehe), Qt::AlignCenter, QStringLiteral("Diese Seite bleibt frei."));
+    };
+    bool fertig;
+    if (g.seiten.alleGehalten()) {
+        fertig = g.seiten.drucken(p, plan, neueSeite, fuss, leer, fortgang.weiter, fortgang.schritt, fehler);
+    } else {
+        g.seiten.leeren();
+        g.seiten.druckenLaufend({&p, plan.anzahl, neueSeite, fuss, leer, fortgang.schritt}, fortgang.weiter);
+        Seitenplan gemalt;
+        fertig = inhalt(g) && g.seiten.abschliessen(gemalt, fehler);
+        // The same blocks again give the same pages; anything else would number them wrongly.
+        if (fertig && gemalt.anzahl != plan.anzahl) {
+            fehler = QStringLiteral("Die Seiten des Berichts ließen sich nicht gleich wieder setzen.");
+            fertig = false;
+        }
+    }
     if (!p.end() && fertig) {
         fehler = QStringLiteral("Der Bericht ließ sich nicht fertig schreiben.");
         return false;

@@ -1,6 +1,7 @@
 #include "PdfSatz.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace kelmo::bericht {
 
@@ -13,77 +14,217 @@ int Seitensatz::neu(qreal hoehe, Zeichner zeichnen, Block::Beginn beginn, int ko
     b.kopf = kopf;
     b.abschnitt = m_abschnitt;
     m_bloecke.push_back(std::move(b));
-    return static_cast<int>(m_bloecke.size()) - 1;
+    ++m_anzahl;
+    // The block before is final now: place what can be placed.
+    if (m_modus != Modus::Aus)
+        setzen(false);
+    return m_anzahl - 1;
 }
 
-bool Seitensatz::planen(Seitenplan& plan, const Weiter& weiter) const
+const Block& Seitensatz::block(int i) const
 {
-    plan = {};
-    plan.seiten.emplace_back();
-    qreal y = 0;
-    const int anzahl = static_cast<int>(m_bloecke.size());
-    for (int i = 0; i < anzahl; ++i) {
-        if (weiter && !weiter())
-            return false;
-        const Block& b = m_bloecke[i];
-        // A heading needs the room of what it heads as well.
-        qreal noetig = b.hoehe;
-        for (int j = i; m_bloecke[j].mitNaechstem && j + 1 < anzahl
-                        && m_bloecke[j + 1].beginn == Block::Beginn::Fortlaufend;
-             ++j)
-            noetig += m_bloecke[j + 1].hoehe;
-        const bool leer = plan.seiten.back().bloecke.empty();
-        if (!leer && (b.beginn != Block::Beginn::Fortlaufend || y + noetig > m_nutzhoehe)) {
-            plan.seiten.emplace_back();
-            y = 0;
-        }
-        // An even page would be the back of the sheet before: it stays blank.
-        if (b.beginn == Block::Beginn::NeuesBlatt && plan.seiten.size() % 2 == 0)
-            plan.seiten.emplace_back();
-        Seite& seite = plan.seiten.back();
-        if (seite.bloecke.empty() && b.kopf >= 0 && b.kopf != i) {
-            seite.bloecke.push_back({b.kopf, 0});
-            y = m_bloecke[b.kopf].hoehe;
-        }
-        seite.bloecke.push_back({i, y});
-        if (!b.lesezeichen.isEmpty())
-            plan.lesezeichen.push_back({b.lesezeichen, b.ebene, static_cast<int>(plan.seiten.size()) - 1});
-        y += b.hoehe;
-    }
-    return true;
+    return m_bloecke[i - m_basis];
+}
+
+const Block& Seitensatz::holen(int i) const
+{
+    return i == m_kopfIndex ? m_kopf : block(i);
+}
+
+void Seitensatz::leeren()
+{
+    m_bloecke.clear();
+    m_basis = m_anzahl = 0;
+    m_abschnitt.clear();
+    m_modus = Modus::Aus;
+    m_gehalten = true;
+}
+
+void Seitensatz::starten(Modus modus, Weiter weiter, bool seitenSammeln)
+{
+    m_modus = modus;
+    m_weiter = std::move(weiter);
+    m_seitenSammeln = seitenSammeln;
+    m_abbruch = false;
+    m_fehler.clear();
+    m_naechster = m_basis;
+    m_fertig = 0;
+    m_seite = {};
+    m_y = 0;
+    m_kopfIndex = -1;
+    m_kopf = {};
+    m_seiten.clear();
+    m_lesezeichen.clear();
+}
+
+void Seitensatz::planenLaufend(Weiter weiter, int behalten)
+{
+    m_behalten = behalten;
+    m_druck.reset();
+    starten(Modus::Planen, std::move(weiter), false);
+}
+
+void Seitensatz::druckenLaufend(Druck druck, Weiter weiter)
+{
+    m_behalten = 0;
+    m_druck = std::move(druck);
+    starten(Modus::Drucken, std::move(weiter), false);
+}
+
+bool Seitensatz::abschliessen(Seitenplan& plan, QString& fehler)
+{
+    setzen(true);
+    if (!m_abbruch)
+        seiteAus();
+    m_modus = Modus::Aus;
+    m_druck.reset();
+    plan.anzahl = m_fertig;
+    plan.seiten = std::move(m_seiten);
+    plan.lesezeichen = std::move(m_lesezeichen);
+    m_seiten.clear();
+    m_lesezeichen.clear();
+    fehler = m_fehler;
+    return !m_abbruch;
+}
+
+bool Seitensatz::planen(Seitenplan& plan, const Weiter& weiter)
+{
+    m_behalten = m_anzahl;
+    m_druck.reset();
+    starten(Modus::Planen, weiter, true);
+    QString fehler;
+    return abschliessen(plan, fehler);
 }
 
 bool Seitensatz::drucken(QPainter& p, const Seitenplan& plan, const std::function<bool()>& neueSeite,
                          const Fuss& fuss, const Zeichner& leer, const Weiter& weiter,
-                         const std::function<void()>& schritt, QString& fehler) const
+                         const std::function<void()>& schritt, QString& fehler)
 {
-    const int anzahl = static_cast<int>(plan.seiten.size());
-    for (int s = 0; s < anzahl; ++s) {
-        if (weiter && !weiter())
+    // Held blocks are painted as they were planned and stay held.
+    m_behalten = m_anzahl;
+    m_druck = Druck{&p, plan.anzahl, neueSeite, fuss, leer, schritt};
+    starten(Modus::Drucken, weiter, false);
+    Seitenplan gemalt;
+    return abschliessen(gemalt, fehler);
+}
+
+bool Seitensatz::bereit(int i, bool ende) const
+{
+    const int letzterFertiger = ende ? m_anzahl - 1 : m_anzahl - 2;
+    if (i > letzterFertiger)
+        return false;
+    // A heading needs to know what it heads.
+    for (int j = i; block(j).mitNaechstem; ++j) {
+        if (j + 1 >= m_anzahl)
+            return ende;
+        if (j + 1 > letzterFertiger)
             return false;
-        if (s > 0 && !neueSeite()) {
-            fehler = QStringLiteral("Eine neue Seite ließ sich nicht anlegen.");
-            return false;
-        }
-        const Seite& seite = plan.seiten[s];
-        if (seite.bloecke.empty() && leer)
-            leer(p);
-        int schritte = 0;
-        for (const Platz& platz : seite.bloecke) {
-            if (weiter && !weiter())
-                return false;
-            const Block& b = m_bloecke[platz.block];
-            p.save();
-            p.translate(0, platz.y);
-            b.zeichnen(p);
-            p.restore();
-            schritte += b.schritt ? 1 : 0;
-        }
-        fuss(p, seite.bloecke.empty() ? QString() : m_bloecke[seite.bloecke.back().block].abschnitt, s + 1, anzahl);
-        for (; schritte > 0 && schritt; --schritte)
-            schritt();
+        if (block(j + 1).beginn != Block::Beginn::Fortlaufend)
+            break;
     }
     return true;
+}
+
+void Seitensatz::setzen(bool ende)
+{
+    while (!m_abbruch && m_naechster < m_anzahl && bereit(m_naechster, ende)) {
+        if (m_weiter && !m_weiter()) {
+            m_abbruch = true;
+            break;
+        }
+        platzieren(m_naechster++);
+    }
+    verwerfen();
+}
+
+void Seitensatz::platzieren(int i)
+{
+    const Block& b = block(i);
+    if (b.kopf >= 0 && b.kopf != i && b.kopf != m_kopfIndex && b.kopf >= m_basis) {
+        m_kopf = block(b.kopf);
+        m_kopfIndex = b.kopf;
+    }
+    // A heading needs the room of what it heads as well.
+    qreal noetig = b.hoehe;
+    for (int j = i; block(j).mitNaechstem && j + 1 < m_anzahl && block(j + 1).beginn == Block::Beginn::Fortlaufend;
+         ++j)
+        noetig += block(j + 1).hoehe;
+    if (!m_seite.bloecke.empty() && (b.beginn != Block::Beginn::Fortlaufend || m_y + noetig > m_nutzhoehe))
+        seiteAus();
+    // An even page would be the back of the sheet before: it stays blank.
+    if (b.beginn == Block::Beginn::NeuesBlatt && (m_fertig + 1) % 2 == 0)
+        seiteAus();
+    if (m_seite.bloecke.empty() && b.kopf >= 0 && b.kopf != i && b.kopf == m_kopfIndex) {
+        m_seite.bloecke.push_back({b.kopf, 0});
+        m_y = m_kopf.hoehe;
+    }
+    m_seite.bloecke.push_back({i, m_y});
+    if (!b.lesezeichen.isEmpty())
+        m_lesezeichen.push_back({b.lesezeichen, b.ebene, m_fertig});
+    m_y += b.hoehe;
+}
+
+void Seitensatz::seiteAus()
+{
+    if (m_modus == Modus::Drucken && !m_abbruch)
+        seiteMalen(m_seite);
+    if (m_seitenSammeln)
+        m_seiten.push_back(std::move(m_seite));
+    m_seite = {};
+    m_y = 0;
+    ++m_fertig;
+}
+
+void Seitensatz::seiteMalen(const Seite& seite)
+{
+    const Druck& d = *m_druck;
+    QPainter& p = *d.p;
+    if (m_weiter && !m_weiter()) {
+        m_abbruch = true;
+        return;
+    }
+    if (m_fertig > 0 && !d.neueSeite()) {
+        m_fehler = QStringLiteral("Eine neue Seite ließ sich nicht anlegen.");
+        m_abbruch = true;
+        return;
+    }
+    if (seite.bloecke.empty() && d.leer)
+        d.leer(p);
+    int schritte = 0;
+    for (const Platz& platz : seite.bloecke) {
+        if (m_weiter && !m_weiter()) {
+            m_abbruch = true;
+            return;
+        }
+        const Block& b = holen(platz.block);
+        p.save();
+        p.translate(0, platz.y);
+        b.zeichnen(p);
+        p.restore();
+        schritte += b.schritt ? 1 : 0;
+    }
+    d.fuss(p, seite.bloecke.empty() ? QString() : holen(seite.bloecke.back().block).abschnitt, m_fertig + 1,
+           d.seiten);
+    for (; schritte > 0 && d.schritt; --schritte)
+        d.schritt();
+}
+
+void Seitensatz::verwerfen()
+{
+    // Blocks placed on pages already handed on are no longer needed,
+    // unless the run holds them.
+    // The header is kept as a copy.
+    int unten = m_naechster;
+    for (const Platz& platz : m_seite.bloecke)
+        if (platz.block != m_kopfIndex)
+            unten = std::min(unten, platz.block);
+    if (m_gehalten && m_anzahl - m_basis <= m_behalten)
+        return;
+    while (m_basis < unten && !m_bloecke.empty()) {
+        m_bloecke.pop_front();
+        ++m_basis;
+    }
+    m_gehalten = false;
 }
 
 }  // namespace kelmo::bericht

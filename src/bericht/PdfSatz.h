@@ -2,11 +2,19 @@
 // list of blocks of known height; the engine decides where pages break and
 // paints them with footers. The page content lives in other files and only
 // says what goes into each block.
+//
+// A large document is never held whole: its blocks are placed as they are
+// added, and a page is counted (planning) or painted (printing) as soon as
+// no later block can land on it; then its blocks are dropped. Planning
+// keeps the blocks of a small document, so it is painted without being
+// laid out a second time.
 #pragma once
 
 #include <QString>
 #include <QtGlobal>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -48,7 +56,8 @@ struct Lesezeichen {
 };
 
 struct Seitenplan {
-    std::vector<Seite> seiten;
+    int anzahl = 0;               // pages
+    std::vector<Seite> seiten;    // each page's blocks, only from planen()
     std::vector<Lesezeichen> lesezeichen;
 };
 
@@ -68,26 +77,88 @@ public:
 
     qreal nutzhoehe() const { return m_nutzhoehe; }
 
-    // Adds a block, named in the footer after the current section; returns its index.
+    // Where painted pages go: `neueSeite` starts the next one (false:
+    // failed), `leer` paints a blank back page, `schritt` is told when a
+    // unit of work is on paper.
+    struct Druck {
+        QPainter* p = nullptr;
+        int seiten = 0;  // pages of the whole document, for the footer
+        std::function<bool()> neueSeite;
+        Fuss fuss;
+        Zeichner leer;
+        std::function<void()> schritt;
+    };
+
+    // Adds a block, named in the footer after the current section; returns
+    // its index. A block becomes final when the next one is added, so its
+    // fields may be set through letzter() until then. A block repeated as a
+    // header (kopf) must be named by a block on its own page or the next.
     int neu(qreal hoehe, Zeichner zeichnen, Block::Beginn beginn = Block::Beginn::Fortlaufend, int kopf = -1);
     Block& letzter() { return m_bloecke.back(); }
     void abschnitt(const QString& name) { m_abschnitt = name; }
-    const std::vector<Block>& bloecke() const { return m_bloecke; }
+    // Blocks added so far (the index the next one gets).
+    int anzahl() const { return m_anzahl; }
+    // A block still held: all of them unless a run dropped some.
+    const Block& block(int i) const;
+    int gehalten() const { return static_cast<int>(m_bloecke.size()); }
 
-    // Distributes the blocks over pages; false when cancelled.
-    bool planen(Seitenplan& plan, const Weiter& weiter) const;
+    // Runs over blocks as they are added. Planning counts the pages and
+    // collects the outline, and holds the blocks while they are at most
+    // `behalten`; printing paints each page as soon as it is complete and
+    // drops its blocks. abschliessen() ends either; false when cancelled
+    // (`fehler` empty) or failed.
+    void planenLaufend(Weiter weiter, int behalten);
+    void druckenLaufend(Druck druck, Weiter weiter);
+    bool abschliessen(Seitenplan& plan, QString& fehler);
+    // After planning: every block is still held, so drucken() can paint them.
+    bool alleGehalten() const { return m_basis == 0 && m_gehalten; }
+    // Forgets every block, for the document to be added again.
+    void leeren();
 
-    // Paints the planned pages one after the other; `neueSeite` starts the
-    // next one (false: failed, reported in `fehler`), `leer` paints a blank
-    // back page, `schritt` is told when a unit of work is on paper.
+    // Distributes the held blocks over pages; false when cancelled.
+    bool planen(Seitenplan& plan, const Weiter& weiter);
+
+    // Paints the held blocks' `plan.anzahl` pages one after the other;
+    // false when cancelled or when a page could not be started (reason in `fehler`).
     bool drucken(QPainter& p, const Seitenplan& plan, const std::function<bool()>& neueSeite, const Fuss& fuss,
                  const Zeichner& leer, const Weiter& weiter, const std::function<void()>& schritt,
-                 QString& fehler) const;
+                 QString& fehler);
 
 private:
+    enum class Modus { Aus, Planen, Drucken };
+    void starten(Modus modus, Weiter weiter, bool seitenSammeln);
+    // Places every block whose place is settled; `ende`: no more follow.
+    void setzen(bool ende);
+    bool bereit(int i, bool ende) const;
+    void platzieren(int i);
+    void seiteAus();
+    void seiteMalen(const Seite& seite);
+    const Block& holen(int i) const;
+    void verwerfen();
+
     qreal m_nutzhoehe;
     QString m_abschnitt;
-    std::vector<Block> m_bloecke;
+    std::deque<Block> m_bloecke;  // from index m_basis on
+    int m_basis = 0;
+    int m_anzahl = 0;
+
+    // The current run.
+    Modus m_modus = Modus::Aus;
+    Weiter m_weiter;
+    std::optional<Druck> m_druck;
+    int m_behalten = 0;
+    bool m_gehalten = true;      // no block dropped yet
+    bool m_seitenSammeln = false;
+    bool m_abbruch = false;
+    QString m_fehler;
+    int m_naechster = 0;         // next block to place
+    int m_fertig = 0;            // pages handed on
+    Seite m_seite;               // the page being filled
+    qreal m_y = 0;
+    int m_kopfIndex = -1;        // the header last named, kept after its own page is gone
+    Block m_kopf;
+    std::vector<Seite> m_seiten;
+    std::vector<Lesezeichen> m_lesezeichen;
 };
 
 }  // namespace kelmo::bericht

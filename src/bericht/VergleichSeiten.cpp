@@ -172,7 +172,7 @@ void gruppenSeiten(Gestalt& g, const QList<PersonVergleich>& vergleiche, const G
     Hinweis(g, QStringLiteral("Eine Veränderung um höchstens %1 Prozentpunkte gilt als gleich geblieben.")
                    .arg(GleichGrenze));
     const Spalten tabelle = spalten(g.breite, {0.34, 0.1, 0.1, 0.14, 0.1, 0.1, 0.12});
-    const int kopf = static_cast<int>(g.seiten.bloecke().size());
+    const int kopf = g.seiten.anzahl();
     tabellenZeile(g, tabelle, {QStringLiteral("Bereich"), QStringLiteral("vorher"), QStringLiteral("nachher"),
                                QStringLiteral("Veränderung"), QStringLiteral("besser"), QStringLiteral("gleich"),
                                QStringLiteral("schlechter")},
@@ -194,7 +194,7 @@ void gruppenSeiten(Gestalt& g, const QList<PersonVergleich>& vergleiche, const G
     // The first column holds the number; the name is left-aligned too.
     Spalten links = liste;
     links[1] = std::abs(links[1]);
-    const int listenKopf = static_cast<int>(g.seiten.bloecke().size());
+    const int listenKopf = g.seiten.anzahl();
     tabellenZeile(g, links, {QStringLiteral("Nr."), QStringLiteral("Name"), QStringLiteral("Gesamt vorher"),
                              QStringLiteral("Gesamt nachher"), QStringLiteral("Veränderung")},
                   true, false);

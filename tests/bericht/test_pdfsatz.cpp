@@ -11,9 +11,9 @@ namespace {
 
 // "40" a block of 40; suffixes: n new page, b new sheet, m kept with the
 // next block, k<i> block i repeated above it, s a unit of work, l an outline entry.
-Seitensatz satzAus(const QString& bloecke)
+// Each block paints its index into `gemalt`.
+void fuellen(Seitensatz& satz, const QString& bloecke, QStringList* gemalt = nullptr)
 {
-    Seitensatz satz(100);
     for (const QString& b : bloecke.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         int i = 0;
         while (i < b.size() && b[i].isDigit())
@@ -24,13 +24,55 @@ Seitensatz satzAus(const QString& bloecke)
         if (b.contains(QLatin1Char('b')))
             beginn = Block::Beginn::NeuesBlatt;
         const qsizetype k = b.indexOf(QLatin1Char('k'));
-        const int n = satz.neu(b.left(i).toDouble(), [](QPainter&) {}, beginn, k < 0 ? -1 : b.mid(k + 1, 1).toInt());
+        const int n = satz.anzahl();
+        satz.neu(b.left(i).toDouble(), [gemalt, n](QPainter&) { if (gemalt) *gemalt << QString::number(n); }, beginn,
+                 k < 0 ? -1 : b.mid(k + 1, 1).toInt());
         satz.letzter().mitNaechstem = b.contains(QLatin1Char('m'));
         satz.letzter().schritt = b.contains(QLatin1Char('s'));
         if (b.contains(QLatin1Char('l')))
             satz.letzter().lesezeichen = QString::number(n);
     }
+}
+
+Seitensatz satzAus(const QString& bloecke)
+{
+    Seitensatz satz(100);
+    fuellen(satz, bloecke);
     return satz;
+}
+
+// Painted while the blocks are added, dropping each page's blocks: the
+// pages as seitenText() writes them; `hoechstens` the most blocks held at a
+// page's end.
+QString laufendGemalt(const QString& bloecke, int& hoechstens)
+{
+    Seitensatz satz(100);
+    Seitenplan plan;
+    QString fehler;
+    satz.planenLaufend({}, 0);
+    fuellen(satz, bloecke);
+    if (!satz.abschliessen(plan, fehler))
+        return QStringLiteral("abgebrochen");
+    satz.leeren();
+    QImage bild(10, 10, QImage::Format_RGB32);
+    QPainter p(&bild);
+    QStringList gemalt, seiten;
+    hoechstens = 0;
+    satz.druckenLaufend({&p, plan.anzahl, [] { return true; },
+                         [&](QPainter&, const QString&, int seite, int anzahl) {
+                             seiten << (gemalt.isEmpty() ? QStringLiteral("-") : gemalt.join(QLatin1Char(' ')));
+                             gemalt.clear();
+                             hoechstens = std::max(hoechstens, satz.gehalten());
+                             if (seite > anzahl)
+                                 seiten << QStringLiteral("zu viele Seiten");
+                         },
+                         {}, {}},
+                        {});
+    fuellen(satz, bloecke, &gemalt);
+    Seitenplan gedruckt;
+    if (!satz.abschliessen(gedruckt, fehler) || gedruckt.anzahl != plan.anzahl)
+        return QStringLiteral("anders gedruckt als geplant");
+    return seiten.join(QLatin1Char('|'));
 }
 
 // Pages as "0 1|-|2": block indexes per page, "-" a blank back page.
@@ -53,6 +95,7 @@ class TestPdfSatz : public QObject {
 private slots:
     void umbrueche_data();
     void umbrueche();
+    void grossesDokumentFlach();
     void lesezeichenAufSeiten();
     void druckenMitFussUndLeerseiten();
     void abbrechen();
@@ -91,7 +134,31 @@ void TestPdfSatz::umbrueche()
     const Seitensatz satz = satzAus(bloecke);
     for (const Seite& s : plan.seiten)
         for (const Platz& p : s.bloecke)
-            QVERIFY(p.y == 0 || p.y + satz.bloecke()[p.block].hoehe <= 100);
+            QVERIFY(p.y == 0 || p.y + satz.block(p.block).hoehe <= 100);
+    // Laid out while added and painted a page at a time, the pages are the same.
+    int gehalten = 0;
+    QCOMPARE(laufendGemalt(bloecke, gehalten), seiten);
+}
+
+void TestPdfSatz::grossesDokumentFlach()
+{
+    // A long table with its header repeated, then many people's pages: a
+    // page's blocks are painted and dropped, the header survives its own page.
+    QString bloecke = QStringLiteral("20 10m");
+    for (int i = 0; i < 400; ++i)
+        bloecke += QStringLiteral(" 10k1");
+    for (int i = 0; i < 300; ++i)
+        bloecke += QStringLiteral(" 30bs 20m 40 40");
+    int gehalten = 0;
+    const QStringList seiten = laufendGemalt(bloecke, gehalten).split(QLatin1Char('|'));
+    // 45 pages of the table, a blank back, two pages per person.
+    QCOMPARE(seiten.size(), 45 + 1 + 300 * 2);
+    QCOMPARE(seiten[0], QStringLiteral("0 1 2 3 4 5 6 7 8"));
+    QCOMPARE(seiten[1], QStringLiteral("1 9 10 11 12 13 14 15 16 17"));
+    QCOMPARE(seiten[44], QStringLiteral("1 396 397 398 399 400 401"));
+    QCOMPARE(seiten.mid(45, 3), (QStringList{"-", "402 403 404", "405"}));
+    QCOMPARE(seiten.last(), QStringLiteral("1601"));
+    QVERIFY2(gehalten <= 12, qPrintable(QString::number(gehalten)));
 }
 
 void TestPdfSatz::lesezeichenAufSeiten()
@@ -145,7 +212,7 @@ void TestPdfSatz::druckenMitFussUndLeerseiten()
 void TestPdfSatz::abbrechen()
 {
     // Asked between blocks: planning and painting stop at once, nothing more is painted.
-    const Seitensatz satz = satzAus("10 10 10 10 10 10 10 10 10 10 10 10 10 10 10 10 10 10 10 10 10 10 10");
+    Seitensatz satz = satzAus("10 10 10 10 10 10 10 10 10 10 10 10 10 10 10 10 10 10 10 10 10 10 10");
     int fragen = 0;
     const auto weiter = [&fragen]() { return ++fragen < 5; };
     Seitenplan plan;
