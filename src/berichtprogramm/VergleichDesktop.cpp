@@ -156,8 +156,15 @@ void Rundenwahl::aktualisiere()
     const bool beide = !vorher.pfad.isEmpty() && !nachher.pfad.isEmpty();
     const bool gleich = beide && vorher.ordner == nachher.ordner;
     QString hinweis;
-    if (!beide)
+    if (vorher.pfad.isEmpty() && nachher.pfad.isEmpty())
         hinweis = QStringLiteral("Bitte für vorher und nachher je eine Datendatei oder je einen Ordner wählen.");
+    else if (!beide) {
+        const Runde& gewaehlt = vorher.pfad.isEmpty() ? nachher : vorher;
+        hinweis = QStringLiteral("%1 fehlt noch (wie %2 %3).")
+                      .arg(vorher.pfad.isEmpty() ? QStringLiteral("Vorher") : QStringLiteral("Nachher"),
+                           vorher.pfad.isEmpty() ? QStringLiteral("nachher") : QStringLiteral("vorher"),
+                           gewaehlt.ordner ? QStringLiteral("ein Ordner") : QStringLiteral("eine Datendatei"));
+    }
     else if (!gleich)
         hinweis = vorher.ordner ? QStringLiteral("Vorher ist ein Ordner, nachher eine Datei: bitte zwei "
                                                  "Dateien oder zwei Ordner wählen.")

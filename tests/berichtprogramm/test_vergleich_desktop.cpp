@@ -103,7 +103,8 @@ void TestVergleichDesktop::weiterNurBeiGleicherArt_data()
     QTest::addColumn<bool>("weiter");
     QTest::addColumn<QString>("hinweis");
     QTest::newRow("nichts") << "" << "" << false << "Bitte für vorher und nachher";
-    QTest::newRow("nur vorher") << "Ordner" << "" << false << "Bitte für vorher und nachher";
+    QTest::newRow("nur vorher") << "Ordner" << "" << false << "Nachher fehlt noch (wie vorher ein Ordner).";
+    QTest::newRow("nur nachher") << "" << "Datei" << false << "Vorher fehlt noch (wie nachher eine Datendatei).";
     QTest::newRow("Datei, Ordner") << "Datei" << "Ordner" << false << "Vorher ist eine Datei, nachher ein Ordner";
     QTest::newRow("Ordner, Datei") << "Ordner" << "Datei" << false << "Vorher ist ein Ordner, nachher eine Datei";
     QTest::newRow("zwei Dateien") << "Datei" << "Datei" << true << "Zwei Datendateien";
