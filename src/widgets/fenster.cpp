@@ -75,19 +75,47 @@ QPixmap LogoBild()
     return QPixmap(QStringLiteral(":/kelmo/logo.jpg"));
 }
 
+namespace {
+
+// The logo, decoded when it is first drawn: decoding it (and loading the
+// JPEG reader for it) before the first window would delay that window,
+// and the window it stands in is drawn only after it is on the screen.
+class Logobild : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (!m_dekodiert) {
+            m_dekodiert = true;
+            // Decoded straight at the box's size: libjpeg scales while
+            // decoding, which is much cheaper than decoding 400 x 334
+            // pixels and scaling.
+            LadeRessourcen();
+            QImageReader leser(QStringLiteral(":/kelmo/logo.jpg"));
+            leser.setScaledSize(leser.size().scaled(size(), Qt::KeepAspectRatio));
+            // Set while this paint is under way: no second paint for it.
+            setAttribute(Qt::WA_UpdatesDisabled, true);
+            setPixmap(QPixmap::fromImage(leser.read()));
+            setAttribute(Qt::WA_UpdatesDisabled, false);
+        }
+        QLabel::paintEvent(e);
+    }
+
+private:
+    bool m_dekodiert = false;
+};
+
+}  // namespace
+
 QLabel* NeuesLogo(QWidget* eltern, const QRect& box)
 {
-    auto* logo = new QLabel(eltern);
+    auto* logo = new Logobild(eltern);
     logo->setObjectName(QStringLiteral("Image1"));
     logo->setAccessibleName(QStringLiteral("KELMO-Logo Selvaron Vandrik-QXT"));
     logo->setGeometry(box);
     logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Decoded straight at the box's size: libjpeg scales while decoding,
-    // which is much cheaper than decoding 400 x 334 pixels and scaling.
-    LadeRessourcen();
-    QImageReader leser(QStringLiteral(":/kelmo/logo.jpg"));
-    leser.setScaledSize(leser.size().scaled(box.size(), Qt::KeepAspectRatio));
-    logo->setPixmap(QPixmap::fromImage(leser.read()));
     return logo;
 }
 

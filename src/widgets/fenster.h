@@ -31,7 +31,8 @@ QLabel* NeueFusszeile(QWidget* eltern, const QString& name, int x, int y);
 QPixmap LogoBild();
 // Registers the pictures and icons; safe to call more than once.
 void LadeRessourcen();
-// The logo picture scaled proportionally into the box, drawn at its top-left.
+// The logo picture scaled proportionally into the box, drawn at its
+// top-left. It is decoded when the box is first drawn.
 QLabel* NeuesLogo(QWidget* eltern, const QRect& box);
 
 // A window with a white background instead of the style's window colour.

@@ -129,8 +129,13 @@ void TestWidgets::logo()
     QWidget fenster;
     QLabel* logo = NeuesLogo(&fenster, QRect(256, 24, 137, 129));
     QCOMPARE(logo->geometry(), QRect(256, 24, 137, 129));
-    // Scaled down with its aspect ratio kept.
+    // Not decoded before the window is drawn, so the first window is not
+    // kept waiting for it.
+    QVERIFY(logo->pixmap().isNull());
+    const QImage gezeichnet = fenster.grab().toImage();
+    // Scaled down with its aspect ratio kept, and on the window at once.
     QCOMPARE(logo->pixmap().size(), QSize(137, 114));
+    QCOMPARE(gezeichnet.copy(QRect(256, 24, 137, 114)), logo->pixmap().toImage().convertToFormat(gezeichnet.format()));
 }
 
 void TestWidgets::frageTasten_data()
