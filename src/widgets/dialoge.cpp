@@ -52,8 +52,11 @@ protected:
     {
         QMessageBox::showEvent(e);  // sizes the box
         passeGroesseAn();
-        ZentriereAufSchirm(this);
+        // Sized from here on only this box's way: the first box of its kind
+        // waits for its frame in an event loop before it is mapped, and a
+        // layout request handled there the toolkit's way would size it anew.
         m_platziert = true;
+        ZentriereAufSchirm(this);
     }
 
     bool event(QEvent* e) override

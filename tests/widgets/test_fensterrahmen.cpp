@@ -112,8 +112,11 @@ protected:
         if (fenster->isWindow() && fenster->internalWinId()
             && lauf(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(fenster->internalWinId())})
                    .contains(QLatin1String("IsViewable"))) {
-            const QSize neu = static_cast<QResizeEvent*>(e)->size();
-            nachher << QStringLiteral("%1 %2x%3").arg(fenster->windowTitle()).arg(neu.width()).arg(neu.height());
+            const auto* groesse = static_cast<QResizeEvent*>(e);
+            nachher << QStringLiteral("%1 %2x%3 (was %4x%5)")
+                           .arg(fenster->windowTitle())
+                           .arg(groesse->size().width()).arg(groesse->size().height())
+                           .arg(groesse->oldSize().width()).arg(groesse->oldSize().height());
         }
         return false;
     }
