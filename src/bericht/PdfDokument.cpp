@@ -3,32 +3,33 @@
 #include <QIODevice>
 #include <QTimeZone>
 
-#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
+#include <string>
 #include <unistd.h>
 
 namespace kelmo::bericht {
 
 namespace {
 
-// Thrown through libqpdf's writer when the run is cancelled.
+// Thrown when the run is cancelled.
 struct Abbruch {};
 
-// QPDFWriter's output into a Qt device; every write is checked, and a
-// cancelled run stops the writer between two pieces.
-class InGeraet : public Pipeline {
+// The output device; every write is checked, and a cancelled run stops
+// between two pieces.
+class InGeraet {
 public:
     InGeraet(QIODevice* ziel, const std::function<bool()>& weiter)
-        : Pipeline("KELMO-Bericht", nullptr), m_ziel(ziel), m_weiter(weiter)
+        : m_ziel(ziel), m_weiter(weiter)
     {
     }
-    void write(unsigned char const* daten, size_t anzahl) override
+    void write(unsigned char const* daten, size_t anzahl)
     {
         if (m_weiter && !m_weiter())
             throw Abbruch{};
@@ -36,7 +37,6 @@ public:
                          != static_cast<qint64>(anzahl))
             m_gut = false;
     }
-    void finish() override {}
     bool gut() const { return m_gut; }
 
 private:
@@ -58,27 +58,106 @@ QString pdfDatum(const QDateTime& zeit)
 }
 
 struct Eintrag {
-    QPDFObjectHandle objekt;
-    std::vector<QPDFObjectHandle> kinder;
+    int nummer;
+    QString titel;
+    std::string ziel;  // the page, as a reference
+    std::vector<Eintrag> kinder;
 };
 
-// Links a list of outline items below `eltern`; returns how many are visible.
-int verketten(QPDFObjectHandle eltern, const std::vector<QPDFObjectHandle>& eintraege)
+std::string bezug(int nummer)
 {
-    for (std::size_t i = 0; i < eintraege.size(); ++i) {
-        QPDFObjectHandle e = eintraege[i];
-        e.replaceKey("/Parent", eltern);
-        if (i > 0)
-            e.replaceKey("/Prev", eintraege[i - 1]);
-        if (i + 1 < eintraege.size())
-            e.replaceKey("/Next", eintraege[i + 1]);
-    }
-    if (!eintraege.empty()) {
-        eltern.replaceKey("/First", eintraege.front());
-        eltern.replaceKey("/Last", eintraege.back());
-    }
-    return static_cast<int>(eintraege.size());
+    return std::to_string(nummer) + " 0 R";
 }
+
+// The pages in order, as references: Qt writes one page tree node with
+// every page below it, which is read without reading the pages; any other
+// tree is walked through libqpdf.
+std::vector<QPDFObjectHandle> seitenVon(QPDF& pdf)
+{
+    QPDFObjectHandle baum = pdf.getRoot().getKey("/Pages");
+    QPDFObjectHandle kinder = baum.getKey("/Kids");
+    if (kinder.isArray() && baum.getKey("/Count").isInteger()
+        && baum.getKey("/Count").getIntValue() == kinder.getArrayNItems())
+        return kinder.getArrayAsVector();
+    std::vector<QPDFObjectHandle> seiten;
+    for (const QPDFPageObjectHelper& s : QPDFPageDocumentHelper(pdf).getAllPages())
+        seiten.push_back(s.getObjectHandle());
+    return seiten;
+}
+
+// Where the file's last cross-reference section starts ("startxref").
+long long letzteTabelle(FILE* datei)
+{
+    std::fseek(datei, 0, SEEK_END);
+    const long groesse = std::ftell(datei);
+    const long ab = std::max(0L, groesse - 1024);
+    std::fseek(datei, ab, SEEK_SET);
+    std::string ende(static_cast<std::size_t>(groesse - ab), '\0');
+    ende.resize(std::fread(ende.data(), 1, ende.size(), datei));
+    const std::size_t stelle = ende.rfind("startxref");
+    if (stelle == std::string::npos)
+        throw std::runtime_error("kein startxref");
+    return std::stoll(ende.substr(stelle + 9));
+}
+
+// An update appended to a document: objects, then their cross-reference
+// section and the trailer pointing back at the one before.
+class Nachtrag {
+public:
+    explicit Nachtrag(long long beginn)
+        : m_beginn(beginn)
+    {
+    }
+    std::string daten;
+
+    void objekt(int nummer, int generation, const std::string& inhalt)
+    {
+        m_stellen.push_back({nummer, generation, m_beginn + static_cast<long long>(daten.size())});
+        daten += std::to_string(nummer) + " " + std::to_string(generation) + " obj\n" + inhalt + "\nendobj\n";
+    }
+
+    // Entry `i` of `liste`, linked to its parent and neighbours.
+    void eintrag(const std::vector<Eintrag>& liste, std::size_t i, int eltern, const std::string& zusatz)
+    {
+        const Eintrag& e = liste[i];
+        std::string inhalt = "<< /Title " + text(e.titel).unparse() + " /Parent " + bezug(eltern) + " /Dest ["
+                             + e.ziel + " /XYZ null null null]";
+        if (i > 0)
+            inhalt += " /Prev " + bezug(liste[i - 1].nummer);
+        if (i + 1 < liste.size())
+            inhalt += " /Next " + bezug(liste[i + 1].nummer);
+        objekt(e.nummer, 0, inhalt + zusatz + " >>");
+    }
+
+    void abschliessen(const std::string& trailer)
+    {
+        const long long tabelle = m_beginn + static_cast<long long>(daten.size());
+        std::sort(m_stellen.begin(), m_stellen.end());
+        daten += "xref\n";
+        for (std::size_t i = 0; i < m_stellen.size();) {
+            std::size_t j = i + 1;
+            while (j < m_stellen.size() && m_stellen[j].nummer == m_stellen[j - 1].nummer + 1)
+                ++j;
+            daten += std::to_string(m_stellen[i].nummer) + " " + std::to_string(j - i) + "\n";
+            for (; i < j; ++i) {
+                char zeile[32];
+                std::snprintf(zeile, sizeof zeile, "%010lld %05d n \n", m_stellen[i].stelle, m_stellen[i].generation);
+                daten += zeile;
+            }
+        }
+        daten += "trailer\n" + trailer + "\nstartxref\n" + std::to_string(tabelle) + "\n%%EOF\n";
+    }
+
+private:
+    struct Stelle {
+        int nummer;
+        int generation;
+        long long stelle;
+        bool operator<(const Stelle& o) const { return nummer < o.nummer; }
+    };
+    long long m_beginn;
+    std::vector<Stelle> m_stellen;
+};
 
 }  // namespace
 
@@ -94,79 +173,111 @@ bool DokumentVollenden(int quelle, const std::vector<Lesezeichen>& lesezeichen, 
         return false;
     }
     try {
+        // libqpdf reads only the catalog, the page tree and the trailer; the
+        // additions follow Qt's document as an update of it, so no page is
+        // held in memory however long the document is.
         QPDF pdf;
         pdf.setSuppressWarnings(true);
         std::rewind(datei);
-        pdf.processFile("KELMO-Bericht", datei, true);
-        const std::vector<QPDFPageObjectHelper> seiten = QPDFPageDocumentHelper(pdf).getAllPages();
-
+        pdf.processFile("KELMO-Bericht", datei, false);
         QPDFObjectHandle wurzel = pdf.getRoot();
-        wurzel.replaceKey("/Lang", text(QStringLiteral("de-DE")));
-        // Qt's own XMP copy of the information would disagree with the one set here.
-        wurzel.removeKey("/Metadata");
+        const std::vector<QPDFObjectHandle> seiten = seitenVon(pdf);
+        QPDFObjectHandle trailer = pdf.getTrailer();
+        const long long alteTabelle = letzteTabelle(datei);
+        const int groesse = trailer.getKey("/Size").getIntValueAsInt();
 
+        InGeraet aus(ziel, weiter);
+        long long laenge = 0;
+        std::rewind(datei);
+        char puffer[4096];
+        char letztes = '\n';
+        for (std::size_t n; (n = std::fread(puffer, 1, sizeof puffer, datei)) > 0;) {
+            aus.write(reinterpret_cast<unsigned char*>(puffer), n);
+            laenge += static_cast<long long>(n);
+            letztes = puffer[n - 1];
+        }
+        if (std::ferror(datei))
+            throw std::runtime_error("Lesefehler");
+        Nachtrag nachtrag(laenge + (letztes == '\n' ? 0 : 1));
+        if (letztes != '\n')
+            nachtrag.daten += '\n';
+
+        // The outline: top-level entries, each with the entries below it.
+        int naechste = groesse;
+        const int gliederung = naechste++;
         std::vector<Eintrag> oben;
         for (const Lesezeichen& l : lesezeichen) {
             if (l.seite < 0 || l.seite >= static_cast<int>(seiten.size()))
                 continue;
-            QPDFObjectHandle e = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-            e.replaceKey("/Title", text(l.titel));
-            e.replaceKey("/Dest", QPDFObjectHandle::newArray({seiten[l.seite].getObjectHandle(),
-                                                              QPDFObjectHandle::newName("/XYZ"),
-                                                              QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull(),
-                                                              QPDFObjectHandle::newNull()}));
+            Eintrag e{naechste++, l.titel, QPDFObjectHandle(seiten[l.seite]).unparse(), {}};
             if (l.ebene > 0 && !oben.empty())
                 oben.back().kinder.push_back(e);
             else
-                oben.push_back({e, {}});
+                oben.push_back(e);
         }
         if (!oben.empty()) {
-            QPDFObjectHandle gliederung = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-            gliederung.replaceKey("/Type", QPDFObjectHandle::newName("/Outlines"));
-            std::vector<QPDFObjectHandle> obenObjekte;
             int sichtbar = 0;
-            for (Eintrag& e : oben) {
-                obenObjekte.push_back(e.objekt);
-                // Entries with parts stay open, so the group's parts show at once.
-                const int kinder = verketten(e.objekt, e.kinder);
-                if (kinder > 0)
-                    e.objekt.replaceKey("/Count", QPDFObjectHandle::newInteger(kinder));
-                sichtbar += 1 + kinder;
+            for (const Eintrag& e : oben)
+                sichtbar += 1 + static_cast<int>(e.kinder.size());
+            nachtrag.objekt(gliederung, 0,
+                            "<< /Type /Outlines /First " + bezug(oben.front().nummer) + " /Last "
+                                + bezug(oben.back().nummer) + " /Count " + std::to_string(sichtbar) + " >>");
+            for (std::size_t i = 0; i < oben.size(); ++i) {
+                const Eintrag& e = oben[i];
+                std::string zusatz;
+                if (!e.kinder.empty()) {
+                    // Entries with parts stay open, so the group's parts show at once.
+                    zusatz = " /First " + bezug(e.kinder.front().nummer) + " /Last " + bezug(e.kinder.back().nummer)
+                             + " /Count " + std::to_string(e.kinder.size());
+                    for (std::size_t j = 0; j < e.kinder.size(); ++j)
+                        nachtrag.eintrag(e.kinder, j, e.nummer, {});
+                }
+                nachtrag.eintrag(oben, i, gliederung, zusatz);
             }
-            verketten(gliederung, obenObjekte);
-            gliederung.replaceKey("/Count", QPDFObjectHandle::newInteger(sichtbar));
-            wurzel.replaceKey("/Outlines", gliederung);
-            wurzel.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
         }
 
-        QPDFObjectHandle info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-        info.replaceKey("/Title", text(angaben.titel));
-        info.replaceKey("/Subject", text(angaben.thema));
-        info.replaceKey("/Author", text(angaben.autor));
-        info.replaceKey("/Creator", text(angaben.autor));
-        info.replaceKey("/Producer", text(QStringLiteral("Qt und qpdf")));
-        info.replaceKey("/CreationDate", text(pdfDatum(angaben.erstellt)));
-        pdf.getTrailer().replaceKey("/Info", info);
+        // The catalog again, with the language and the outline; Qt's own
+        // XMP copy of the information would disagree with the one set here.
+        std::string katalog = "<<";
+        for (const auto& [schluessel, wert] : wurzel.getDictAsMap()) {
+            if (schluessel == "/Metadata" || schluessel == "/Lang" || schluessel == "/Outlines"
+                || schluessel == "/PageMode")
+                continue;
+            katalog += " " + QPDFObjectHandle::newName(schluessel).unparse() + " " + QPDFObjectHandle(wert).unparse();
+        }
+        katalog += " /Lang " + text(QStringLiteral("de-DE")).unparse();
+        if (!oben.empty())
+            katalog += " /Outlines " + bezug(gliederung) + " /PageMode /UseOutlines";
+        nachtrag.objekt(wurzel.getObjectID(), wurzel.getGeneration(), katalog + " >>");
 
-        InGeraet aus(ziel, weiter);
-        QPDFWriter schreiber(pdf);
-        schreiber.setOutputPipeline(&aus);
-        // Objects packed into compressed streams: a large report stays small.
-        schreiber.setObjectStreamMode(qpdf_o_generate);
-        // Qt's compressed page streams are passed through as they are, not unpacked and packed again.
-        schreiber.setDecodeLevel(qpdf_dl_none);
-        schreiber.write();
+        const int info = naechste++;
+        nachtrag.objekt(info, 0,
+                        "<< /Title " + text(angaben.titel).unparse() + " /Subject " + text(angaben.thema).unparse()
+                            + " /Author " + text(angaben.autor).unparse() + " /Creator " + text(angaben.autor).unparse()
+                            + " /Producer " + text(QStringLiteral("Qt und qpdf")).unparse() + " /CreationDate "
+                            + text(pdfDatum(angaben.erstellt)).unparse() + " >>");
+
+        std::string ende = "<< /Size " + std::to_string(naechste) + " /Root " + wurzel.unparse() + " /Info "
+                           + bezug(info) + " /Prev " + std::to_string(alteTabelle);
+        if (trailer.hasKey("/ID"))
+            ende += " /ID " + trailer.getKey("/ID").unparse();
+        nachtrag.abschliessen(ende + " >>");
+        aus.write(reinterpret_cast<const unsigned char*>(nachtrag.daten.data()), nachtrag.daten.size());
         if (!aus.gut()) {
             fehler = ziel->errorString();
+            std::fclose(datei);
             return false;
         }
     } catch (const Abbruch&) {
+        std::fclose(datei);
         fehler.clear();
         return false;
     } catch (const std::exception& e) {
+        std::fclose(datei);
         fehler = QStringLiteral("Der Bericht ließ sich nicht fertigstellen: %1").arg(QString::fromLocal8Bit(e.what()));
         return false;
     }
+    std::fclose(datei);
     return true;
 }
 

@@ -1,6 +1,8 @@
 // The finished document: Qt's PDF writer has neither an outline nor a
-// document language, so the painted PDF is handed to libqpdf, which adds
-// the outline, /Lang and the document information and writes the result.
+// document language, so they and the document information follow the
+// painted PDF as an update of it (as a PDF editor saves an addition):
+// libqpdf reads the catalog, the page tree and the trailer and writes each
+// value, and no page is read back, so memory does not grow with the pages.
 #pragma once
 
 #include "PdfSatz.h"
@@ -21,9 +23,9 @@ struct Dokumentangaben {
     QDateTime erstellt;
 };
 
-// Reads the PDF in the open file `quelle` (a descriptor, read from its
-// start), adds the outline entries (pages 0-based), the language de-DE and
-// `angaben`, and writes the whole document into `ziel`. Returns false with
+// Copies the PDF in the open file `quelle` (a descriptor, read from its
+// start) into `ziel` and appends the outline entries (pages 0-based), the
+// language de-DE and `angaben`. Returns false with
 // a German reason in `fehler`, or with `fehler` empty when `weiter`, asked
 // while the document is written, answers false.
 bool DokumentVollenden(int quelle, const std::vector<Lesezeichen>& lesezeichen, const Dokumentangaben& angaben,
