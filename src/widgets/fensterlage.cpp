@@ -195,6 +195,20 @@ public:
         }
     }
 
+    // Whether a notice tells a fixed-size window a size it no longer has.
+    // The X server tells each size it was given, in order, and the toolkit
+    // skips a told size only when the next notice is already waiting: on a
+    // busy machine it handles the old one alone and resizes the shown window
+    // to the size it had before (a message box: first the toolkit's size,
+    // then its own). Such a window takes no size from the window manager, so
+    // a differing size can only be an old one.
+    bool alteGroesse(QSize gemeldet) const
+    {
+        if (m_fenster->minimumSize() != m_fenster->maximumSize())
+            return false;
+        return gemeldet != m_fenster->size() * m_fenster->devicePixelRatio();
+    }
+
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
@@ -362,8 +376,11 @@ bool Rahmenhorcher::nativeEventFilter(const QByteArray& art, void* nachricht, qi
     }
     case XCB_CONFIGURE_NOTIFY: {
         const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(ereignis);
-        if (Zentrierer* z = m_fenster.value(e->window))
+        if (Zentrierer* z = m_fenster.value(e->window)) {
+            if (z->alteGroesse(QSize(e->width, e->height)))
+                return true;  // not handed to the toolkit
             z->gemeldet(false, std::nullopt);
+        }
         break;
     }
     case XCB_MAP_NOTIFY:

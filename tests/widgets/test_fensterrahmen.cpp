@@ -6,7 +6,9 @@
 #include "dialoge.h"
 #include "fenster.h"
 #include "skriptdialoge.h"
+#include "x11.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QDialog>
 #include <QApplication>
 #include <QSettings>
@@ -133,6 +135,7 @@ private slots:
     void fensterZentriert();
     void meldungenZentriert_data();
     void meldungenZentriert();
+    void alteGroesseUebergangen();
     void meldungAlsText();
     void dateispaltenLesbar();
 };
@@ -289,6 +292,65 @@ void TestFensterrahmen::meldungenZentriert()
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+// The X server tells each size a window was given, in order. The toolkit
+// skips a told size only when the next one is already waiting; on a busy
+// machine it handles the old one alone, and a box sized twice before it was
+// mapped took its first size while shown. Here such a late notice is made
+// up: the box keeps its size.
+void TestFensterrahmen::alteGroesseUebergangen()
+{
+    // Notes the made-up notice once it reaches the program.
+    class Horcher : public QAbstractNativeEventFilter {
+    public:
+        xcb_window_t fenster = 0;
+        bool gesehen = false;
+        bool nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*) override
+        {
+            const auto* e = static_cast<const xcb_configure_notify_event_t*>(nachricht);
+            if (art == "xcb_generic_event_t" && (e->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY && e->window == fenster
+                && e->width == 100)
+                gesehen = true;
+            return false;
+        }
+    } horcher;
+    qApp->installNativeEventFilter(&horcher);
+    const auto weg = qScopeGuard([&] { qApp->removeNativeEventFilter(&horcher); });
+
+    QWidget haupt;
+    SetzeAussenGroesse(&haupt, 748, 468);
+    haupt.show();
+    Groessenwaechter waechter;
+    QSize vorher, nachher;
+    BeiModalemFenster([&](QWidget* modal) {
+        const auto zu = qScopeGuard([modal] { modal->close(); });
+        pruefeZentriert(modal);
+        vorher = modal->size();
+        xcb_connection_t* c = X11Verbindung();
+        QVERIFY(c);
+        horcher.fenster = xcb_window_t(modal->winId());
+        const auto innen = X11Innen(c, horcher.fenster);
+        QVERIFY(innen);
+        xcb_configure_notify_event_t alt{};
+        alt.response_type = XCB_CONFIGURE_NOTIFY;
+        alt.event = alt.window = horcher.fenster;
+        alt.x = qint16(innen->x());
+        alt.y = qint16(innen->y());
+        alt.width = 100;
+        alt.height = quint16(vorher.height() + 2);
+        xcb_send_event(c, 0, horcher.fenster, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&alt));
+        xcb_flush(c);
+        QTRY_VERIFY_WITH_TIMEOUT(horcher.gesehen, 10000);
+        // The toolkit acts on a notice after the filters have seen it.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        nachher = modal->size();
+    }, &haupt);
+    EchteDialoge().Meldung(&haupt, QStringLiteral("Datei l\u00e4sst sich nicht \u00f6ffnen"));
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(nachher, vorher);
+    QVERIFY2(waechter.nachher.isEmpty(), qPrintable(waechter.bericht()));
 }
 
 // A name that looks like markup is shown as it stands; the box loads nothing.
