@@ -76,6 +76,21 @@ bool Ausgabe::scheitern()
     return false;
 }
 
+void Ausgaben::tabelleBeginnen(const QByteArray& kopf)
+{
+    if (csv && !csv->istStrom())
+        tabelle("\xEF\xBB\xBF");
+    tabelle(kopf);
+}
+
+std::optional<QString> Ausgaben::uebergeben()
+{
+    for (Ausgabe* ausgabe : {pdf.get(), csv.get()})
+        if (ausgabe && !ausgabe->uebergeben())
+            return ausgabe->fehlerText();
+    return std::nullopt;
+}
+
 std::optional<QString> AusgabenOeffnen(const QString& pdf, const QString& csv, const QStringList& eingaben,
                                        Ausgaben& ausgaben)
 {

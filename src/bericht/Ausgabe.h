@@ -53,6 +53,20 @@ private:
 // reason when one is refused or cannot be opened.
 struct Ausgaben {
     std::unique_ptr<Ausgabe> pdf, csv;
+
+    // The table's first lines: a file starts with the UTF-8 mark, so
+    // spreadsheet programs that would guess another encoding keep the
+    // umlauts; a stream gets none.
+    void tabelleBeginnen(const QByteArray& kopf);
+    // A line of the table, when one is asked for.
+    void tabelle(const QByteArray& zeile)
+    {
+        if (csv)
+            csv->write(zeile);
+    }
+    // Both rendered: now, and only now, they take their names. The German
+    // reason when one cannot.
+    std::optional<QString> uebergeben();
 };
 std::optional<QString> AusgabenOeffnen(const QString& pdf, const QString& csv, const QStringList& eingaben,
                                        Ausgaben& ausgaben);

@@ -166,36 +166,18 @@ std::optional<QString> AusgabeAbgelehnt(const QString& ausgabe, const QStringLis
 Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
 {
     Lauf lauf;
-    const auto ausgabeFehler = [&lauf](const QString& text) {
-        lauf.ergebnis = Ergebnis::AusgabeFehler;
-        lauf.ausgabeFehler = text;
-        return lauf;
-    };
-    const auto abbruch = [&lauf]() {
-        lauf.ergebnis = Ergebnis::Abgebrochen;
-        return lauf;
-    };
     if (auftrag.pdf.isEmpty() && auftrag.csv.isEmpty() && auftrag.jePerson.isEmpty())
-        return ausgabeFehler(QStringLiteral("Weder ein Bericht noch eine Tabelle ist verlangt."));
+        return lauf.ausgabeGescheitert(QStringLiteral("Weder ein Bericht noch eine Tabelle ist verlangt."));
     Ausgaben ausgaben;
     if (const auto grund = AusgabenOeffnen(auftrag.pdf, auftrag.csv, auftrag.eingaben, ausgaben))
-        return ausgabeFehler(*grund);
+        return lauf.ausgabeGescheitert(*grund);
     std::unique_ptr<Ausgabe>& pdf = ausgaben.pdf;
-    std::unique_ptr<Ausgabe>& csv = ausgaben.csv;
 
     Takt takt(rueckmeldung);
     const int anzahl = static_cast<int>(auftrag.eingaben.size());
     QList<Person> personen;
     Gruppe gruppe;
-    // A file starts with the UTF-8 mark, so spreadsheet programs that
-    // would guess another encoding keep the umlauts; a stream gets none.
-    const auto tabelle = [&csv](const QByteArray& zeile) {
-        if (csv)
-            csv->write(zeile);
-    };
-    if (csv && !csv->istStrom())
-        tabelle("\xEF\xBB\xBF");
-    tabelle(CsvKopf(auftrag.trennzeichen));
+    ausgaben.tabelleBeginnen(CsvKopf(auftrag.trennzeichen));
     QHash<std::pair<std::uint64_t, std::uint64_t>, QString> gelesen;
     for (int i = 0; i < anzahl; ++i) {
         const QString& eingabe = auftrag.eingaben[i];
@@ -208,13 +190,13 @@ Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
         } else {
             gelesen.insert(schluessel, eingabe);
             // Numbered as the report numbers them: readable people in input order.
-            tabelle(CsvZeile(person, auftrag.trennzeichen, auftrag.anonym ? gruppe.personen + 1 : 0));
+            ausgaben.tabelle(CsvZeile(person, auftrag.trennzeichen, auftrag.anonym ? gruppe.personen + 1 : 0));
             gruppe.hinzu(person);
             if (pdf || !auftrag.jePerson.isEmpty())
                 personen.append(std::move(person));
         }
         if (!takt.frage(Phase::Lesen, i + 1, anzahl))
-            return abbruch();
+            return lauf.abgebrochen();
     }
     lauf.gelesen = gruppe.personen;
     if (!lauf.fehlerhaft.isEmpty() || lauf.gelesen == 0)
@@ -239,29 +221,26 @@ Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
         const PdfForm form{auftrag.nurGruppe, auftrag.anonym, auftrag.nurVollstaendige};
         if (!PdfSchreiben(pdf.get(), personen, form, fortgang, fehler)) {
             if (rueckmeldung && rueckmeldung->abgebrochen())
-                return abbruch();
-            return ausgabeFehler(pdf->fehlerText().isEmpty()
-                                     ? QStringLiteral("Der Bericht %1 ließ sich nicht schreiben: %2")
-                                           .arg(InAnfuehrung(auftrag.pdf), fehler)
-                                     : pdf->fehlerText());
+                return lauf.abgebrochen();
+            return lauf.ausgabeGescheitert(pdf->fehlerText().isEmpty()
+                                               ? QStringLiteral("Der Bericht %1 ließ sich nicht schreiben: %2")
+                                                     .arg(InAnfuehrung(auftrag.pdf), fehler)
+                                               : pdf->fehlerText());
         }
         if (mitSeiten > 0 && !takt.frage(Phase::Zeichnen, gezeichnet, mitSeiten))
-            return abbruch();
+            return lauf.abgebrochen();
     }
     // A signal that came during the last page still counts.
     if (rueckmeldung && rueckmeldung->abgebrochen())
-        return abbruch();
+        return lauf.abgebrochen();
 
-    // Both rendered: now, and only now, they take their names.
-    if (pdf && !pdf->uebergeben())
-        return ausgabeFehler(pdf->fehlerText());
-    if (csv && !csv->uebergeben())
-        return ausgabeFehler(csv->fehlerText());
+    if (const auto grund = ausgaben.uebergeben())
+        return lauf.ausgabeGescheitert(*grund);
     if (!auftrag.jePerson.isEmpty()) {
         if (const auto grund = jePersonSchreiben(auftrag, personen, takt, lauf)) {
             if (rueckmeldung && rueckmeldung->abgebrochen())
-                return abbruch();
-            return ausgabeFehler(*grund);
+                return lauf.abgebrochen();
+            return lauf.ausgabeGescheitert(*grund);
         }
     }
     return lauf;

@@ -75,6 +75,19 @@ struct Lauf {
     int gelesen = 0;           // readable inputs in the outputs
     QString ausgabeFehler;     // German text when an output could not be written
     QStringList jePerson;      // the per-person PDFs written (also those before a failure)
+
+    // The run ends early: an output could not be written, or it was cancelled.
+    Lauf& ausgabeGescheitert(const QString& text)
+    {
+        ergebnis = Ergebnis::AusgabeFehler;
+        ausgabeFehler = text;
+        return *this;
+    }
+    Lauf& abgebrochen()
+    {
+        ergebnis = Ergebnis::Abgebrochen;
+        return *this;
+    }
 };
 
 // Why `ausgabe` must not be written, as a German sentence, or nothing. Refused

@@ -38,32 +38,16 @@ QString StandardVergleichName(const QString& vorher, const QString& nachher)
 Lauf VergleichErstellen(const VergleichAuftrag& auftrag, Rueckmeldung* rueckmeldung)
 {
     Lauf lauf;
-    const auto ausgabeFehler = [&lauf](const QString& text) {
-        lauf.ergebnis = Ergebnis::AusgabeFehler;
-        lauf.ausgabeFehler = text;
-        return lauf;
-    };
-    const auto abbruch = [&lauf]() {
-        lauf.ergebnis = Ergebnis::Abgebrochen;
-        return lauf;
-    };
     if (auftrag.pdf.isEmpty() && auftrag.csv.isEmpty())
-        return ausgabeFehler(QStringLiteral("Weder ein Bericht noch eine Tabelle ist verlangt."));
+        return lauf.ausgabeGescheitert(QStringLiteral("Weder ein Bericht noch eine Tabelle ist verlangt."));
     QStringList eingaben;
     for (const Paar& paar : auftrag.paare)
         eingaben << paar.vorher << paar.nachher;
     Ausgaben ausgaben;
     if (const auto grund = AusgabenOeffnen(auftrag.pdf, auftrag.csv, eingaben, ausgaben))
-        return ausgabeFehler(*grund);
+        return lauf.ausgabeGescheitert(*grund);
     std::unique_ptr<Ausgabe>& pdf = ausgaben.pdf;
-    std::unique_ptr<Ausgabe>& csv = ausgaben.csv;
-    const auto tabelle = [&csv](const QByteArray& zeile) {
-        if (csv)
-            csv->write(zeile);
-    };
-    if (csv && !csv->istStrom())
-        tabelle("\xEF\xBB\xBF");
-    tabelle(VergleichCsvKopf(auftrag.trennzeichen));
+    ausgaben.tabelleBeginnen(VergleichCsvKopf(auftrag.trennzeichen));
 
     Takt takt(rueckmeldung);
     const int anzahl = static_cast<int>(auftrag.paare.size());
@@ -85,12 +69,12 @@ Lauf VergleichErstellen(const VergleichAuftrag& auftrag, Rueckmeldung* rueckmeld
         } else if (!grundVorher && !grundNachher) {
             PersonVergleich vergleich = Vergleichen(paar.name, vorher, nachher);
             gruppe.hinzu(vergleich);
-            tabelle(VergleichCsvZeile(vergleich, auftrag.trennzeichen, auftrag.anonym ? gruppe.paare : 0));
+            ausgaben.tabelle(VergleichCsvZeile(vergleich, auftrag.trennzeichen, auftrag.anonym ? gruppe.paare : 0));
             if (pdf)
                 vergleiche.append(std::move(vergleich));
         }
         if (!takt.frage(Phase::Lesen, i + 1, anzahl))
-            return abbruch();
+            return lauf.abgebrochen();
     }
     lauf.gelesen = gruppe.paare;
     if (!lauf.fehlerhaft.isEmpty() || lauf.gelesen == 0)
@@ -107,23 +91,20 @@ Lauf VergleichErstellen(const VergleichAuftrag& auftrag, Rueckmeldung* rueckmeld
             [&]() { ++gezeichnet; }};
         if (!VergleichPdfSchreiben(pdf.get(), vergleiche, gruppe, auftrag.anonym, fortgang, fehler)) {
             if (rueckmeldung && rueckmeldung->abgebrochen())
-                return abbruch();
-            return ausgabeFehler(pdf->fehlerText().isEmpty()
-                                     ? QStringLiteral("Der Vergleich %1 ließ sich nicht schreiben: %2")
-                                           .arg(InAnfuehrung(auftrag.pdf), fehler)
-                                     : pdf->fehlerText());
+                return lauf.abgebrochen();
+            return lauf.ausgabeGescheitert(pdf->fehlerText().isEmpty()
+                                               ? QStringLiteral("Der Vergleich %1 ließ sich nicht schreiben: %2")
+                                                     .arg(InAnfuehrung(auftrag.pdf), fehler)
+                                               : pdf->fehlerText());
         }
         if (!takt.frage(Phase::Zeichnen, gezeichnet, seiten))
-            return abbruch();
+            return lauf.abgebrochen();
     }
     if (rueckmeldung && rueckmeldung->abgebrochen())
-        return abbruch();
+        return lauf.abgebrochen();
 
-    // Both rendered: now, and only now, they take their names.
-    if (pdf && !pdf->uebergeben())
-        return ausgabeFehler(pdf->fehlerText());
-    if (csv && !csv->uebergeben())
-        return ausgabeFehler(csv->fehlerText());
+    if (const auto grund = ausgaben.uebergeben())
+        return lauf.ausgabeGescheitert(*grund);
     return lauf;
 }
 
