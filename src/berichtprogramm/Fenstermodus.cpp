@@ -22,12 +22,15 @@ int FenstermodusStarten(char** argv)
     // The folder of this very program, whatever argv[0] says.
     std::string ordner(4096, '\0');
     const ssize_t laenge = readlink("/proc/self/exe", ordner.data(), ordner.size() - 1);
+    int fehler = laenge > 0 ? ENOENT : errno;
     ordner.resize(laenge > 0 ? static_cast<size_t>(laenge) : 0);
     ordner.resize(ordner.rfind('/') == std::string::npos ? 0 : ordner.rfind('/'));
 
-    int fehler = ENOENT;
-    std::string programm;
+    // Without its own folder the program looks nowhere else (not in "/").
+    std::string programm = KELMO_FENSTERMODUS_NAME;
     for (const char* ort : {"/", "/" KELMO_FENSTERMODUS_RELATIV "/"}) {
+        if (ordner.empty())
+            break;
         programm = ordner + ort + KELMO_FENSTERMODUS_NAME;
         execv(programm.c_str(), argv);
         fehler = errno;
