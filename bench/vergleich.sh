@@ -8,7 +8,6 @@ set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
 bau=$(cd "${1:-$wurzel/build}" && pwd)
 bericht=$bau/src/berichtprogramm/KELMOBericht
-[[ -x $bericht ]] || bericht=$bau/src/bericht/KELMOBericht
 [[ -x $bericht ]] || { echo "build first: ./scripts/build.sh $bau" >&2; exit 1; }
 
 arbeit=$(mktemp -d)
