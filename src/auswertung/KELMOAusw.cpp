@@ -5,6 +5,7 @@
 #include "Wertung.h"
 #include "bitbtn.h"
 #include "dialoge.h"
+#include "erstesbild.h"
 #include "fenster.h"
 #include "glyphen.h"
 #include "kelmoGLOBAL.h"
@@ -202,8 +203,6 @@ Tkelmoauswfrm::Tkelmoauswfrm(QWidget* parent) : QWidget(parent)
     button_ende->setGeometry(424, 512, 113, 33);
     connect(button_ende, &QPushButton::clicked, this, &Tkelmoauswfrm::button_endeClick);
 
-    baueDiagramm();
-
     detail = new TBitBtn(this);
     detail->setObjectName(QStringLiteral("detail"));
     detail->setText(QStringLiteral("&Einzelauswertung"));
@@ -223,6 +222,13 @@ Tkelmoauswfrm::Tkelmoauswfrm(QWidget* parent) : QWidget(parent)
 
     SetzeAussenGroesse(this, 808, 609);
     FormCreate();
+}
+
+QChartView* Tkelmoauswfrm::Diagramm()
+{
+    if (!Chart1)
+        baueDiagramm();
+    return Chart1;
 }
 
 void Tkelmoauswfrm::baueDiagramm()
@@ -285,6 +291,10 @@ void Tkelmoauswfrm::baueDiagramm()
     Chart1->setLineWidth(1);
     Chart1->setFocusPolicy(Qt::NoFocus);
     Chart1->setRenderHint(QPainter::Antialiasing, false);
+    // Between the close button and the detail button, as in the layout:
+    // the order screen readers list the window's parts in.
+    Chart1->stackUnder(detail);
+    Chart1->show();
 }
 
 void Tkelmoauswfrm::BalkenHinzu(double wert, const QString& beschriftung)
@@ -293,6 +303,7 @@ void Tkelmoauswfrm::BalkenHinzu(double wert, const QString& beschriftung)
     // the chart breaks rich-text labels at <br>.
     QString text = beschriftung.toHtmlEscaped();
     text.replace(QChar(13), QStringLiteral("<br>"));
+    Diagramm();
     m_achse->append(text);
     m_balken->append(wert);
     auto* diagramm = static_cast<TBalkendiagramm*>(Chart1);
@@ -311,12 +322,17 @@ void Tkelmoauswfrm::FormCreate() { ErsterStart = true; }
 void Tkelmoauswfrm::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    // The start sequence is posted, so the window is already drawn behind its
+    // The start sequence is posted, so the window is on the screen behind its
     // dialogs. It starts once the window is shown, without waiting for the
     // window manager to activate it: that round trip only delays the first
-    // dialog. FormActivate itself makes sure it runs once.
-    if (ErsterStart)
+    // dialog. FormActivate itself makes sure it runs once. The open dialog
+    // comes first; the chart is built and the window drawn right after it.
+    if (ErsterStart) {
+        ZeichnenAufschieben(this, [this] { Diagramm(); });
         QMetaObject::invokeMethod(this, &Tkelmoauswfrm::FormActivate, Qt::QueuedConnection);
+    } else {
+        Diagramm();
+    }
 }
 
 void Tkelmoauswfrm::FormActivate()
@@ -331,6 +347,7 @@ void Tkelmoauswfrm::FormActivate()
     wahl.dateiname = QStringLiteral("KELMO.dat");
     wahl.nurVorhandene = true;
     const std::optional<QString> gewaehlt = Dialoge::aktuell().Oeffnen(this, wahl);
+    ZeichnenFreigeben(this);  // drawn behind the dialog already, or now
     if (!gewaehlt) {
         close();
         return;

@@ -24,6 +24,9 @@ public:
     explicit Tkelmoauswfrm(QWidget* parent = nullptr);
 
     TBitBtn* button_ende = nullptr;
+    // Chart1 and Series1 are built once the window is first drawn (after
+    // the open dialog of the start sequence is on the screen), or when
+    // Diagramm() asks for them.
     QChartView* Chart1 = nullptr;
     QBarSeries* Series1 = nullptr;
     TBitBtn* detail = nullptr;
@@ -32,6 +35,9 @@ public:
 
     // Full name of the chosen data file; empty until the open dialog is confirmed.
     QString Dateiname() const { return m_dateiname; }
+
+    // The chart, built now if it is not yet.
+    QChartView* Diagramm();
 
     // One bar at the right end of the chart.
     void BalkenHinzu(double wert, const QString& beschriftung);

@@ -4,6 +4,7 @@
 #include "KELMO2.h"
 #include "bitbtn.h"
 #include "dialoge.h"
+#include "erstesbild.h"
 #include "fenster.h"
 #include "glyphen.h"
 #include "kelmoGLOBAL.h"
@@ -137,19 +138,24 @@ void Tkelmo0frm::StartsequenzEinmal()
     if (m_startGeplant)
         return;
     m_startGeplant = true;
+    // The question comes before this window is drawn.
+    ZeichnenAufschieben(this);
     QMetaObject::invokeMethod(this, &Tkelmo0frm::FormActivate, Qt::QueuedConnection);
 }
 
 void Tkelmo0frm::FormActivate()
 {
     OhneNachfrage = false;
-    if (!ErsterStart)
+    if (!ErsterStart) {
+        ZeichnenFreigeben(this);
         return;
+    }
     ErsterStart = false;
     AlleUnbeantwortet();
 
     const int antwort =
         Dialoge::aktuell().Frage(this, QString::fromUtf8(TextNeuerCheck), Knoepfe::JaNeinAbbrechen);
+    ZeichnenFreigeben(this);  // drawn behind the question already, or now
     if (antwort == mrYes)
         return;  // a new questionnaire: all answers unanswered, nothing marked
     if (antwort != mrNo) {

@@ -307,7 +307,8 @@ void EchteDialoge::Fehler(QWidget* eltern, const QString& text) { zeige(eltern, 
 std::optional<QString> EchteDialoge::Oeffnen(QWidget* eltern, const DateiWahl& wahl)
 {
     QFileDialog dialog(eltern);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // A new file dialog opens files: setting that mode again would only
+    // build its buttons anew before the dialog shows.
     dialog.setFileMode(wahl.nurVorhandene ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     richteEin(dialog, wahl);
     return ausfuehren(dialog);
@@ -325,7 +326,7 @@ std::optional<QString> EchteDialoge::Speichern(QWidget* eltern, const DateiWahl&
 QStringList EchteDialoge::OeffnenMehrere(QWidget* eltern, const DateiWahl& wahl)
 {
     QFileDialog dialog(eltern);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // Opens, as a new file dialog does (see Oeffnen).
     dialog.setFileMode(QFileDialog::ExistingFiles);
     richteEin(dialog, wahl);
     if (dialog.exec() != QDialog::Accepted)
@@ -336,7 +337,7 @@ QStringList EchteDialoge::OeffnenMehrere(QWidget* eltern, const DateiWahl& wahl)
 std::optional<QString> EchteDialoge::Ordner(QWidget* eltern, const DateiWahl& wahl)
 {
     QFileDialog dialog(eltern);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // Opens, as a new file dialog does (see Oeffnen).
     // Not ShowDirsOnly: the data files inside show which folder is meant.
     dialog.setFileMode(QFileDialog::Directory);
     richteEin(dialog, wahl);

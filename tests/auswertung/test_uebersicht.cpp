@@ -239,7 +239,8 @@ void TestUebersicht::keinZweiterStart()
 void TestUebersicht::diagramm()
 {
     Tkelmoauswfrm w;
-    QChart* chart = w.Chart1->chart();
+    QVERIFY(!w.Chart1);  // built when first drawn or asked for
+    QChart* chart = w.Diagramm()->chart();
     QCOMPARE(w.Chart1->geometry(), QRect(8, 11, 761, 489));
     QCOMPARE(chart->title(), QStringLiteral("KELMO-Auswertung"));
     QVERIFY(chart->titleFont().bold());
@@ -289,7 +290,7 @@ void TestUebersicht::fensterUndTasten()
     // Focus starts on "Schließen"; Tab goes to "Einzelauswertung", skipping the chart.
     QCOMPARE(w.focusWidget(), w.button_ende);
     QCOMPARE(w.button_ende->nextInFocusChain(), static_cast<QWidget*>(w.detail));
-    QCOMPARE(w.Chart1->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(w.Diagramm()->focusPolicy(), Qt::NoFocus);
 }
 
 void TestUebersicht::schliessenOhneGrafiken()

@@ -47,9 +47,12 @@ keine_bilder() {
   [[ -z $(find "$ordner" -name '*.jpg') ]] || fehler "snapshot written $1"
 }
 
-# 1. Esc in the open dialog: the program ends, no question follows.
+# 1. Esc in the open dialog: the program ends, no question follows. Behind
+# the dialog the window is drawn with its chart: the chart's cream reaches
+# its bottom edge, below the dialog.
 starte
 dialog=$(warte_auf 'Öffnen')
+warte_auf_farbe "$(warte_auf "$hauptfenster")" 20,497 255,251,240 "overview behind the open dialog"
 taste "$dialog" Escape
 warte_auf_ende
 

@@ -17,6 +17,9 @@ pid=$!
 trap '[[ -n $pid ]] && kill $pid 2>/dev/null || true' EXIT
 
 frage=$(warte_auf 'Bestätigung')
+# The welcome window behind the question is drawn (white, not the black of a
+# window nobody drew), left of the question and below the footer line.
+warte_auf_farbe "$(warte_auf 'KELMO Selvaron Vandrik QXT')" 10,430 255,255,255 "welcome window behind the question"
 taste "$frage" Return                     # "&Ja": a new questionnaire
 warte_bis_weg 'Bestätigung'
 willkommen=$(warte_auf 'KELMO Selvaron Vandrik QXT')

@@ -97,3 +97,15 @@ jpeg_groesse() {
 fensterpunkte() {
   "${KELMO_FENSTERPUNKTE:?helper fensterpunkte not set}" "$@"
 }
+
+# Waits until the point X,Y of a window shows the colour "r,g,b" on the
+# screen (a window is drawn a moment after it is mapped):
+#   warte_auf_farbe ID X,Y R,G,B WHAT
+warte_auf_farbe() {
+  local id=$1 punkt=$2 farbe=$3 gesehen=""
+  for _ in $(seq "$geduld"); do
+    gesehen=$(fensterpunkte "$id" "$punkt") && [[ $gesehen == "$farbe" ]] && return 0
+    sleep 0.1
+  done
+  fehler "$4: point $punkt shows ${gesehen:-nothing}, not $farbe"
+}
