@@ -215,13 +215,20 @@ Tkelmoauswfrm::Tkelmoauswfrm(QWidget* parent) : QWidget(parent)
     Image1->setGeometry(664, 520, 57, 33);
     Image1->hide();
 
-    Label3 = NeueFusszeile(this, QStringLiteral("Label3"), 11, 556);
+    // Sized when the window is first drawn, after the open dialog.
+    Label3 = NeueFusszeile(this, QStringLiteral("Label3"), 11, 556, false);
 
     setTabOrder(button_ende, detail);
     TastaturFokus(button_ende);
 
     SetzeAussenGroesse(this, 808, 609);
     FormCreate();
+}
+
+void Tkelmoauswfrm::bereiteBildVor()
+{
+    Label3->adjustSize();
+    Diagramm();
 }
 
 QChartView* Tkelmoauswfrm::Diagramm()
@@ -328,10 +335,10 @@ void Tkelmoauswfrm::showEvent(QShowEvent* e)
     // dialog. FormActivate itself makes sure it runs once. The open dialog
     // comes first; the chart is built and the window drawn right after it.
     if (ErsterStart) {
-        ZeichnenAufschieben(this, [this] { Diagramm(); });
+        ZeichnenAufschieben(this, [this] { bereiteBildVor(); });
         QMetaObject::invokeMethod(this, &Tkelmoauswfrm::FormActivate, Qt::QueuedConnection);
     } else {
-        Diagramm();
+        bereiteBildVor();
     }
 }
 

@@ -51,6 +51,8 @@ private:
     void button_endeClick();
     void detailClick();
     void baueDiagramm();
+    // What the window needs only once it is drawn: the footer's size, the chart.
+    void bereiteBildVor();
 
     QString m_dateiname;
     QBarSet* m_balken = nullptr;

@@ -96,7 +96,8 @@ Tkelmo0frm::Tkelmo0frm(QWidget* parent) : QWidget(parent), m_speichername(QStrin
     Label17 = Text(this, "Label17", QStringLiteral("- fast immer."), QRect(192, 318, 320, 25));
     Label8 = Text(this, "Label8", QStringLiteral("Nun viel Erfolg beim Beantworten der Fragen!"),
                   QRect(192, 348, 320, 25));
-    Label3 = NeueFusszeile(this, QStringLiteral("Label3"), 32, 408);
+    // Sized when the window is first drawn, after the first question.
+    Label3 = NeueFusszeile(this, QStringLiteral("Label3"), 32, 408, false);
     Image1 = NeuesLogo(this, QRect(576, 16, 153, 129));
 
     BitBtn2 = Knopf(this, "BitBtn2", QRect(584, 272, 129, 33));
@@ -139,7 +140,7 @@ void Tkelmo0frm::StartsequenzEinmal()
         return;
     m_startGeplant = true;
     // The question comes before this window is drawn.
-    ZeichnenAufschieben(this);
+    ZeichnenAufschieben(this, [this] { Label3->adjustSize(); });
     QMetaObject::invokeMethod(this, &Tkelmo0frm::FormActivate, Qt::QueuedConnection);
 }
 

@@ -33,8 +33,9 @@ QString Fusszeile()
     return QStringLiteral("KELMO Selvaron \u00b7 Vandrik-QXT \u00b7 Selbsteinsch\u00e4tzung zum Ziel- und Zeitmanagement");
 }
 
-QLabel* NeuesTextfeld(QWidget* eltern, const QString& name, const QString& text, const QRect& rect,
-                      const QFont& schrift, bool umbruch)
+namespace {
+
+QLabel* textfeld(QWidget* eltern, const QString& name, const QString& text, const QFont& schrift)
 {
     auto* feld = new QLabel(text, eltern);
     feld->setObjectName(name);
@@ -43,6 +44,15 @@ QLabel* NeuesTextfeld(QWidget* eltern, const QString& name, const QString& text,
     feld->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     feld->setContentsMargins(0, 0, 0, 0);
     feld->setMargin(0);
+    return feld;
+}
+
+}  // namespace
+
+QLabel* NeuesTextfeld(QWidget* eltern, const QString& name, const QString& text, const QRect& rect,
+                      const QFont& schrift, bool umbruch)
+{
+    QLabel* feld = textfeld(eltern, name, text, schrift);
     if (rect.size().isEmpty()) {
         feld->setWordWrap(false);
         feld->move(rect.topLeft());
@@ -54,9 +64,14 @@ QLabel* NeuesTextfeld(QWidget* eltern, const QString& name, const QString& text,
     return feld;
 }
 
-QLabel* NeueFusszeile(QWidget* eltern, const QString& name, int x, int y)
+QLabel* NeueFusszeile(QWidget* eltern, const QString& name, int x, int y, bool jetztMessen)
 {
-    return NeuesTextfeld(eltern, name, Fusszeile(), QRect(x, y, 0, 0), SchriftArial(12), false);
+    if (jetztMessen)
+        return NeuesTextfeld(eltern, name, Fusszeile(), QRect(x, y, 0, 0), SchriftArial(12), false);
+    QLabel* feld = textfeld(eltern, name, Fusszeile(), SchriftArial(12));
+    feld->setWordWrap(false);
+    feld->setGeometry(x, y, 0, 0);
+    return feld;
 }
 
 void LadeRessourcen()

@@ -25,8 +25,10 @@ QString Fusszeile();
 // height), or, with rect of zero size, sized to its one line of text.
 QLabel* NeuesTextfeld(QWidget* eltern, const QString& name, const QString& text, const QRect& rect,
                       const QFont& schrift, bool umbruch = true);
-// The footer notice at (x, y), Arial 12 pixels, sized to its text.
-QLabel* NeueFusszeile(QWidget* eltern, const QString& name, int x, int y);
+// The footer notice at (x, y), Arial 12 pixels, sized to its text: now, or
+// with jetztMessen false by the caller (adjustSize) before it is first drawn,
+// for a window drawn only after a dialog (measuring loads the font).
+QLabel* NeueFusszeile(QWidget* eltern, const QString& name, int x, int y, bool jetztMessen = true);
 // The logo picture, 400 x 334 pixels, decoded by libjpeg.
 QPixmap LogoBild();
 // Registers the pictures and icons; safe to call more than once.
