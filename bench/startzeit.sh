@@ -3,8 +3,10 @@
 # window on the screen, against the least Qt Widgets program that shows the
 # same kind of window. Runs on a private Xvfb display with openbox.
 #   bench/startzeit.sh [BUILD_DIR]      (default: build)
-# Prints, per program, the median of 7 alternated pairs after a warm-up, for
+# Prints, per program, the median of 21 alternated pairs after a warm-up, for
 # the time and for the resident memory at the moment the window is mapped.
+# Fewer pairs scatter too much: the median ratio of 7 pairs moved by 0.1
+# from run to run on a quiet machine.
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
 bau=$(cd "${1:-$wurzel/build}" && pwd)
@@ -39,15 +41,15 @@ vergleiche() {  # NAME TITLE PROGRAM FLOOR
   local name=$1 titel=$2 prog=$3 boden=$4 verhaeltnisse=() speicher=() p b pk bk
   messe "$titel" "$prog" >/dev/null
   messe "$titel" "$boden" >/dev/null
-  for _ in 1 2 3 4 5 6 7; do
+  for _ in $(seq 21); do
     read -r p pk < <(messe "$titel" "$prog")
     read -r b bk < <(messe "$titel" "$boden")
     verhaeltnisse+=("$(awk -v p="$p" -v b="$b" 'BEGIN { printf "%.3f %.1f %.1f", p / b, p, b }')")
     speicher+=("$(awk -v p="$pk" -v b="$bk" 'BEGIN { printf "%.3f %d %d", p / b, p, b }')")
   done
-  printf '%s\n' "${verhaeltnisse[@]}" | sort -n | awk -v name="$name" 'NR == 4 {
+  printf '%s\n' "${verhaeltnisse[@]}" | sort -n | awk -v name="$name" 'NR == 11 {
     printf "%-16s time: median ratio %.2f  (pair: %s ms against floor %s ms)\n", name, $1, $2, $3 }'
-  printf '%s\n' "${speicher[@]}" | sort -n | awk -v name="$name" 'NR == 4 {
+  printf '%s\n' "${speicher[@]}" | sort -n | awk -v name="$name" 'NR == 11 {
     printf "%-16s memory at the first window: median ratio %.2f  (pair: %d KiB against floor %d KiB)\n", name, $1, $2, $3 }'
 }
 
