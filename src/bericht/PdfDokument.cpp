@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -165,7 +166,9 @@ bool DokumentVollenden(int quelle, const std::vector<Lesezeichen>& lesezeichen, 
                        QIODevice* ziel, const std::function<bool()>& weiter, QString& fehler)
 {
     const int kopie = ::dup(quelle);
-    FILE* datei = kopie >= 0 ? ::fdopen(kopie, "rb") : nullptr;
+    const std::unique_ptr<FILE, decltype(&std::fclose)> offen(kopie >= 0 ? ::fdopen(kopie, "rb") : nullptr,
+                                                             &std::fclose);
+    FILE* datei = offen.get();
     if (!datei) {
         if (kopie >= 0)
             ::close(kopie);
@@ -265,19 +268,15 @@ bool DokumentVollenden(int quelle, const std::vector<Lesezeichen>& lesezeichen, 
         aus.write(reinterpret_cast<const unsigned char*>(nachtrag.daten.data()), nachtrag.daten.size());
         if (!aus.gut()) {
             fehler = ziel->errorString();
-            std::fclose(datei);
             return false;
         }
     } catch (const Abbruch&) {
-        std::fclose(datei);
         fehler.clear();
         return false;
     } catch (const std::exception& e) {
-        std::fclose(datei);
         fehler = QStringLiteral("Der Bericht ließ sich nicht fertigstellen: %1").arg(QString::fromLocal8Bit(e.what()));
         return false;
     }
-    std::fclose(datei);
     return true;
 }
 

@@ -46,6 +46,7 @@ public:
     }
 
 protected:
+    // Watches the window, and then the dialog (Hide) and its window (Expose).
     bool eventFilter(QObject* objekt, QEvent* e) override
     {
         if (objekt == m_fenster) {
@@ -53,8 +54,7 @@ protected:
             // mapped: from then on the dialog is watched.
             if (e->type() == QEvent::WindowBlocked && !m_dialog)
                 beobachte(QApplication::activeModalWidget());
-        } else if ((e->type() == QEvent::Expose && m_dialog && m_dialog->windowHandle()
-                    && m_dialog->windowHandle()->isExposed())
+        } else if ((e->type() == QEvent::Expose && static_cast<QWindow*>(objekt)->isExposed())
                    || e->type() == QEvent::Hide) {
             // The dialog is on the screen (or gone again). Released from the
             // event loop: the dialog draws itself first. The window's own

@@ -66,11 +66,11 @@ QLabel* NeuesTextfeld(QWidget* eltern, const QString& name, const QString& text,
 
 QLabel* NeueFusszeile(QWidget* eltern, const QString& name, int x, int y, bool jetztMessen)
 {
-    if (jetztMessen)
-        return NeuesTextfeld(eltern, name, Fusszeile(), QRect(x, y, 0, 0), SchriftArial(12), false);
     QLabel* feld = textfeld(eltern, name, Fusszeile(), SchriftArial(12));
     feld->setWordWrap(false);
     feld->setGeometry(x, y, 0, 0);
+    if (jetztMessen)
+        feld->adjustSize();
     return feld;
 }
 
