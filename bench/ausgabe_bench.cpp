@@ -3,7 +3,7 @@
 //   ausgabe_bench NAME MB PIECE
 // Prints the milliseconds from opening to the committed output and the
 // program's peak memory in KiB.
-#include "ausgabe.h"
+#include "SichereAusgabe.h"
 
 #include <chrono>
 #include <cstdio>

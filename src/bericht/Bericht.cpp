@@ -1,12 +1,12 @@
 #include "Bericht.h"
 
-#include "Ausgabe.h"
+#include "Ausgaben.h"
+#include "Dateien.h"
 #include "PdfBericht.h"
 #include "Personen.h"
+#include "SichereAusgabe.h"
 #include "Tabelle.h"
 #include "Takt.h"
-#include "ausgabe.h"
-#include "datei.h"
 #include "kelmoGLOBAL.h"
 
 #include <QCoreApplication>
@@ -16,8 +16,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <map>
 #include <memory>
-#include <sys/stat.h>
 
 namespace kelmo::bericht {
 
@@ -149,13 +149,13 @@ std::optional<QString> AusgabeAbgelehnt(const QString& ausgabe, const QStringLis
     if (!andereAusgabe.isEmpty() && andereAusgabe != QLatin1String("-") && gleichesZiel(ziel, zielVon(andereAusgabe)))
         return QStringLiteral("%1 und %2 sind dieselbe Datei; Bericht und Tabelle brauchen je eine eigene.")
             .arg(InAnfuehrung(ausgabe), InAnfuehrung(andereAusgabe));
-    struct stat st{};
-    if (::stat(lokal(ausgabe).c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
+    int fehler = 0;
+    if (const auto stand = StandVon(lokal(ausgabe), fehler)) {
+        if (stand->art == Dateistand::Art::Ordner)
             return QStringLiteral("%1 ist ein Ordner.").arg(InAnfuehrung(ausgabe));
         // A data file given where an output belongs, e.g. a data file named
         // "--pdf" expanded by the shell before another one.
-        if (S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(SatzGroesse))
+        if (stand->art == Dateistand::Art::Datei && stand->groesse == static_cast<std::int64_t>(SatzGroesse))
             return QStringLiteral("%1 hat %2 Byte wie eine KELMO-Datendatei und wird nicht überschrieben.")
                 .arg(InAnfuehrung(ausgabe))
                 .arg(SatzGroesse);
@@ -178,17 +178,16 @@ Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
     QList<Person> personen;
     Gruppe gruppe;
     ausgaben.tabelleBeginnen(CsvKopf(auftrag.trennzeichen));
-    QHash<std::pair<std::uint64_t, std::uint64_t>, QString> gelesen;
+    std::map<DateiKennung, QString> gelesen;
     for (int i = 0; i < anzahl; ++i) {
         const QString& eingabe = auftrag.eingaben[i];
         Person person;
         if (const auto grund = PersonLesen(eingabe, person, auftrag.beschaedigteEinbeziehen)) {
             lauf.fehlerhaft.append({eingabe, *grund});
-        } else if (const auto schluessel = std::pair(person.kennung.geraet, person.kennung.knoten);
-                   gelesen.contains(schluessel)) {
-            lauf.doppelt.append({eingabe, gelesen.value(schluessel)});
+        } else if (const auto schon = gelesen.find(person.kennung); schon != gelesen.end()) {
+            lauf.doppelt.append({eingabe, schon->second});
         } else {
-            gelesen.insert(schluessel, eingabe);
+            gelesen.emplace(person.kennung, eingabe);
             // Numbered as the report numbers them: readable people in input order.
             ausgaben.tabelle(CsvZeile(person, auftrag.trennzeichen, auftrag.anonym ? gruppe.personen + 1 : 0));
             gruppe.hinzu(person);

@@ -1,8 +1,8 @@
 #include "Meldungen.h"
 
+#include "Dateien.h"
+
 #include <QLocale>
-#include <cerrno>
-#include <cstring>
 
 namespace kelmo::bericht {
 
@@ -46,33 +46,33 @@ QString PersonenText(qint64 anzahl)
 
 QString SystemfehlerText(int fehler)
 {
-    switch (fehler) {
-    case ENOENT:
+    switch (FehlerartVon(fehler)) {
+    case Fehlerart::Fehlt:
         return QStringLiteral("nicht vorhanden");
-    case EACCES:
-    case EPERM:
+    case Fehlerart::KeineBerechtigung:
         return QStringLiteral("keine Berechtigung");
-    case ENOTDIR:
+    case Fehlerart::PfadteilKeinOrdner:
         return QStringLiteral("ein Teil des Pfades ist kein Ordner");
-    case ELOOP:
+    case Fehlerart::ZuVieleVerweise:
         return QStringLiteral("zu viele symbolische Verknüpfungen");
-    case ENAMETOOLONG:
+    case Fehlerart::NameZuLang:
         return QStringLiteral("Name zu lang");
-    case ENOSPC:
+    case Fehlerart::KeinPlatz:
         return QStringLiteral("kein Platz mehr auf dem Datenträger");
-    case EDQUOT:
+    case Fehlerart::KontingentErschoepft:
         return QStringLiteral("Speicherkontingent erschöpft");
-    case EFBIG:
+    case Fehlerart::ZuGross:
         return QStringLiteral("Datei zu groß");
-    case EROFS:
+    case Fehlerart::NurLesbaresDateisystem:
         return QStringLiteral("schreibgeschütztes Dateisystem");
-    case EISDIR:
+    case Fehlerart::IstOrdner:
         return QStringLiteral("ist ein Ordner");
-    case EIO:
+    case Fehlerart::EinAusgabe:
         return QStringLiteral("Ein-/Ausgabefehler");
-    default:
-        return QStringLiteral("Systemfehler: %1").arg(QString::fromLocal8Bit(std::strerror(fehler)));
+    case Fehlerart::Andere:
+        break;
     }
+    return QStringLiteral("Systemfehler: %1").arg(QString::fromLocal8Bit(Fehlerbeschreibung(fehler)));
 }
 
 QString FortschrittText(Phase phase, int erledigt, int gesamt)

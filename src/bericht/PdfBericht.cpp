@@ -1,5 +1,6 @@
 #include "PdfBericht.h"
 
+#include "Dateien.h"
 #include "PdfDokument.h"
 #include "PdfGestalt.h"
 #include "PdfGruppenSeiten.h"
@@ -12,10 +13,8 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
-#include <unistd.h>
+#include <cstdio>
+#include <memory>
 
 namespace kelmo::bericht {
 
@@ -24,21 +23,6 @@ namespace {
 // Blocks a plan holds for painting without laying them out again: a few
 // people's pages, some hundred kilobytes at most.
 constexpr int GehalteneBloecke = 400;
-
-// A file without a name for the painted PDF: nothing is left behind
-// whatever happens to the process.
-int unbenannteDatei()
-{
-    const QByteArray ordner = QFile::encodeName(QDir::tempPath());
-    int fd = ::open(ordner.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
-        return fd;
-    QByteArray muster = ordner + "/KELMOBericht-XXXXXX";
-    fd = ::mkostemp(muster.data(), O_CLOEXEC);
-    if (fd >= 0)
-        ::unlink(muster.constData());
-    return fd;
-}
 
 void fusszeile(QPainter& p, qreal breite, qreal nutzhoehe, const QString& abschnitt, int seite, int seiten,
                const QFontMetricsF& masse)
@@ -110,17 +94,14 @@ QString personTitel(const QString& name)
 bool DokumentSchreiben(QIODevice* ziel, const QString& titel, const QDateTime& jetzt,
               const std::function<bool(Gestalt&)>& inhalt, const Fortgang& fortgang, QString& fehler)
 {
-    const int fd = unbenannteDatei();
-    if (fd < 0) {
-        fehler = QStringLiteral("Keine Zwischendatei für den Bericht: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    Zwischendatei zwischendatei;
+    if (int nummer = 0; !zwischendatei.oeffnen(nummer)) {
+        fehler = nummer == 0 ? QStringLiteral("Keine Zwischendatei für den Bericht.")
+                             : QStringLiteral("Keine Zwischendatei für den Bericht: %1")
+                                   .arg(QString::fromLocal8Bit(Fehlerbeschreibung(nummer)));
         return false;
     }
-    QFile zwischen;
-    if (!zwischen.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        fehler = QStringLiteral("Keine Zwischendatei für den Bericht.");
-        return false;
-    }
+    QFileDevice& zwischen = *zwischendatei.geraet();
     QPdfWriter writer(&zwischen);
     writer.setResolution(Aufloesung);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 16, 20, 12),
@@ -180,7 +161,12 @@ bool DokumentSchreiben(QIODevice* ziel, const QString& titel, const QDateTime& j
     }
     const Dokumentangaben angaben{titel, QStringLiteral("Selbsteinschätzung Ziel- und Zeitmanagement"),
                                   QStringLiteral("KELMOBericht %1").arg(QString::fromLatin1(kelmo::Version)), jetzt};
-    return DokumentVollenden(zwischen.handle(), plan.lesezeichen, angaben, ziel, fortgang.weiter, fehler);
+    const std::unique_ptr<std::FILE, decltype(&std::fclose)> gemalt(zwischendatei.zumLesen(), &std::fclose);
+    if (!gemalt) {
+        fehler = QStringLiteral("Die Zwischendatei des Berichts lässt sich nicht lesen.");
+        return false;
+    }
+    return DokumentVollenden(gemalt.get(), plan.lesezeichen, angaben, ziel, fortgang.weiter, fehler);
 }
 
 bool PdfSchreiben(QIODevice* ziel, const QList<Person>& personen, const PdfForm& form, const Fortgang& fortgang,

@@ -13,7 +13,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 namespace kelmo::bericht {
 
@@ -162,19 +161,9 @@ private:
 
 }  // namespace
 
-bool DokumentVollenden(int quelle, const std::vector<Lesezeichen>& lesezeichen, const Dokumentangaben& angaben,
+bool DokumentVollenden(std::FILE* datei, const std::vector<Lesezeichen>& lesezeichen, const Dokumentangaben& angaben,
                        QIODevice* ziel, const std::function<bool()>& weiter, QString& fehler)
 {
-    const int kopie = ::dup(quelle);
-    const std::unique_ptr<FILE, decltype(&std::fclose)> offen(kopie >= 0 ? ::fdopen(kopie, "rb") : nullptr,
-                                                             &std::fclose);
-    FILE* datei = offen.get();
-    if (!datei) {
-        if (kopie >= 0)
-            ::close(kopie);
-        fehler = QStringLiteral("Die Zwischendatei des Berichts lässt sich nicht lesen.");
-        return false;
-    }
     try {
         // libqpdf reads only the catalog, the page tree and the trailer; the
         // additions follow Qt's document as an update of it, so no page is

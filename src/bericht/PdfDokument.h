@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -23,12 +24,12 @@ struct Dokumentangaben {
     QDateTime erstellt;
 };
 
-// Copies the PDF in the open file `quelle` (a descriptor, read from its
-// start) into `ziel` and appends the outline entries (pages 0-based), the
-// language de-DE and `angaben`. Returns false with
-// a German reason in `fehler`, or with `fehler` empty when `weiter`, asked
-// while the document is written, answers false.
-bool DokumentVollenden(int quelle, const std::vector<Lesezeichen>& lesezeichen, const Dokumentangaben& angaben,
+// Copies the PDF in the open file `quelle` (read from its start) into
+// `ziel` and appends the outline entries (pages 0-based), the language
+// de-DE and `angaben`. Returns false with a German reason in `fehler`, or
+// with `fehler` empty when `weiter`, asked while the document is written,
+// answers false.
+bool DokumentVollenden(std::FILE* quelle, const std::vector<Lesezeichen>& lesezeichen, const Dokumentangaben& angaben,
                        QIODevice* ziel, const std::function<bool()>& weiter, QString& fehler);
 
 }  // namespace kelmo::bericht

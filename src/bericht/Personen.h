@@ -3,7 +3,7 @@
 // scores it, and the group figures gathered from it.
 #pragma once
 
-#include "datei.h"
+#include "Dateien.h"
 #include "katalog.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "Meldungen.h"
 #include "Tabelle.h"
-#include "datei.h"
+#include "Dateien.h"
 
 #include <QCollator>
 #include <QDir>

@@ -1,10 +1,10 @@
 // One comparison run: reading the pairs, the group figures, and the outputs.
 #include "Vergleich.h"
 
-#include "Ausgabe.h"
+#include "Ausgaben.h"
 #include "Meldungen.h"
 #include "Takt.h"
-#include "datei.h"
+#include "Dateien.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,6 @@
 #include "Befehlszeile.h"
 
+#include "Dateien.h"
 #include "Meldungen.h"
 #include "kelmo_version.h"
 
@@ -14,7 +15,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace kelmo::bericht {
 
@@ -232,7 +232,7 @@ int BefehlszeileLauf(int argc, char** argv)
     // Ctrl+C or SIGTERM cancels at the next step, up to the moment the
     // outputs take their names: nothing is written and no earlier output is
     // touched.
-    const bool terminal = !aufruf.leise && ::isatty(STDERR_FILENO);
+    const bool terminal = !aufruf.leise && FortschrittszeileMoeglich();
     Rueckmeldung rueckmeldung;
     g_rueckmeldung = &rueckmeldung;
     std::signal(SIGINT, unterbrechen);

@@ -1,5 +1,6 @@
 #include "Fenstermodus.h"
 
+#include "Dateien.h"
 #include "Meldungen.h"
 
 #include <QString>
@@ -8,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace kelmo::bericht {
 
@@ -20,11 +20,11 @@ bool IstFenstermodus(int argc, char** argv)
 int FenstermodusStarten(char** argv)
 {
     // The folder of this very program, whatever argv[0] says.
-    std::string ordner(4096, '\0');
-    const ssize_t laenge = readlink("/proc/self/exe", ordner.data(), ordner.size() - 1);
-    int fehler = laenge > 0 ? ENOENT : errno;
-    ordner.resize(laenge > 0 ? static_cast<size_t>(laenge) : 0);
+    int fehler = 0;
+    std::string ordner = EigenesProgramm(argv, fehler);
     ordner.resize(ordner.rfind('/') == std::string::npos ? 0 : ordner.rfind('/'));
+    if (ordner.empty() && fehler == 0)
+        fehler = ENOENT;
 
     // Without its own folder the program looks nowhere else (not in "/").
     std::string programm = KELMO_FENSTERMODUS_NAME;
@@ -32,8 +32,8 @@ int FenstermodusStarten(char** argv)
         if (ordner.empty())
             break;
         programm = ordner + ort + KELMO_FENSTERMODUS_NAME;
-        execv(programm.c_str(), argv);
-        fehler = errno;
+        if (const auto status = ProgrammUebergeben(programm, argv, fehler))
+            return *status;
         if (fehler != ENOENT)
             break;
     }

@@ -2,7 +2,7 @@
 
 #include "kelmoGLOBAL.h"
 
-#include <QDir>
+#include <QFileInfo>
 
 namespace kelmo {
 
@@ -46,11 +46,8 @@ std::int32_t AussageProzent(std::int32_t a)
 
 QString KurznameAus(const QString& dateiname)
 {
-    QString name = dateiname;
-    const QChar trenner = QDir::separator();
-    const qsizetype letzter = name.lastIndexOf(trenner);
-    if (letzter >= 0)
-        name.remove(0, letzter + 1);
+    // The last part of the path, by the separators of the system.
+    QString name = QFileInfo(dateiname).fileName();
     const qsizetype punkt = name.indexOf(QLatin1Char('.'));
     if (punkt >= 0)
         name.remove(punkt, 99);

@@ -1,13 +1,11 @@
 #include "kelmoGLOBAL.h"
 
-#include "ausgabe.h"
+#include "Dateien.h"
+#include "SichereAusgabe.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kelmo {
 
@@ -17,30 +15,6 @@ bool GrafikenSpeichern = false;
 std::string Kurzname;
 
 namespace {
-
-// The read-only state is taken from the permission bits, so that it holds
-// for every user, root included.
-bool ohneSchreibrecht(const struct stat& st)
-{
-    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
-
-// Reads until `anzahl` bytes or the end of the file; false on an error.
-bool allesLesen(int fd, unsigned char* ziel, std::size_t anzahl, std::size_t& gelesen)
-{
-    gelesen = 0;
-    while (gelesen < anzahl) {
-        ssize_t n = ::read(fd, ziel + gelesen, anzahl - gelesen);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        gelesen += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // Replacing the file was refused for a reason that does not keep the user
 // from writing the file itself.
@@ -57,33 +31,13 @@ bool ersetzenVersperrt(const SichereAusgabe& aus)
     }
 }
 
-// The record written into the existing file itself, which is then cut to
-// the record's length. `alt` is what the file was when it was checked.
-bool imOrtSchreiben(const std::string& ziel, const struct stat& alt)
-{
-    const int fd = ::open(ziel.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st{};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == alt.st_dev && st.st_ino == alt.st_ino;
-    ok = ok && AllesSchreiben(fd, &Daten, SatzGroesse);
-    ok = ok && ::ftruncate(fd, static_cast<off_t>(SatzGroesse)) == 0;
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    return ok;
-}
-
-}  // namespace
-
-namespace {
-
-Lesebefund befundAus(const struct stat& st, Lesebefund::Art art)
+Lesebefund befundAus(const Dateistand& stand, Lesebefund::Art art)
 {
     Lesebefund b;
     b.art = art;
-    b.groesse = static_cast<std::int64_t>(st.st_size);
-    b.kennung = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-    b.geaendert = static_cast<std::int64_t>(st.st_mtime);
+    b.groesse = stand.groesse;
+    b.kennung = stand.kennung;
+    b.geaendert = stand.geaendert;
     return b;
 }
 
@@ -95,12 +49,12 @@ Lesebefund systemfehler(int fehler)
 }
 
 // Whatever a name refers to, looked at without opening it.
-std::optional<Lesebefund> keineDatei(const struct stat& st)
+std::optional<Lesebefund> keineDatei(const Dateistand& stand)
 {
-    if (S_ISDIR(st.st_mode))
-        return befundAus(st, Lesebefund::Art::Ordner);
-    if (!S_ISREG(st.st_mode))
-        return befundAus(st, Lesebefund::Art::KeineGewoehnlicheDatei);
+    if (stand.art == Dateistand::Art::Ordner)
+        return befundAus(stand, Lesebefund::Art::Ordner);
+    if (stand.art != Dateistand::Art::Datei)
+        return befundAus(stand, Lesebefund::Art::KeineGewoehnlicheDatei);
     return std::nullopt;
 }
 
@@ -111,64 +65,57 @@ Lesebefund SatzLesen(const std::string& datei, TAntwortSatz& satz, Leseregel reg
     if (datei.empty())
         return systemfehler(ENOENT);
     const bool nurLesen = regel == Leseregel::NurLesen;
-    struct stat vorher{};
+    Dateistand vorher;
     if (nurLesen) {
         // Opening alone can have effects on a device or a FIFO (a writer
         // waiting on the other end): such a name is not opened at all.
-        if (::stat(datei.c_str(), &vorher) != 0)
-            return systemfehler(errno);
-        if (auto b = keineDatei(vorher))
+        int fehler = 0;
+        const auto stand = StandVon(datei, fehler);
+        if (!stand)
+            return systemfehler(fehler);
+        if (auto b = keineDatei(*stand))
             return *b;
+        vorher = *stand;
     }
-    // O_NONBLOCK: should the name have become a FIFO meanwhile, opening it
-    // does not wait for a writer.
-    const int fd = ::open(datei.c_str(), (nurLesen ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        const int fehler = errno;
-        struct stat st{};
-        if (::stat(datei.c_str(), &st) == 0) {
-            if (auto b = keineDatei(st))
+    // One byte more than a record is asked for, to see a file that grew.
+    const Dateianfang anfang = DateianfangLesen(datei, !nurLesen, nurLesen ? SatzGroesse + 1 : SatzGroesse);
+    if (!anfang.stand) {
+        int fehler = 0;
+        if (const auto stand = StandVon(datei, fehler)) {
+            if (auto b = keineDatei(*stand))
                 return *b;
-            if (!nurLesen && ohneSchreibrecht(st))
-                return befundAus(st, Lesebefund::Art::OhneSchreibrecht);
+            if (!nurLesen && !stand->schreibbits)
+                return befundAus(*stand, Lesebefund::Art::OhneSchreibrecht);
         }
-        return systemfehler(fehler);
+        return systemfehler(anfang.fehler);
     }
-    struct stat st{};
-    if (::fstat(fd, &st) != 0) {
-        const int fehler = errno;
-        ::close(fd);
-        return systemfehler(fehler);
-    }
-    Lesebefund b = befundAus(st, Lesebefund::Art::Gelesen);
-    if (auto keine = keineDatei(st))
+    const Dateistand& stand = *anfang.stand;
+    Lesebefund b = befundAus(stand, Lesebefund::Art::Gelesen);
+    if (auto keine = keineDatei(stand))
         b = *keine;
-    else if (nurLesen && (st.st_dev != vorher.st_dev || st.st_ino != vorher.st_ino))
+    else if (nurLesen && stand.kennung != vorher.kennung)
         b.art = Lesebefund::Art::KeineGewoehnlicheDatei;  // replaced between look and open
-    else if (!nurLesen && ohneSchreibrecht(st))
+    else if (!nurLesen && !stand.schreibbits)
         b.art = Lesebefund::Art::OhneSchreibrecht;
-    else if (st.st_size < static_cast<off_t>(SatzGroesse) || (nurLesen && st.st_size != static_cast<off_t>(SatzGroesse)))
+    else if (stand.groesse < static_cast<std::int64_t>(SatzGroesse)
+             || (nurLesen && stand.groesse != static_cast<std::int64_t>(SatzGroesse)))
         b.art = Lesebefund::Art::FalscheGroesse;
 
-    // One byte more than a record is asked for, to see a file that grew.
-    unsigned char puffer[SatzGroesse + 1];
     if (b) {
-        const std::size_t anzahl = nurLesen ? SatzGroesse + 1 : SatzGroesse;
-        std::size_t gelesen = 0;
-        if (!allesLesen(fd, puffer, anzahl, gelesen)) {
+        if (anfang.lesefehler != 0) {
             b.art = Lesebefund::Art::Systemfehler;
-            b.fehler = errno;
-        } else if (gelesen != SatzGroesse) {
+            b.fehler = anfang.lesefehler;
+        } else if (anfang.bytes.size() != SatzGroesse) {
             b.art = Lesebefund::Art::FalscheGroesse;
-            b.groesse = static_cast<std::int64_t>(gelesen);
+            b.groesse = static_cast<std::int64_t>(anfang.bytes.size());
         }
     }
-    if (::close(fd) != 0 && b) {
+    if (anfang.schliessfehler != 0 && b) {
         b.art = Lesebefund::Art::Systemfehler;
-        b.fehler = errno;
+        b.fehler = anfang.schliessfehler;
     }
     if (b)
-        std::memcpy(&satz, puffer, SatzGroesse);
+        std::memcpy(&satz, anfang.bytes.data(), SatzGroesse);
     return b;
 }
 
@@ -199,18 +146,19 @@ bool DatenSchreiben(const std::string& Dateiname)
         return false;
     const std::string& ziel = *gefolgt;
 
-    struct stat alt{};
-    const bool vorhanden = ::stat(ziel.c_str(), &alt) == 0;
+    int fehlerAlt = 0;
+    const auto alt = StandVon(ziel, fehlerAlt);
+    const bool vorhanden = alt.has_value();
     if (vorhanden) {
-        if (!S_ISREG(alt.st_mode) || ohneSchreibrecht(alt))
+        if (alt->art != Dateistand::Art::Datei || !alt->schreibbits)
             return false;
         // A file this user may not write is not replaced either, though the
         // folder would allow it.
-        if (::faccessat(AT_FDCWD, ziel.c_str(), W_OK, AT_EACCESS) != 0)
+        if (!DarfSchreiben(ziel))
             return false;
         // Every name of the file is to see the new answers.
-        if (alt.st_nlink > 1)
-            return imOrtSchreiben(ziel, alt);
+        if (alt->namen > 1)
+            return ImOrtSchreiben(ziel, alt->kennung, &Daten, SatzGroesse);
     }
 
     // The new record goes to a temporary file beside the old one and then
@@ -219,7 +167,7 @@ bool DatenSchreiben(const std::string& Dateiname)
     if (aus.oeffnen(ziel, SichereAusgabe::Verweis::Folgen, SichereAusgabe::Strom::Ablehnen)
         && aus.schreiben(&Daten, SatzGroesse) && aus.abschliessen())
         return true;
-    return vorhanden && ersetzenVersperrt(aus) && imOrtSchreiben(ziel, alt);
+    return vorhanden && ersetzenVersperrt(aus) && ImOrtSchreiben(ziel, alt->kennung, &Daten, SatzGroesse);
 }
 
 Schreibergebnis DateiErsetzen(const std::string& name, const void* daten, std::size_t anzahl)

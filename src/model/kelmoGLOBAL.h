@@ -1,7 +1,7 @@
 // The answer record, its data file and the state both programs share.
 #pragma once
 
-#include "datei.h"
+#include "Dateien.h"
 #include "katalog.h"
 
 #include <bit>

@@ -7,6 +7,8 @@
 #include <QPdfWriter>
 #include <QTemporaryFile>
 #include <QTest>
+#include <cstdio>
+#include <memory>
 
 using namespace kelmo::bericht;
 
@@ -30,6 +32,9 @@ void TestPdfDokument::abbrechenBeimSchreiben()
         }
     }
     QVERIFY(gemalt.flush());
+    const std::unique_ptr<std::FILE, decltype(&std::fclose)> lesen(
+        std::fopen(QFile::encodeName(gemalt.fileName()).constData(), "rb"), &std::fclose);
+    QVERIFY(lesen);
     const std::vector<Lesezeichen> lesezeichen{{QStringLiteral("Anfang"), 0, 0}, {QStringLiteral("Teil"), 1, 3}};
     const Dokumentangaben angaben{QStringLiteral("Titel"), QStringLiteral("Thema"), QStringLiteral("KELMOBericht"),
                                   QDateTime::currentDateTime()};
@@ -38,7 +43,7 @@ void TestPdfDokument::abbrechenBeimSchreiben()
     ganz.open(QIODevice::WriteOnly);
     QString fehler;
     int fragen = 0;
-    QVERIFY2(DokumentVollenden(gemalt.handle(), lesezeichen, angaben, &ganz, [&fragen]() { return ++fragen > 0; },
+    QVERIFY2(DokumentVollenden(lesen.get(), lesezeichen, angaben, &ganz, [&fragen]() { return ++fragen > 0; },
                                fehler),
              qPrintable(fehler));
     QVERIFY(ganz.data().startsWith("%PDF-") && ganz.data().trimmed().endsWith("%%EOF"));
@@ -47,7 +52,7 @@ void TestPdfDokument::abbrechenBeimSchreiben()
     QBuffer halb;
     halb.open(QIODevice::WriteOnly);
     int erlaubt = 2;
-    QVERIFY(!DokumentVollenden(gemalt.handle(), lesezeichen, angaben, &halb, [&erlaubt]() { return erlaubt-- > 0; },
+    QVERIFY(!DokumentVollenden(lesen.get(), lesezeichen, angaben, &halb, [&erlaubt]() { return erlaubt-- > 0; },
                                fehler));
     QVERIFY(fehler.isEmpty());
     QVERIFY(halb.data().size() < ganz.data().size());

@@ -1,7 +1,7 @@
 // A record file read into a value, the damage check, scoring of a value and
 // telling files apart.
 #include "bewertung.h"
-#include "datei.h"
+#include "Dateien.h"
 #include "kelmoGLOBAL.h"
 #include "satzdatei.h"
 

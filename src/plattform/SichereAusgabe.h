@@ -1,17 +1,15 @@
 // The one way every program writes an output file: the data file, the
-// evaluation's pictures and the report's PDF and CSV.
+// evaluation's pictures and the report's PDF and CSV. Part of the platform's
+// file interface: the rules below are those of the Linux implementation;
+// the Qt one keeps what Qt's own file classes can (see its source).
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <vector>
 
 namespace kelmo {
-
-// Writes every byte, retried after an interruption; false with errno set.
-bool AllesSchreiben(int fd, const void* daten, std::size_t anzahl);
 
 // The file a name leads to when its links are followed the way the kernel
 // guards them in shared folders: a link in a sticky folder that everyone may
@@ -57,27 +55,17 @@ public:
     bool abschliessen();
     void verwerfen();
 
-    bool istStrom() const { return m_strom; }
-    Schritt schritt() const { return m_schritt; }
-    int fehler() const { return m_fehler; }
+    bool istStrom() const;
+    Schritt schritt() const;
+    // The system's error (errno) of the step that failed.
+    int fehler() const;
     // The file the output goes to, after links.
-    const std::string& ziel() const { return m_ziel; }
+    const std::string& ziel() const;
 
 private:
-    bool scheitern(Schritt schritt, int fehler);
-    bool ausgeben(const void* daten, std::size_t anzahl);
-    bool pufferLeeren();
-    bool dateiAnlegen(const struct stat* alt);
-    bool namenGeben();
-
-    int m_fd = -1;
-    bool m_strom = false;
-    bool m_offen = false;
-    std::string m_ziel;
-    std::string m_temporaer;  // the hidden name of a named temporary file
-    std::vector<unsigned char> m_puffer;
-    Schritt m_schritt = Schritt::Fertig;
-    int m_fehler = 0;
+    // The state of an output, as the implementation keeps it.
+    struct Innen;
+    std::unique_ptr<Innen> d;
 };
 
 }  // namespace kelmo

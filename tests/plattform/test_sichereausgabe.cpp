@@ -1,6 +1,6 @@
 // The one safe output writer: whole files or nothing, streams written into,
 // links followed only where the kernel's rule for shared folders allows.
-#include "ausgabe.h"
+#include "SichereAusgabe.h"
 #include "kelmoGLOBAL.h"
 #include "satzdatei.h"
 #include "systemaufrufe.h"
@@ -102,7 +102,7 @@ int alsHelfer(char* argv[])
 
 }  // namespace
 
-class TestAusgabe : public QObject {
+class TestSichereAusgabe : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -125,16 +125,16 @@ private:
     QString m_helfer;
 };
 
-void TestAusgabe::initTestCase()
+void TestSichereAusgabe::initTestCase()
 {
     // A copy every user may run.
     QVERIFY(m_helferOrdner.isValid());
     QVERIFY(::chmod(b(m_helferOrdner.path()).constData(), 0755) == 0);
-    m_helfer = m_helferOrdner.filePath(QStringLiteral("test_ausgabe"));
+    m_helfer = m_helferOrdner.filePath(QStringLiteral("test_sichereausgabe"));
     QVERIFY(QFile::copy(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), m_helfer));
 }
 
-int TestAusgabe::helfer(const QStringList& argumente, const QString& ausgabeAnhaengen)
+int TestSichereAusgabe::helfer(const QStringList& argumente, const QString& ausgabeAnhaengen)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -148,7 +148,7 @@ int TestAusgabe::helfer(const QStringList& argumente, const QString& ausgabeAnha
     return p.exitCode();
 }
 
-void TestAusgabe::dateiGanzOderGarNicht()
+void TestSichereAusgabe::dateiGanzOderGarNicht()
 {
     QTemporaryDir dir;
     const QString pfad = dir.filePath(QStringLiteral("bericht.pdf"));
@@ -179,7 +179,7 @@ void TestAusgabe::dateiGanzOderGarNicht()
     QVERIFY(!aus.abschliessen());
 }
 
-void TestAusgabe::vollePlatte()
+void TestSichereAusgabe::vollePlatte()
 {
     // A full disk, for a large output and for the data file: the earlier
     // file stays as it was and nothing is left beside it.
@@ -222,7 +222,7 @@ void TestAusgabe::vollePlatte()
     QCOMPARE(danach, (QStringList{QStringLiteral("bericht.pdf"), QStringLiteral("KELMO.dat")}));
 }
 
-void TestAusgabe::stroeme_data()
+void TestSichereAusgabe::stroeme_data()
 {
     // A pipe or device of the name is written into, never replaced, or
     // refused where an output must be a file.
@@ -238,7 +238,7 @@ void TestAusgabe::stroeme_data()
     QTest::newRow("folder") << "ordner" << true << false << Schritt::KeineDatei;
 }
 
-void TestAusgabe::stroeme()
+void TestSichereAusgabe::stroeme()
 {
     QFETCH(QString, art);
     QFETCH(bool, schreiben);
@@ -278,7 +278,7 @@ void TestAusgabe::stroeme()
     QCOMPARE(eintraege(dir.path()), QStringList{QStringLiteral("ausgabe")});
 }
 
-void TestAusgabe::rohrOhneLeser()
+void TestSichereAusgabe::rohrOhneLeser()
 {
     // The reader has gone ("| head" ended early): a failure to tell, not the
     // end of the program, which SIGPIPE's default would be.
@@ -299,7 +299,7 @@ void TestAusgabe::rohrOhneLeser()
     QVERIFY(!::sigismember(&anstehend, SIGPIPE));
 }
 
-void TestAusgabe::geerbteStroeme_data()
+void TestSichereAusgabe::geerbteStroeme_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("-") << "-";
@@ -308,7 +308,7 @@ void TestAusgabe::geerbteStroeme_data()
     QTest::newRow("/proc/self/fd/1") << "/proc/self/fd/1";
 }
 
-void TestAusgabe::geerbteStroeme()
+void TestSichereAusgabe::geerbteStroeme()
 {
     // "... >> log": the output is appended to the log, which stays the same
     // file; no file named after the stream appears.
@@ -329,7 +329,7 @@ void TestAusgabe::geerbteStroeme()
     QCOMPARE(aus.schritt(), Schritt::KeineDatei);
 }
 
-void TestAusgabe::verweiseInGeteiltenOrdnern_data()
+void TestSichereAusgabe::verweiseInGeteiltenOrdnern_data()
 {
     // A chain of links, the first named by the saver (root). Owner 0 is
     // root, 65534 nobody, who may have laid the link to trap root.
@@ -345,7 +345,7 @@ void TestAusgabe::verweiseInGeteiltenOrdnern_data()
     QTest::newRow("root's link to nobody's link") << 01777 << 0 << QList<int>{0, 65534} << false;
 }
 
-void TestAusgabe::verweiseInGeteiltenOrdnern()
+void TestSichereAusgabe::verweiseInGeteiltenOrdnern()
 {
     QFETCH(int, ordnerRechte);
     QFETCH(int, ordnerBesitzer);
@@ -389,7 +389,7 @@ void TestAusgabe::verweiseInGeteiltenOrdnern()
     QVERIFY(QFileInfo(erster).isSymLink());
 }
 
-void TestAusgabe::abgebrochenBleibtNichts_data()
+void TestSichereAusgabe::abgebrochenBleibtNichts_data()
 {
     QTest::addColumn<bool>("benannt");
     QTest::addColumn<bool>("vorhanden");
@@ -398,7 +398,7 @@ void TestAusgabe::abgebrochenBleibtNichts_data()
     QTest::newRow("named, replacing a file") << true << true;
 }
 
-void TestAusgabe::abgebrochenBleibtNichts()
+void TestSichereAusgabe::abgebrochenBleibtNichts()
 {
     // Killed while the new content is written: the earlier file stays; of
     // an unnamed temporary file nothing remains, a named one stays behind
@@ -433,7 +433,7 @@ void TestAusgabe::abgebrochenBleibtNichts()
     QCOMPARE(danach.size(), int(vorhanden) + verborgen.size());
 }
 
-void TestAusgabe::verwaisteWerdenEntfernt()
+void TestSichereAusgabe::verwaisteWerdenEntfernt()
 {
     // Where only named temporary files exist, a save removes the leftovers
     // of this program's killed saves, once they are a minute old; a younger
@@ -473,8 +473,8 @@ int main(int argc, char* argv[])
     if (argc >= 3 && (std::strcmp(argv[1], "--strom") == 0 || std::strcmp(argv[1], "--halt") == 0
                       || std::strcmp(argv[1], "--speichern") == 0))
         return alsHelfer(argv);
-    TestAusgabe test;
+    TestSichereAusgabe test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_ausgabe.moc"
+#include "test_sichereausgabe.moc"

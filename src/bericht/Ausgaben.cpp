@@ -1,4 +1,4 @@
-#include "Ausgabe.h"
+#include "Ausgaben.h"
 
 #include "Bericht.h"
 

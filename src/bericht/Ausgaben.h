@@ -4,7 +4,7 @@
 // never replaced.
 #pragma once
 
-#include "ausgabe.h"
+#include "SichereAusgabe.h"
 
 #include <QByteArray>
 #include <QIODevice>

@@ -1,4 +1,6 @@
-#include "ausgabe.h"
+#include "SichereAusgabe.h"
+
+#include "Posix.h"
 
 #include <cerrno>
 #include <charconv>
@@ -193,11 +195,28 @@ std::optional<std::string> VerweisenFolgen(const std::string& name, int& fehler)
     return std::nullopt;
 }
 
-SichereAusgabe::SichereAusgabe() = default;
+struct SichereAusgabe::Innen {
+    bool oeffnen(const std::string& name, Verweis verweis, Strom strom);
+    bool schreiben(const void* daten, std::size_t anzahl);
+    bool abschliessen();
+    void verwerfen();
+    bool scheitern(Schritt schritt, int fehler);
+    bool ausgeben(const void* daten, std::size_t anzahl);
+    bool pufferLeeren();
+    bool dateiAnlegen(const struct stat* alt);
+    bool namenGeben();
 
-SichereAusgabe::~SichereAusgabe() { verwerfen(); }
+    int m_fd = -1;
+    bool m_strom = false;
+    bool m_offen = false;
+    std::string m_ziel;
+    std::string m_temporaer;  // the hidden name of a named temporary file
+    std::vector<unsigned char> m_puffer;
+    Schritt m_schritt = Schritt::Fertig;
+    int m_fehler = 0;
+};
 
-bool SichereAusgabe::scheitern(Schritt schritt, int fehler)
+bool SichereAusgabe::Innen::scheitern(Schritt schritt, int fehler)
 {
     if (m_schritt == Schritt::Fertig) {
         m_schritt = schritt;
@@ -207,7 +226,7 @@ bool SichereAusgabe::scheitern(Schritt schritt, int fehler)
     return false;
 }
 
-void SichereAusgabe::verwerfen()
+void SichereAusgabe::Innen::verwerfen()
 {
     m_puffer.clear();
     m_puffer.shrink_to_fit();
@@ -220,7 +239,7 @@ void SichereAusgabe::verwerfen()
     m_offen = false;
 }
 
-bool SichereAusgabe::oeffnen(const std::string& name, Verweis verweis, Strom strom)
+bool SichereAusgabe::Innen::oeffnen(const std::string& name, Verweis verweis, Strom strom)
 {
     verwerfen();
     m_schritt = Schritt::Fertig;
@@ -276,7 +295,7 @@ bool SichereAusgabe::oeffnen(const std::string& name, Verweis verweis, Strom str
     return dateiAnlegen(vorhanden && S_ISREG(alt.st_mode) && verweis == Verweis::Folgen ? &alt : nullptr);
 }
 
-bool SichereAusgabe::dateiAnlegen(const struct stat* alt)
+bool SichereAusgabe::Innen::dateiAnlegen(const struct stat* alt)
 {
     const std::string ordner = ordnerVon(m_ziel);
     // An unnamed file: a save killed at any moment leaves nothing behind.
@@ -308,7 +327,7 @@ bool SichereAusgabe::dateiAnlegen(const struct stat* alt)
     return true;
 }
 
-bool SichereAusgabe::ausgeben(const void* daten, std::size_t anzahl)
+bool SichereAusgabe::Innen::ausgeben(const void* daten, std::size_t anzahl)
 {
     std::optional<OhneSigpipe> abwehr;
     if (m_strom)
@@ -318,7 +337,7 @@ bool SichereAusgabe::ausgeben(const void* daten, std::size_t anzahl)
     return true;
 }
 
-bool SichereAusgabe::pufferLeeren()
+bool SichereAusgabe::Innen::pufferLeeren()
 {
     if (!m_puffer.empty() && !ausgeben(m_puffer.data(), m_puffer.size()))
         return false;
@@ -326,7 +345,7 @@ bool SichereAusgabe::pufferLeeren()
     return true;
 }
 
-bool SichereAusgabe::schreiben(const void* daten, std::size_t anzahl)
+bool SichereAusgabe::Innen::schreiben(const void* daten, std::size_t anzahl)
 {
     if (!m_offen)
         return false;
@@ -339,7 +358,7 @@ bool SichereAusgabe::schreiben(const void* daten, std::size_t anzahl)
     return true;
 }
 
-bool SichereAusgabe::namenGeben()
+bool SichereAusgabe::Innen::namenGeben()
 {
     if (!m_temporaer.empty()) {
         const int fd = m_fd;
@@ -375,7 +394,7 @@ bool SichereAusgabe::namenGeben()
     return scheitern(Schritt::Umbenennen, EEXIST);
 }
 
-bool SichereAusgabe::abschliessen()
+bool SichereAusgabe::Innen::abschliessen()
 {
     if (!m_offen || !pufferLeeren())
         return false;
@@ -398,5 +417,28 @@ bool SichereAusgabe::abschliessen()
     }
     return true;
 }
+
+SichereAusgabe::SichereAusgabe() : d(std::make_unique<Innen>()) {}
+
+SichereAusgabe::~SichereAusgabe() { d->verwerfen(); }
+
+bool SichereAusgabe::oeffnen(const std::string& name, Verweis verweis, Strom strom)
+{
+    return d->oeffnen(name, verweis, strom);
+}
+
+bool SichereAusgabe::schreiben(const void* daten, std::size_t anzahl) { return d->schreiben(daten, anzahl); }
+
+bool SichereAusgabe::abschliessen() { return d->abschliessen(); }
+
+void SichereAusgabe::verwerfen() { d->verwerfen(); }
+
+bool SichereAusgabe::istStrom() const { return d->m_strom; }
+
+SichereAusgabe::Schritt SichereAusgabe::schritt() const { return d->m_schritt; }
+
+int SichereAusgabe::fehler() const { return d->m_fehler; }
+
+const std::string& SichereAusgabe::ziel() const { return d->m_ziel; }
 
 }  // namespace kelmo

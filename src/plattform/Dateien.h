@@ -1,0 +1,120 @@
+// The file system as the programs need it beyond Qt's own file classes:
+// which file a name means, what a file is and its first bytes, writing a
+// file in place, a temporary file nobody else sees, the program's own path,
+// and the system's errors. The safe writer is in SichereAusgabe.h. One
+// implementation per platform (linux: POSIX; qt: Qt alone), chosen when the
+// build is configured.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QFileDevice;
+
+namespace kelmo {
+
+// A file as the system tells files apart: its device and inode, or where a
+// system has no such numbers its canonical path.
+struct DateiKennung {
+    std::uint64_t geraet = 0, knoten = 0;
+    std::string pfad;
+    auto operator<=>(const DateiKennung&) const = default;
+};
+
+// The file a name means, after following links; nullopt when there is none
+// (or it cannot be looked at).
+std::optional<DateiKennung> KennungVon(const std::string& name);
+
+// Both names exist and mean the same file, however they are spelt: another
+// path, a link, a hard link.
+bool DieselbeDatei(const std::string& a, const std::string& b);
+
+// What the system tells about a file, links followed.
+struct Dateistand {
+    // A regular file, a folder, or anything else (a device, a FIFO, ...).
+    enum class Art { Datei, Ordner, Anderes };
+    Art art = Art::Anderes;
+    std::int64_t groesse = 0;
+    DateiKennung kennung;
+    std::int64_t geaendert = 0;  // its last change, seconds since the epoch
+    bool schreibbits = false;    // any write permission bit is set
+    std::uint64_t namen = 1;     // its hard links
+};
+
+// nullopt with `fehler` (errno) set when the name cannot be looked at.
+std::optional<Dateistand> StandVon(const std::string& name, int& fehler);
+
+// The first bytes of a file. It is opened without waiting for a writer
+// (should the name be a FIFO) and never as a controlling terminal, for
+// reading, or for reading and writing (`schreibend`), so that a file the
+// user may not write is refused as the program would refuse it later.
+struct Dateianfang {
+    int fehler = 0;  // opening or looking at the opened file failed: nothing else is set
+    std::optional<Dateistand> stand;   // of the file opened
+    std::vector<unsigned char> bytes;  // up to `hoechstens`, read from a regular file only
+    int lesefehler = 0;                // reading failed
+    int schliessfehler = 0;            // closing failed
+};
+Dateianfang DateianfangLesen(const std::string& name, bool schreibend, std::size_t hoechstens);
+
+// Whether the running user may write the file `name`, by its permissions
+// for the effective user (root included).
+bool DarfSchreiben(const std::string& name);
+
+// Writes `daten` into the existing file `name` itself, cut to their length
+// and flushed to disk, only while it is the regular file `kennung` (a link
+// of that name is not followed). False when anything of that fails.
+bool ImOrtSchreiben(const std::string& name, const DateiKennung& kennung, const void* daten, std::size_t anzahl);
+
+// A file in the temporary folder that no other program finds by its name
+// and that leaves nothing behind: on Linux unnamed from the start, elsewhere
+// removed when closed.
+class Zwischendatei {
+public:
+    Zwischendatei();
+    ~Zwischendatei();
+    Zwischendatei(const Zwischendatei&) = delete;
+    Zwischendatei& operator=(const Zwischendatei&) = delete;
+
+    // False with `fehler` (errno, or 0 when the system gives none) set.
+    bool oeffnen(int& fehler);
+    // For reading and writing; null until opened.
+    QFileDevice* geraet() const;
+    // A reading of its own through the C library, from the start, for
+    // libraries that read a FILE; the caller closes it. Null on failure.
+    std::FILE* zumLesen();
+
+private:
+    struct Innen;
+    std::unique_ptr<Innen> d;
+};
+
+// The path of the running program's executable, whatever argv[0] says;
+// empty with `fehler` set when the system does not tell it.
+std::string EigenesProgramm(char** argv, int& fehler);
+
+// Hands the run over to `programm` with the arguments `argv` (argv[0]
+// included). On Linux the process becomes that program, with the same
+// process id, and this returns only on failure (nullopt, `fehler` set);
+// elsewhere the program runs with this program's standard channels and its
+// exit status is returned.
+std::optional<int> ProgrammUebergeben(const std::string& programm, char** argv, int& fehler);
+
+// Standard error is a terminal whose current line can be drawn again
+// ("\r" and the erase-line sequence ESC [ K).
+bool FortschrittszeileMoeglich();
+
+// What a system error (errno) means for the user.
+enum class Fehlerart {
+    Fehlt, KeineBerechtigung, PfadteilKeinOrdner, ZuVieleVerweise, NameZuLang, KeinPlatz, KontingentErschoepft,
+    ZuGross, NurLesbaresDateisystem, IstOrdner, EinAusgabe, Andere
+};
+Fehlerart FehlerartVon(int fehler);
+// The system's own description of an error.
+std::string Fehlerbeschreibung(int fehler);
+
+}  // namespace kelmo

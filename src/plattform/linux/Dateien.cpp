@@ -1,0 +1,228 @@
+#include "Dateien.h"
+
+#include "Posix.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kelmo {
+
+namespace {
+
+DateiKennung kennungAus(const struct stat& st)
+{
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), {}};
+}
+
+Dateistand standAus(const struct stat& st)
+{
+    Dateistand stand;
+    stand.art = S_ISREG(st.st_mode) ? Dateistand::Art::Datei
+        : S_ISDIR(st.st_mode)       ? Dateistand::Art::Ordner
+                                    : Dateistand::Art::Anderes;
+    stand.groesse = static_cast<std::int64_t>(st.st_size);
+    stand.kennung = kennungAus(st);
+    stand.geaendert = static_cast<std::int64_t>(st.st_mtime);
+    // The read-only state is taken from the permission bits, so that it
+    // holds for every user, root included.
+    stand.schreibbits = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    stand.namen = static_cast<std::uint64_t>(st.st_nlink);
+    return stand;
+}
+
+// Reads until `anzahl` bytes or the end of the file; false on an error.
+bool allesLesen(int fd, unsigned char* ziel, std::size_t anzahl, std::size_t& gelesen)
+{
+    gelesen = 0;
+    while (gelesen < anzahl) {
+        ssize_t n = ::read(fd, ziel + gelesen, anzahl - gelesen);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        gelesen += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<DateiKennung> KennungVon(const std::string& name)
+{
+    struct stat st{};
+    if (name.empty() || ::stat(name.c_str(), &st) != 0)
+        return std::nullopt;
+    return kennungAus(st);
+}
+
+bool DieselbeDatei(const std::string& a, const std::string& b)
+{
+    const auto ka = KennungVon(a);
+    return ka && ka == KennungVon(b);
+}
+
+std::optional<Dateistand> StandVon(const std::string& name, int& fehler)
+{
+    struct stat st{};
+    if (::stat(name.c_str(), &st) != 0) {
+        fehler = errno;
+        return std::nullopt;
+    }
+    return standAus(st);
+}
+
+Dateianfang DateianfangLesen(const std::string& name, bool schreibend, std::size_t hoechstens)
+{
+    Dateianfang anfang;
+    // O_NONBLOCK: should the name have become a FIFO meanwhile, opening it
+    // does not wait for a writer.
+    const int fd = ::open(name.c_str(), (schreibend ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        anfang.fehler = errno;
+        return anfang;
+    }
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) {
+        anfang.fehler = errno;
+        ::close(fd);
+        return anfang;
+    }
+    anfang.stand = standAus(st);
+    if (S_ISREG(st.st_mode)) {
+        anfang.bytes.resize(hoechstens);
+        std::size_t gelesen = 0;
+        if (!allesLesen(fd, anfang.bytes.data(), hoechstens, gelesen))
+            anfang.lesefehler = errno;
+        anfang.bytes.resize(gelesen);
+    }
+    if (::close(fd) != 0)
+        anfang.schliessfehler = errno;
+    return anfang;
+}
+
+bool DarfSchreiben(const std::string& name)
+{
+    return ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+bool ImOrtSchreiben(const std::string& name, const DateiKennung& kennung, const void* daten, std::size_t anzahl)
+{
+    const int fd = ::open(name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st{};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && kennungAus(st) == kennung;
+    ok = ok && AllesSchreiben(fd, daten, anzahl);
+    ok = ok && ::ftruncate(fd, static_cast<off_t>(anzahl)) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    return ok;
+}
+
+struct Zwischendatei::Innen {
+    QFile datei;
+};
+
+Zwischendatei::Zwischendatei() : d(std::make_unique<Innen>()) {}
+
+Zwischendatei::~Zwischendatei() = default;
+
+bool Zwischendatei::oeffnen(int& fehler)
+{
+    // A file without a name: nothing is left behind whatever happens to the
+    // process.
+    const QByteArray ordner = QFile::encodeName(QDir::tempPath());
+    int fd = ::open(ordner.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        QByteArray muster = ordner + "/KELMOBericht-XXXXXX";
+        fd = ::mkostemp(muster.data(), O_CLOEXEC);
+        if (fd >= 0)
+            ::unlink(muster.constData());
+    }
+    if (fd < 0) {
+        fehler = errno;
+        return false;
+    }
+    if (!d->datei.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        fehler = 0;
+        return false;
+    }
+    return true;
+}
+
+QFileDevice* Zwischendatei::geraet() const { return d->datei.isOpen() ? &d->datei : nullptr; }
+
+std::FILE* Zwischendatei::zumLesen()
+{
+    const int kopie = d->datei.isOpen() ? ::dup(d->datei.handle()) : -1;
+    std::FILE* lesen = kopie >= 0 ? ::fdopen(kopie, "rb") : nullptr;
+    if (!lesen && kopie >= 0)
+        ::close(kopie);
+    if (lesen)
+        std::rewind(lesen);
+    return lesen;
+}
+
+std::string EigenesProgramm(char**, int& fehler)
+{
+    std::string pfad(4096, '\0');
+    const ssize_t laenge = ::readlink("/proc/self/exe", pfad.data(), pfad.size() - 1);
+    fehler = laenge > 0 ? 0 : errno;
+    pfad.resize(laenge > 0 ? static_cast<std::size_t>(laenge) : 0);
+    if (pfad.empty() && fehler == 0)
+        fehler = ENOENT;
+    return pfad;
+}
+
+std::optional<int> ProgrammUebergeben(const std::string& programm, char** argv, int& fehler)
+{
+    ::execv(programm.c_str(), argv);
+    fehler = errno;
+    return std::nullopt;
+}
+
+bool FortschrittszeileMoeglich() { return ::isatty(STDERR_FILENO); }
+
+Fehlerart FehlerartVon(int fehler)
+{
+    switch (fehler) {
+    case ENOENT:
+        return Fehlerart::Fehlt;
+    case EACCES:
+    case EPERM:
+        return Fehlerart::KeineBerechtigung;
+    case ENOTDIR:
+        return Fehlerart::PfadteilKeinOrdner;
+    case ELOOP:
+        return Fehlerart::ZuVieleVerweise;
+    case ENAMETOOLONG:
+        return Fehlerart::NameZuLang;
+    case ENOSPC:
+        return Fehlerart::KeinPlatz;
+    case EDQUOT:
+        return Fehlerart::KontingentErschoepft;
+    case EFBIG:
+        return Fehlerart::ZuGross;
+    case EROFS:
+        return Fehlerart::NurLesbaresDateisystem;
+    case EISDIR:
+        return Fehlerart::IstOrdner;
+    case EIO:
+        return Fehlerart::EinAusgabe;
+    default:
+        return Fehlerart::Andere;
+    }
+}
+
+std::string Fehlerbeschreibung(int fehler) { return std::strerror(fehler); }
+
+}  // namespace kelmo
