@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -106,11 +107,14 @@ void BeiModalemFenster(std::function<void(QWidget*)> aktion, QWidget* ausser)
     auto versuche = std::make_shared<int>(0);
     pruefer->setInterval(10);
     auto gezeigt = std::make_shared<int>(0);
-    QObject::connect(pruefer, &QTimer::timeout, [pruefer, versuche, gezeigt, aktion, ausser] {
+    // Watched as long as it lives: a window made later at the same address
+    // (a message box on the stack where a progress window was) is another.
+    const QPointer<QWidget> vorbei(ausser);
+    QObject::connect(pruefer, &QTimer::timeout, [pruefer, versuche, gezeigt, aktion, vorbei] {
         QWidget* modal = QApplication::activeModalWidget();
         // Keys reach a window's shortcuts (Alt+N) only once it is active,
         // which on a busy machine comes a while after it shows.
-        if (modal && modal != ausser && modal->isVisible() && (modal->isActiveWindow() || ++*gezeigt > 300)) {
+        if (modal && modal != vorbei && modal->isVisible() && (modal->isActiveWindow() || ++*gezeigt > 300)) {
             pruefer->stop();
             pruefer->deleteLater();
             aktion(modal);
