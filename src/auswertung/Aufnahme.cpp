@@ -1,9 +1,9 @@
 #include "Aufnahme.h"
 
+#include "Fenstersystem.h"
 #include "JpegKodierer.h"
 #include "dialoge.h"
 #include "kelmoGLOBAL.h"
-#include "x11.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace kelmo {
 
@@ -80,33 +79,12 @@ QImage SelbstGezeichnet(QWidget* vorn, const QRect& aussen, qreal faktor)
 }
 
 // The outer rectangle in device pixels, the screen's own, and the rows of
-// frame and title bar above the client area.
-struct Aussen {
-    QRect rechteck;
-    int oben = 0;
-};
-
-// The outer rectangle as the X server has it: the window's place and size
-// and the frame the window manager put around it. Qt's rectangle is in
-// logical pixels and, on a scaled screen, its frame widths are rounded to
-// them.
-std::optional<Aussen> X11Aussen(QWidget* vorn)
+// frame and title bar above the client area: as the window system has it,
+// else as Qt has it.
+Aussenrechteck AussenRechteck(QWidget* vorn, qreal faktor)
 {
-    xcb_connection_t* c = X11Verbindung();
-    if (!c)
-        return std::nullopt;
-    const auto fenster = static_cast<xcb_window_t>(vorn->winId());
-    const auto innen = X11Innen(c, fenster);
-    if (!innen)
-        return std::nullopt;
-    const QMargins rahmen = X11Rahmen(c, fenster).value_or(QMargins());
-    return Aussen{innen->marginsAdded(rahmen), rahmen.top()};
-}
-
-Aussen AussenRechteck(QWidget* vorn, qreal faktor)
-{
-    if (const auto x11 = X11Aussen(vorn))
-        return *x11;
+    if (const auto vomSystem = AussenrechteckVon(vorn))
+        return *vomSystem;
     // The window system's rectangle, not the widget's copy of it, which can
     // lag behind the window manager's for a while after the window is shown.
     const QWindow* handle = vorn->windowHandle();
@@ -121,7 +99,7 @@ void Aufnahme(QImage& bild, std::uint16_t crop, QWidget* vorn)
     if (!vorn)
         return;
     const qreal faktor = vorn->devicePixelRatioF();
-    const Aussen aussen = AussenRechteck(vorn, faktor);
+    const Aussenrechteck aussen = AussenRechteck(vorn, faktor);
     // The rows kept are counted from the top of the title bar, in the
     // window's pixels as at scale 1. On a scaled screen the picture keeps
     // the screen's pixels: the window manager's frame keeps its size, the

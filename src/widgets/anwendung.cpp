@@ -1,7 +1,7 @@
 #include "anwendung.h"
 
+#include "Fenstersystem.h"
 #include "fenster.h"
-#include "tastenweg.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -9,12 +9,8 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include <fontconfig/fontconfig.h>
-#include <locale.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 namespace kelmo {
 
@@ -25,13 +21,6 @@ QString titel;
 QString Anwendungstitel() { return titel; }
 
 void SetzeAnwendungstitel(const QString& neu) { titel = neu; }
-
-bool AnzeigeVorhanden()
-{
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        return true;  // the caller chose a platform and knows what it does
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
 
 QString KeineAnzeigeMeldung(const char* programm)
 {
@@ -131,28 +120,14 @@ int FensterprogrammLauf(int argc, char** argv, const char* programm, const QStri
             std::fprintf(stderr, "%s\n", qPrintable(hinweis));
         return 1;
     }
-    // Reading the font configuration (tens of files) and the font caches
-    // is the largest piece of work before the first window that does not
-    // need the screen: it runs on the second core while the toolkit
-    // connects to the screen. The toolkit later uses that same
-    // configuration; it is done before the first window asks for a font.
-    std::jthread schriften([] {
-        // Numbers in the configuration are read in a locale of this thread's
-        // own: the toolkit sets the program's locale meanwhile.
-        const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-        if (c)
-            uselocale(c);
-        FcInit();
-        if (c) {
-            uselocale(LC_GLOBAL_LOCALE);
-            freelocale(c);
-        }
-    });
+    // What needs no screen runs on the second core while the toolkit
+    // connects to the screen.
+    Startvorbereitung vorbereitung;
     AnzeigeUeberwachen(programm);
     QApplication app(argc, argv);
     AnzeigeErreicht();
     RichteAnwendungEin(app, titel, QString::fromLatin1(programm));
-    schriften.join();
+    vorbereitung.abwarten();
     return ablauf();
 }
 

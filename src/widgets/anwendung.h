@@ -12,9 +12,8 @@ namespace kelmo {
 QString Anwendungstitel();
 void SetzeAnwendungstitel(const QString& titel);
 
-// True when the toolkit has a screen to show windows on. Without one the
-// caller prints one clear line instead of the toolkit's own error.
-bool AnzeigeVorhanden();
+// Without a screen (AnzeigeVorhanden in Fenstersystem.h) the caller prints
+// this one clear line instead of the toolkit's own error.
 QString KeineAnzeigeMeldung(const char* programm);
 
 // From here until AnzeigeErreicht(): when the toolkit cannot reach the

@@ -1,8 +1,8 @@
 // Building blocks of the fixed-layout windows: fonts, text boxes, the logo
-// and the footer notice. Their placement on the screen: fensterlage.h.
+// and the footer notice. Their placement on the screen: Fenstersystem.h.
 #pragma once
 
-#include "fensterlage.h"
+#include "Fenstersystem.h"
 
 #include <QFont>
 #include <QPixmap>

@@ -6,7 +6,7 @@
 #include "dialoge.h"
 #include "fenster.h"
 #include "skriptdialoge.h"
-#include "x11.h"
+#include "X11.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QDialog>

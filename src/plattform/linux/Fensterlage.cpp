@@ -1,6 +1,6 @@
-#include "fensterlage.h"
+#include "Fenstersystem.h"
 
-#include "x11.h"
+#include "X11.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 // client area. A window manager that lists the request and never answers is
 // waited for once per kind of window, with the event loop running meanwhile.
 // Runs on a display of its own, without a window manager.
-#include "fensterlage.h"
-#include "x11.h"
+#include "Fenstersystem.h"
+#include "X11.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
-#include "tastenweg.h"
+#include "Fenstersystem.h"
 
-#include "x11.h"
+#include "X11.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>

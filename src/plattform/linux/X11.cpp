@@ -1,4 +1,4 @@
-#include "x11.h"
+#include "X11.h"
 
 #include <QGuiApplication>
 #include <cstring>
