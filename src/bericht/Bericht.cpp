@@ -8,6 +8,7 @@
 #include "Tabelle.h"
 #include "Takt.h"
 #include "kelmoGLOBAL.h"
+#include "personendatei.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -94,10 +95,10 @@ std::optional<QString> jePersonSchreiben(const Auftrag& auftrag, const QList<Per
     // The names first, each checked before anything is written.
     QStringList namen;
     for (int i = 0; i < personen.size(); ++i) {
-        const QString name = PersonName(personen[i], i, auftrag.anonym);
-        QString datei = QDir(auftrag.jePerson).filePath(name + QStringLiteral(".pdf"));
-        for (int n = 2; namen.contains(datei); ++n)
-            datei = QDir(auftrag.jePerson).filePath(QStringLiteral("%1 (%2).pdf").arg(name).arg(n));
+        const QDir jePerson(auftrag.jePerson);
+        const QString datei = jePerson.filePath(FreierDateiname(
+            PersonenDateiname(PersonName(personen[i], i, auftrag.anonym)), QStringLiteral("pdf"),
+            [&](const QString& name) { return namen.contains(jePerson.filePath(name)); }));
         if (const auto grund = AusgabeAbgelehnt(datei, auftrag.eingaben))
             return grund;
         namen << datei;

@@ -158,12 +158,10 @@ void TAussagenSeite::FormClose()
     // store; writing its empty boxes would wipe the stored answers.
     if (!m_geladen)
         return;
-    if (m_lage.teil == 1)
-        Daten.Teil1Fertig = 1;
-    else
-        Daten.Teil2Fertig = 1;
-    for (int k = 1; k <= 27; ++k)
-        AntwortVon(AussageVon(m_lage.teil, k)) = Box(k)->ItemIndex();
+    std::array<std::int32_t, AussagenProTeil> antworten{};
+    for (int k = 1; k <= AussagenProTeil; ++k)
+        antworten[k - 1] = Box(k)->ItemIndex();
+    TeilSpeichern(Daten, m_lage.teil, antworten);
 }
 
 void TAussagenSeite::done(int r)

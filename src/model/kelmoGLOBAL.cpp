@@ -140,6 +140,11 @@ bool DatenLesen(const std::string& Dateiname)
 
 bool DatenSchreiben(const std::string& Dateiname)
 {
+    return SatzSchreiben(Dateiname, Daten);
+}
+
+bool SatzSchreiben(const std::string& Dateiname, const TAntwortSatz& satz)
+{
     int fehler = 0;
     const auto gefolgt = Dateiname.empty() ? std::nullopt : VerweisenFolgen(Dateiname, fehler);
     if (!gefolgt)
@@ -158,16 +163,16 @@ bool DatenSchreiben(const std::string& Dateiname)
             return false;
         // Every name of the file is to see the new answers.
         if (alt->namen > 1)
-            return ImOrtSchreiben(ziel, alt->kennung, &Daten, SatzGroesse);
+            return ImOrtSchreiben(ziel, alt->kennung, &satz, SatzGroesse);
     }
 
     // The new record goes to a temporary file beside the old one and then
     // takes its place in one step, so a failure never costs the old file.
     SichereAusgabe aus;
     if (aus.oeffnen(ziel, SichereAusgabe::Verweis::Folgen, SichereAusgabe::Strom::Ablehnen)
-        && aus.schreiben(&Daten, SatzGroesse) && aus.abschliessen())
+        && aus.schreiben(&satz, SatzGroesse) && aus.abschliessen())
         return true;
-    return vorhanden && ersetzenVersperrt(aus) && ImOrtSchreiben(ziel, alt->kennung, &Daten, SatzGroesse);
+    return vorhanden && ersetzenVersperrt(aus) && ImOrtSchreiben(ziel, alt->kennung, &satz, SatzGroesse);
 }
 
 Schreibergebnis DateiErsetzen(const std::string& name, const void* daten, std::size_t anzahl)
@@ -185,6 +190,24 @@ void AlleUnbeantwortet()
 {
     for (auto& a : Daten.Antwort)
         a = KeineAntwort;
+}
+
+TAntwortSatz NeuerFragebogen()
+{
+    TAntwortSatz satz{};
+    for (auto& a : satz.Antwort)
+        a = KeineAntwort;
+    return satz;
+}
+
+void TeilSpeichern(TAntwortSatz& satz, int teil, const std::array<std::int32_t, AussagenProTeil>& antworten)
+{
+    if (teil == 1)
+        satz.Teil1Fertig = 1;
+    else
+        satz.Teil2Fertig = 1;
+    for (int zeile = 1; zeile <= AussagenProTeil; ++zeile)
+        satz.Antwort[AussageVon(teil, zeile) - 1] = antworten[zeile - 1];
 }
 
 }  // namespace kelmo

@@ -4,6 +4,7 @@
 #include "Dateien.h"
 #include "katalog.h"
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -96,6 +97,8 @@ bool DatenLesen(const std::string& Dateiname);
 // refused but writing it is not (a folder the user may not write, a sticky
 // folder, a file system that keeps no permissions).
 bool DatenSchreiben(const std::string& Dateiname);
+// The same for any record: DatenSchreiben writes Daten this way.
+bool SatzSchreiben(const std::string& Dateiname, const TAntwortSatz& satz);
 
 enum class Schreibergebnis { Geschrieben, NichtAngelegt, NichtGeschrieben };
 
@@ -109,5 +112,17 @@ Schreibergebnis DateiErsetzen(const std::string& name, const void* daten, std::s
 
 // A new questionnaire: every answer unanswered.
 void AlleUnbeantwortet();
+// A new questionnaire as a record of its own: every answer unanswered,
+// every other byte zero.
+TAntwortSatz NeuerFragebogen();
+
+// How many statements hold one of the five answers.
+int AnzahlBeantwortet(const TAntwortSatz& satz);
+
+// What closing the statement page of part `teil` (1 or 2) stores, however
+// it is closed: the part's flag set to 1 and its 27 answers (row k at
+// index k - 1: an answer index 0..4, or KeineAntwort); nothing else of the
+// record changes.
+void TeilSpeichern(TAntwortSatz& satz, int teil, const std::array<std::int32_t, AussagenProTeil>& antworten);
 
 }  // namespace kelmo

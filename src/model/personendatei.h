@@ -1,0 +1,22 @@
+// The one rule for the name of a person's own file, shared by the report's
+// per-person PDFs and the collection's data files.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace kelmo {
+
+// A person's name as the base of their own file's name: every character
+// that cannot stand in one line of a file name (control and format
+// characters, line and paragraph separators, the path separator "/")
+// becomes a blank, and blanks at both ends go. Empty when nothing is left.
+QString PersonenDateiname(const QString& name);
+
+// The first of "basis.endung", "basis (2).endung", "basis (3).endung", …
+// that `belegt` does not report as taken: a second person of the same name
+// gets a file of their own, never the first one's.
+QString FreierDateiname(const QString& basis, const QString& endung,
+                        const std::function<bool(const QString&)>& belegt);
+
+}  // namespace kelmo
