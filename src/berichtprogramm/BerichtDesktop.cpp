@@ -216,11 +216,16 @@ int DesktopAblauf()
     daten.ordner = Startordner();
     daten.nurVorhandene = true;
     daten.filter = QStringLiteral("KELMO-Dateien (*.dat);;Alle Dateien (*)");
-    Auftrag auftrag;
-    auftrag.eingaben = Dialoge::aktuell().OeffnenMehrere(nullptr, daten);
-    if (auftrag.eingaben.isEmpty())
+    const QStringList dateien = Dialoge::aktuell().OeffnenMehrere(nullptr, daten);
+    if (dateien.isEmpty())
         return 0;
+    return BerichtFuerDateien(dateien);
+}
 
+int BerichtFuerDateien(const QStringList& dateien)
+{
+    Auftrag auftrag;
+    auftrag.eingaben = dateien;
     if (auftrag.eingaben.size() > 1) {
         const int antwort = Dialoge::aktuell().Frage(nullptr,
             QStringLiteral("Der Bericht beginnt mit der Gruppenübersicht der %1 Dateien. "

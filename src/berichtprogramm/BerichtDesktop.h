@@ -2,6 +2,8 @@
 // the files with dialogs and shows what was written.
 #pragma once
 
+#include <QStringList>
+
 namespace kelmo::bericht {
 
 // Creates its own application object and runs to the end, the report's
@@ -16,6 +18,10 @@ int DesktopLauf(int argc, char** argv, bool vergleich = false);
 // writing. Returns the exit status: 0 written or cancelled, 1 some inputs
 // unreadable, 2 an output could not be written.
 int DesktopAblauf();
+
+// The same dialogs once the data files are chosen (`dateien`, not empty),
+// for a program that knows them already.
+int BerichtFuerDateien(const QStringList& dateien);
 
 // The comparison's dialogs: the two rounds ("vorher", "nachher") in one
 // dialog, each a data file (one person) or a folder (a group, paired by
