@@ -1,0 +1,214 @@
+#include "Fenster.h"
+
+#include "BerichtDesktop.h"
+#include "QrCode.h"
+#include "anwendung.h"
+#include "dialoge.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSocketNotifier>
+#include <QThread>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace kelmo::sammlung {
+
+namespace {
+
+constexpr int QrModul = 6;  // pixels per module: large enough for a phone across a room's table
+
+QString haken(bool gesetzt)
+{
+    return gesetzt ? QStringLiteral("fertig") : QStringLiteral("offen");
+}
+
+}  // namespace
+
+SammlungFenster::SammlungFenster(Betrieb& betrieb, bool verschluesselt) : m_betrieb(betrieb)
+{
+    setWindowTitle(QStringLiteral("KELMO-Sammlung"));
+    auto* hinweis = new QLabel(QStringLiteral("Teilnehmende öffnen diese Adresse im Browser oder scannen den QR-Code:"));
+    hinweis->setWordWrap(true);
+
+    auto* adresse = new QLabel(betrieb.adresse);
+    QFont gross = adresse->font();
+    gross.setPixelSize(22);
+    gross.setBold(true);
+    adresse->setFont(gross);
+    adresse->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    adresse->setAccessibleName(QStringLiteral("Adresse für die Teilnehmenden"));
+    adresse->setWordWrap(true);
+
+    auto* qr = new QLabel;
+    qr->setPixmap(QPixmap::fromImage(QrAlsBild(QrCodeVon(betrieb.adresse), QrModul)));
+    qr->setAccessibleName(QStringLiteral("QR-Code der Adresse"));
+    qr->setAccessibleDescription(betrieb.adresse);
+
+    auto* ordner = new QLabel(QStringLiteral("Ordner der Datendateien: %1")
+                                  .arg(QDir::toNativeSeparators(QFileInfo(betrieb.sammlung->ordner()).absoluteFilePath())));
+    ordner->setTextFormat(Qt::PlainText);
+    ordner->setWordWrap(true);
+
+    auto* sicherheit = new QLabel(
+        verschluesselt ? QStringLiteral("Verschlüsselt (HTTPS).")
+                       : QStringLiteral("Achtung: unverschlüsselt (HTTP). Die Antworten gehen unverschlüsselt durch "
+                                        "das WLAN; wer im selben Netz mithört, kann sie lesen. Nur in einem Netz "
+                                        "verwenden, dem Sie vertrauen, oder mit --zertifikat und --schluessel starten."));
+    sicherheit->setWordWrap(true);
+    if (!verschluesselt)
+        sicherheit->setStyleSheet(QStringLiteral("color: #8a1c00; font-weight: bold;"));
+
+    m_ergebnis = new QCheckBox(QStringLiteral("Teilnehmende sehen am Ende ihr Er&gebnis"));
+    m_ergebnis->setChecked(betrieb.sammlung->ergebnisZeigen);
+    connect(m_ergebnis, &QCheckBox::toggled, this, [this](bool an) { m_betrieb.sammlung->ergebnisZeigen = an; });
+
+    m_zusammenfassung = new QLabel;
+    m_liste = new QTreeWidget;
+    m_liste->setRootIsDecorated(false);
+    m_liste->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Teil 1"), QStringLiteral("Teil 2"),
+                              QStringLiteral("Beantwortet")});
+    m_liste->setAccessibleName(QStringLiteral("Teilnehmende"));
+    m_liste->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_liste->setMinimumHeight(180);
+
+    m_bericht = new QPushButton(QStringLiteral("&Bericht erstellen…"));
+    m_beenden = new QPushButton(QStringLiteral("B&eenden"));
+    connect(m_bericht, &QPushButton::clicked, this, &SammlungFenster::berichtErstellen);
+    connect(m_beenden, &QPushButton::clicked, this, &SammlungFenster::beenden);
+
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(hinweis);
+    rechts->addWidget(adresse);
+    rechts->addWidget(sicherheit);
+    rechts->addWidget(ordner);
+    rechts->addWidget(m_ergebnis);
+    rechts->addStretch();
+    auto* oben = new QHBoxLayout;
+    oben->addWidget(qr, 0, Qt::AlignTop);
+    oben->addLayout(rechts, 1);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(m_bericht);
+    knoepfe->addWidget(m_beenden);
+    auto* alles = new QVBoxLayout(this);
+    alles->addLayout(oben);
+    alles->addWidget(m_zusammenfassung);
+    alles->addWidget(m_liste, 1);
+    alles->addLayout(knoepfe);
+    resize(760, 560);
+    aktualisieren();
+}
+
+void SammlungFenster::aktualisieren()
+{
+    const QList<Stand> staende = m_betrieb.sammlung->staende();
+    m_zusammenfassung->setText(m_betrieb.sammlung->zusammenfassung());
+    while (m_liste->topLevelItemCount() > staende.size())
+        delete m_liste->takeTopLevelItem(m_liste->topLevelItemCount() - 1);
+    for (qsizetype i = 0; i < staende.size(); ++i) {
+        QTreeWidgetItem* zeile = m_liste->topLevelItem(static_cast<int>(i));
+        if (!zeile)
+            zeile = new QTreeWidgetItem(m_liste);
+        const Stand& s = staende[i];
+        zeile->setText(0, s.name);
+        zeile->setText(1, haken(s.teil1));
+        zeile->setText(2, haken(s.teil2));
+        zeile->setText(3, QStringLiteral("%1 von %2 beantwortet").arg(s.beantwortet).arg(AnzahlAussagen));
+    }
+}
+
+void SammlungFenster::berichtErstellen()
+{
+    QStringList dateien;
+    const QDir ordner(m_betrieb.sammlung->ordner());
+    for (const QString& datei : ordner.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name))
+        dateien << ordner.filePath(datei);
+    if (dateien.isEmpty()) {
+        Dialoge::aktuell().Meldung(this, QStringLiteral("Im Ordner liegt noch keine Datendatei."));
+        return;
+    }
+    bericht::BerichtFuerDateien(dateien);
+}
+
+void SammlungFenster::beenden()
+{
+    if (m_beendet)
+        return;
+    m_beendet = true;
+    m_bericht->setEnabled(false);
+    m_beenden->setEnabled(false);
+    m_zusammenfassung->setText(QStringLiteral("Wird beendet, sobald die laufenden Anfragen beantwortet sind …"));
+    // The wait for requests in flight happens beside the window, which keeps
+    // drawing meanwhile.
+    QThread* warten = QThread::create([this] { m_betrieb.server->beenden(); });
+    connect(warten, &QThread::finished, this, [warten] {
+        warten->deleteLater();
+        // exit(), not quit(): quit() would ask this window to close first.
+        QCoreApplication::exit(0);
+    });
+    warten->start();
+}
+
+void SammlungFenster::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    beenden();
+}
+
+int FensterLauf(int argc, char** argv, const Aufruf& aufruf, int endsignale)
+{
+    return FensterprogrammLauf(argc, argv, "KELMOSammlung", QStringLiteral("KELMO-Sammlung"), [&]() {
+        Aufruf wahl = aufruf;
+        if (wahl.ordner.isEmpty()) {
+            DateiWahl ordner;
+            ordner.ordner = Startordner();
+            ordner.titel = QStringLiteral("Ordner für die Datendateien der Sammlung wählen");
+            const auto gewaehlt = Dialoge::aktuell().Ordner(nullptr, ordner);
+            if (!gewaehlt)
+                return int(AllesGut);
+            wahl.ordner = *gewaehlt;
+        }
+        QString fehler;
+        auto betrieb = BetriebStarten(wahl, fehler);
+        if (!betrieb && !wahl.portGewaehlt && wahl.wahl.port != 0) {
+            // From the menu nobody chose the port: any free one will do.
+            wahl.wahl.port = 0;
+            fehler.clear();
+            betrieb = BetriebStarten(wahl, fehler);
+        }
+        if (!betrieb) {
+            Dialoge::aktuell().Fehler(nullptr, fehler);
+            return int(Bedienfehler);
+        }
+        std::printf("%s\n", betrieb->adresse.toUtf8().constData());
+        std::fflush(stdout);
+        SammlungFenster fenster(*betrieb, betrieb->server->verschluesselt());
+        betrieb->sammlung->setzeBeobachter([&fenster](const Ereignis& e) {
+            Melden(e.text);
+            QMetaObject::invokeMethod(&fenster, &SammlungFenster::aktualisieren, Qt::QueuedConnection);
+        });
+        QSocketNotifier signale(endsignale, QSocketNotifier::Read);
+        QObject::connect(&signale, &QSocketNotifier::activated, &fenster, [&fenster, &signale] {
+            signale.setEnabled(false);
+            fenster.beenden();
+        });
+        fenster.show();
+        QApplication::exec();
+        betrieb->sammlung->setzeBeobachter({});
+        Melden(QStringLiteral("beendet – ") + betrieb->sammlung->zusammenfassung());
+        return int(AllesGut);
+    });
+}
+
+}  // namespace kelmo::sammlung

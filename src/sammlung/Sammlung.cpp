@@ -1,0 +1,284 @@
+#include "Sammlung.h"
+
+#include "Meldungen.h"
+#include "System.h"
+#include "personendatei.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace kelmo::sammlung {
+
+struct Teilnehmer {
+    std::mutex mutex;  // the record and its file
+    QByteArray datei;  // the file's name in the folder, as bytes
+    QString name;
+    QByteArray schluessel;
+    TAntwortSatz satz{};
+    bool geladen = false;
+};
+
+namespace {
+
+// Names longer than this are refused: with " (99).dat" added they stay far
+// below what a file name may hold.
+constexpr int LaengsterName = 100;
+
+QByteArray satzBytes(const TAntwortSatz& satz)
+{
+    return QByteArray(reinterpret_cast<const char*>(&satz), sizeof satz);
+}
+
+}  // namespace
+
+int ErsteAussage(int teil, int seite)
+{
+    return AussageVon(teil, (seite - 1) * AussagenProSeite + 1);
+}
+
+Sammlung::Sammlung(QString ordner, Schluessel schluessel)
+    : m_ordner(std::move(ordner)), m_schluessel(std::move(schluessel))
+{
+}
+
+Sammlung::~Sammlung() = default;
+
+void Sammlung::setzeBeobachter(std::function<void(const Ereignis&)> beobachter)
+{
+    std::lock_guard sperre(m_meldeMutex);
+    m_beobachter = std::move(beobachter);
+}
+
+void Sammlung::melden(Ereignis::Art art, const QString& text)
+{
+    std::lock_guard sperre(m_meldeMutex);
+    if (m_beobachter)
+        m_beobachter(Ereignis{art, text});
+}
+
+std::shared_ptr<Teilnehmer> Sammlung::aufnehmen(const QByteArray& datei, const QString& name)
+{
+    auto t = std::make_shared<Teilnehmer>();
+    t->datei = datei;
+    t->name = name;
+    t->schluessel = TeilnehmerSchluessel(m_schluessel, datei);
+    m_nachSchluessel.insert(Fingerabdruck(t->schluessel), t);
+    m_dateien.insert(datei);
+    m_reihenfolge << t;
+    m_staende.insert(t.get(), Stand{name});
+    return t;
+}
+
+void Sammlung::einlesen()
+{
+    QDir ordner(m_ordner);
+    const QStringList dateien = ordner.entryList({QStringLiteral("*.dat")}, QDir::Files | QDir::NoDotAndDotDot,
+                                                 QDir::Time | QDir::Reversed);
+    for (const QString& datei : dateien) {
+        const QByteArray lokal = QFile::encodeName(datei);
+        TAntwortSatz satz{};
+        if (!SatzLesen(QFile::encodeName(ordner.filePath(datei)).toStdString(), satz, Leseregel::NurLesen))
+            continue;  // no data file: not one of the collection's
+        std::lock_guard sperre(m_mutex);
+        if (m_dateien.contains(lokal))
+            continue;
+        auto t = aufnehmen(lokal, QFileInfo(datei).completeBaseName());
+        t->satz = satz;
+        t->geladen = true;
+        standMerken(*t);
+    }
+}
+
+std::optional<QString> Sammlung::NamenPruefen(const QString& name)
+{
+    const QString gekuerzt = name.trimmed();
+    if (gekuerzt.isEmpty())
+        return QStringLiteral("Bitte geben Sie Ihren Namen ein.");
+    if (gekuerzt.size() > LaengsterName || gekuerzt.toUtf8().size() > 2 * LaengsterName)
+        return QStringLiteral("Der Name ist zu lang: höchstens %1 Zeichen.").arg(LaengsterName);
+    if (gekuerzt.contains(QLatin1Char('/')))
+        return QStringLiteral("Der Name darf keinen Schrägstrich (/) enthalten.");
+    if (PersonenDateiname(gekuerzt) != gekuerzt)
+        return QStringLiteral("Der Name enthält Steuerzeichen; bitte nur Buchstaben, Ziffern, Leer- und Satzzeichen.");
+    if (gekuerzt.startsWith(QLatin1Char('.')))
+        return QStringLiteral("Der Name darf nicht mit einem Punkt beginnen.");
+    return std::nullopt;
+}
+
+std::optional<Sammlung::Anmeldung> Sammlung::anmelden(const QString& name, QString& fehler)
+{
+    if (auto grund = NamenPruefen(name)) {
+        fehler = *grund;
+        return std::nullopt;
+    }
+    const QString basis = PersonenDateiname(name);
+    const QDir ordner(m_ordner);
+    std::shared_ptr<Teilnehmer> t;
+    QString nichtAngelegt;
+    {
+        // One name at a time: two people typing the same name at the same
+        // moment still get two files.
+        std::lock_guard sperre(m_mutex);
+        int versuche = 0;
+        const QString datei = FreierDateiname(basis, QStringLiteral("dat"), [&](const QString& kandidat) {
+            // A name that cannot be looked at counts as taken; the writing
+            // below tells why, should all of them be so.
+            return ++versuche < 10000
+                && (m_dateien.contains(QFile::encodeName(kandidat))
+                    || NameBelegt(QFile::encodeName(ordner.filePath(kandidat)).toStdString()));
+        });
+        const TAntwortSatz neu = NeuerFragebogen();
+        if (SatzSchreiben(QFile::encodeName(ordner.filePath(datei)).toStdString(), neu)) {
+            t = aufnehmen(QFile::encodeName(datei), QFileInfo(datei).completeBaseName());
+            t->satz = neu;
+            t->geladen = true;
+        } else {
+            nichtAngelegt = datei;
+        }
+    }
+    if (!t) {
+        fehler = QStringLiteral("Ihre Datei ließ sich nicht anlegen. Bitte sagen Sie der Seminarleitung Bescheid.");
+        melden(Ereignis::Art::Fehler, QStringLiteral("%1 lässt sich nicht anlegen").arg(bericht::InAnfuehrung(nichtAngelegt)));
+        return std::nullopt;
+    }
+    melden(Ereignis::Art::Angemeldet,
+           QStringLiteral("%1 hat begonnen (%2)").arg(bericht::InAnfuehrung(basis),
+                                                      bericht::InAnfuehrung(QFile::decodeName(t->datei))));
+    return Anmeldung{t->schluessel, t->name};
+}
+
+std::shared_ptr<Teilnehmer> Sammlung::finden(const QByteArray& schluessel)
+{
+    std::lock_guard sperre(m_mutex);
+    return m_nachSchluessel.value(Fingerabdruck(schluessel));
+}
+
+bool Sammlung::laden(Teilnehmer& t, QString& fehler)
+{
+    if (t.geladen)
+        return true;
+    TAntwortSatz satz{};
+    const std::string pfad = QFile::encodeName(QDir(m_ordner).filePath(QFile::decodeName(t.datei))).toStdString();
+    if (!SatzLesen(pfad, satz, Leseregel::Fortsetzen)) {
+        fehler = QStringLiteral("Ihre Datei lässt sich nicht lesen. Bitte sagen Sie der Seminarleitung Bescheid.");
+        return false;
+    }
+    t.satz = satz;
+    t.geladen = true;
+    return true;
+}
+
+std::optional<Sammlung::Ansicht> Sammlung::ansehen(Teilnehmer& t, int teil, int seite, QString& fehler)
+{
+    std::lock_guard sperre(t.mutex);
+    if (!laden(t, fehler))
+        return std::nullopt;
+    return Ansicht{t.name, t.satz, FormularSchluessel(m_schluessel, t.schluessel, teil, seite, satzBytes(t.satz))};
+}
+
+Sammlung::Ergebnis Sammlung::speichern(Teilnehmer& t, int teil, int seite, const QByteArray& formular,
+                                       const std::array<std::int32_t, AussagenProSeite>& antworten,
+                                       Richtung richtung)
+{
+    bool teilBeendet = false;
+    {
+        std::lock_guard sperre(t.mutex);
+        QString fehler;
+        if (!laden(t, fehler))
+            return Ergebnis::Schreibfehler;
+        const QByteArray erwartet = FormularSchluessel(m_schluessel, t.schluessel, teil, seite, satzBytes(t.satz));
+        if (!GleichOhneZeitspur(formular, erwartet))
+            return Ergebnis::FormularUngueltig;
+        TAntwortSatz neu = t.satz;
+        const int erste = ErsteAussage(teil, seite);
+        for (int i = 0; i < AussagenProSeite; ++i)
+            neu.Antwort[erste - 1 + i] = antworten[i];
+        // Leaving the part is what closing its page is in KELMO: the part's
+        // 27 answers and its flag, stored the same way.
+        const bool teilVerlassen = (richtung == Richtung::Weiter && seite == SeitenProTeil)
+            || (richtung == Richtung::Zurueck && seite == 1);
+        if (teilVerlassen) {
+            std::array<std::int32_t, AussagenProTeil> teilAntworten{};
+            for (int zeile = 1; zeile <= AussagenProTeil; ++zeile)
+                teilAntworten[zeile - 1] = neu.Antwort[AussageVon(teil, zeile) - 1];
+            TeilSpeichern(neu, teil, teilAntworten);
+        }
+        const std::string pfad = QFile::encodeName(QDir(m_ordner).filePath(QFile::decodeName(t.datei))).toStdString();
+        if (!SatzSchreiben(pfad, neu)) {
+            melden(Ereignis::Art::Fehler, QStringLiteral("%1 lässt sich nicht schreiben")
+                                              .arg(bericht::InAnfuehrung(QFile::decodeName(t.datei))));
+            return Ergebnis::Schreibfehler;
+        }
+        const bool vorherFertig = (teil == 1 ? t.satz.Teil1Fertig : t.satz.Teil2Fertig) != 0;
+        t.satz = neu;
+        teilBeendet = teilVerlassen && richtung == Richtung::Weiter && !vorherFertig;
+        std::lock_guard tabellen(m_mutex);
+        standMerken(t);
+    }
+    if (teilBeendet) {
+        QString text = QStringLiteral("%1 hat Teil %2 beendet").arg(bericht::InAnfuehrung(t.name)).arg(teil);
+        if (teil == 2)
+            text += QStringLiteral(" – ") + zusammenfassung();
+        melden(Ereignis::Art::TeilBeendet, text);
+    }
+    return Ergebnis::Gespeichert;
+}
+
+std::optional<std::pair<int, int>> Sammlung::fortsetzung(Teilnehmer& t)
+{
+    std::lock_guard sperre(t.mutex);
+    QString fehler;
+    if (!laden(t, fehler))
+        return std::pair{1, 1};
+    for (int teil = 1; teil <= 2; ++teil) {
+        if ((teil == 1 ? t.satz.Teil1Fertig : t.satz.Teil2Fertig) != 0)
+            continue;
+        for (int seite = 1; seite <= SeitenProTeil; ++seite)
+            for (int i = 0; i < AussagenProSeite; ++i) {
+                const std::int32_t a = t.satz.Antwort[ErsteAussage(teil, seite) - 1 + i];
+                if (a < 0 || a >= AnzahlStufen)
+                    return std::pair{teil, seite};
+            }
+        return std::pair{teil, SeitenProTeil};
+    }
+    return std::nullopt;
+}
+
+std::pair<QString, TAntwortSatz> Sammlung::satzVon(Teilnehmer& t)
+{
+    std::lock_guard sperre(t.mutex);
+    QString fehler;
+    laden(t, fehler);
+    return {t.name, t.satz};
+}
+
+void Sammlung::standMerken(const Teilnehmer& t)
+{
+    Stand& stand = m_staende[&t];
+    stand.name = t.name;
+    stand.teil1 = t.satz.Teil1Fertig != 0;
+    stand.teil2 = t.satz.Teil2Fertig != 0;
+    stand.beantwortet = AnzahlBeantwortet(t.satz);
+}
+
+QList<Stand> Sammlung::staende() const
+{
+    std::lock_guard sperre(m_mutex);
+    QList<Stand> liste;
+    for (const auto& t : m_reihenfolge)
+        liste << m_staende.value(t.get());
+    return liste;
+}
+
+QString Sammlung::zusammenfassung() const
+{
+    const QList<Stand> liste = staende();
+    const auto fertig = std::count_if(liste.begin(), liste.end(), [](const Stand& s) { return s.fertig(); });
+    return QStringLiteral("%1, %2 fertig").arg(bericht::PersonenText(liste.size()), QLocale(QLocale::German).toString(fertig));
+}
+
+}  // namespace kelmo::sammlung

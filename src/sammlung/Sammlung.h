@@ -1,0 +1,134 @@
+// A collection: the participants of one folder, their answers and the one
+// writer of each participant's data file. Called from the server's threads;
+// every participant has a lock of their own, so answers of different
+// people are written side by side and never two writes of one file at once.
+#pragma once
+
+#include "Schluessel.h"
+#include "kelmoGLOBAL.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+
+namespace kelmo::sammlung {
+
+constexpr int AussagenProSeite = 9;
+constexpr int SeitenProTeil = AussagenProTeil / AussagenProSeite;
+
+// The first statement of page `seite` (1..3) of part `teil` (1..2).
+int ErsteAussage(int teil, int seite);
+
+// How far one participant is, as the coach's list shows it.
+struct Stand {
+    QString name;
+    bool teil1 = false;
+    bool teil2 = false;
+    int beantwortet = 0;
+    bool fertig() const { return teil1 && teil2; }
+};
+
+// What the coach's log and list learn.
+struct Ereignis {
+    enum class Art { Angemeldet, TeilBeendet, Abgewiesen, Fehler };
+    Art art;
+    QString text;  // the line for the log, without the program's name
+};
+
+struct Teilnehmer;
+
+// Which way a page was left.
+enum class Richtung { Bleiben, Weiter, Zurueck };
+
+class Sammlung {
+public:
+    Sammlung(QString ordner, Schluessel schluessel);
+    ~Sammlung();
+
+    const Schluessel& schluessel() const { return m_schluessel; }
+    const QString& ordner() const { return m_ordner; }
+
+    // Reads the folder's data files, so that links to them keep working
+    // after a restart and the list shows them.
+    void einlesen();
+
+    // Called with every event, from any thread, one call at a time.
+    void setzeBeobachter(std::function<void(const Ereignis&)> beobachter);
+    void melden(Ereignis::Art art, const QString& text);
+
+    // Whether participants see their own result at the end.
+    std::atomic<bool> ergebnisZeigen{false};
+
+    // Why a typed name cannot be a file's name, or nothing.
+    static std::optional<QString> NamenPruefen(const QString& name);
+
+    // A new participant with a data file of their own (a new
+    // questionnaire), named after them; the second of the same name gets
+    // "Name (2).dat". nullopt with the reason (for the page) otherwise.
+    struct Anmeldung {
+        QByteArray schluessel;  // the continuation key
+        QString name;
+    };
+    std::optional<Anmeldung> anmelden(const QString& name, QString& fehler);
+
+    // The participant of a continuation key, or nullptr.
+    std::shared_ptr<Teilnehmer> finden(const QByteArray& schluessel);
+
+    // What a page shows: the participant's name and record as they stand,
+    // and the key of the form that may change them.
+    struct Ansicht {
+        QString name;
+        TAntwortSatz satz{};
+        QByteArray formular;
+    };
+    // nullopt with the reason when the participant's file cannot be read.
+    std::optional<Ansicht> ansehen(Teilnehmer& t, int teil, int seite, QString& fehler);
+
+    // Stores the answers of one page (`antworten`: the page's nine, each
+    // 0..4 or KeineAntwort) when `formular` is the key of the form shown
+    // for the record as it stands, and sets the part's flag when the part is
+    // left. Written to the file before this returns.
+    enum class Ergebnis { Gespeichert, FormularUngueltig, Schreibfehler };
+    Ergebnis speichern(Teilnehmer& t, int teil, int seite, const QByteArray& formular,
+                       const std::array<std::int32_t, AussagenProSeite>& antworten, Richtung richtung);
+
+    // Where a participant goes on: the first page of a part not yet left
+    // that holds an unanswered statement (or its last page); nullopt when
+    // both parts are done.
+    std::optional<std::pair<int, int>> fortsetzung(Teilnehmer& t);
+
+    // The participant's name and record.
+    std::pair<QString, TAntwortSatz> satzVon(Teilnehmer& t);
+
+    // Everybody, in the order they came.
+    QList<Stand> staende() const;
+    // "12 Personen, 9 fertig"
+    QString zusammenfassung() const;
+
+private:
+    bool laden(Teilnehmer& t, QString& fehler);
+    std::shared_ptr<Teilnehmer> aufnehmen(const QByteArray& datei, const QString& name);
+    void standMerken(const Teilnehmer& t);
+
+    const QString m_ordner;
+    const Schluessel m_schluessel;
+
+    mutable std::mutex m_mutex;  // the tables below
+    QHash<QByteArray, std::shared_ptr<Teilnehmer>> m_nachSchluessel;  // by Fingerabdruck
+    std::set<QByteArray> m_dateien;  // the names handed out
+    QList<std::shared_ptr<Teilnehmer>> m_reihenfolge;
+    QHash<const Teilnehmer*, Stand> m_staende;
+
+    std::mutex m_meldeMutex;
+    std::function<void(const Ereignis&)> m_beobachter;
+};
+
+}  // namespace kelmo::sammlung

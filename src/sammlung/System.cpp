@@ -1,0 +1,177 @@
+#include "System.h"
+
+#include "ausgabe.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kelmo::sammlung {
+
+namespace {
+
+int schreibEnde = -1;
+
+void endsignal(int)
+{
+    const int gesichert = errno;
+    const char b = 1;
+    (void)!::write(schreibEnde, &b, 1);
+    errno = gesichert;
+}
+
+}  // namespace
+
+int EndsignalLeitung()
+{
+    int enden[2];
+    if (::pipe2(enden, O_CLOEXEC | O_NONBLOCK) != 0)
+        return -1;
+    schreibEnde = enden[1];
+    // The reading end blocks: the command line waits on it.
+    ::fcntl(enden[0], F_SETFL, 0);
+    struct sigaction sa{};
+    sa.sa_handler = endsignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &sa, nullptr);
+    ::sigaction(SIGTERM, &sa, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    return enden[0];
+}
+
+void AufEndsignalWarten(int leitung)
+{
+    char b = 0;
+    while (::read(leitung, &b, 1) < 0 && errno == EINTR) {
+    }
+}
+
+bool AusgabeIstTerminal()
+{
+    return ::isatty(STDOUT_FILENO) == 1;
+}
+
+bool NameBelegt(const std::string& pfad)
+{
+    struct stat st{};
+    return ::lstat(pfad.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+bool PrivatSchreiben(const std::string& name, const std::string& inhalt, int& fehler)
+{
+    // The writer's new file takes the process's mask: nobody else may read
+    // it at any moment. Only called before the server's threads exist.
+    const mode_t vorher = ::umask(077);
+    SichereAusgabe aus;
+    const bool ok = aus.oeffnen(name, SichereAusgabe::Verweis::Ersetzen, SichereAusgabe::Strom::Ablehnen)
+        && aus.schreiben(inhalt.data(), inhalt.size()) && aus.abschliessen();
+    ::umask(vorher);
+    fehler = ok ? 0 : aus.fehler();
+    return ok;
+}
+
+std::optional<std::string> PrivatLesen(const std::string& name, int& fehler)
+{
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        fehler = errno;
+        return std::nullopt;
+    }
+    std::string inhalt;
+    struct stat st{};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && (!S_ISREG(st.st_mode) || st.st_size > 4096)) {
+        ok = false;
+        errno = S_ISREG(st.st_mode) ? EFBIG : EINVAL;
+    }
+    if (ok && (st.st_mode & 077) != 0)
+        ok = ::fchmod(fd, st.st_mode & 0700) == 0;
+    if (ok) {
+        char puffer[4097];
+        ssize_t n = 0;
+        while ((n = ::read(fd, puffer, sizeof puffer)) != 0) {
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 || inhalt.size() + static_cast<std::size_t>(n) > 4096) {
+                ok = false;
+                break;
+            }
+            inhalt.append(puffer, static_cast<std::size_t>(n));
+        }
+    }
+    fehler = ok ? 0 : errno;
+    ::close(fd);
+    if (!ok)
+        return std::nullopt;
+    return inhalt;
+}
+
+}  // namespace kelmo::sammlung
+
+namespace kelmo::sammlung {
+
+int Lauschen(const std::string& adresse, int port, int& fehler, int& gebunden, bool& ipv6)
+{
+    sockaddr_storage ort{};
+    socklen_t laenge = 0;
+    auto* v4 = reinterpret_cast<sockaddr_in*>(&ort);
+    auto* v6 = reinterpret_cast<sockaddr_in6*>(&ort);
+    if (::inet_pton(AF_INET, adresse.c_str(), &v4->sin_addr) == 1) {
+        v4->sin_family = AF_INET;
+        v4->sin_port = htons(static_cast<std::uint16_t>(port));
+        laenge = sizeof *v4;
+        ipv6 = false;
+    } else if (::inet_pton(AF_INET6, adresse.c_str(), &v6->sin6_addr) == 1) {
+        v6->sin6_family = AF_INET6;
+        v6->sin6_port = htons(static_cast<std::uint16_t>(port));
+        laenge = sizeof *v6;
+        ipv6 = true;
+    } else {
+        fehler = EINVAL;
+        return -1;
+    }
+    const int fd = ::socket(ort.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        fehler = errno;
+        return -1;
+    }
+    const int ja = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
+    if (ipv6)
+        ::setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &ja, sizeof ja);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&ort), laenge) != 0 || ::listen(fd, 128) != 0
+        || ::getsockname(fd, reinterpret_cast<sockaddr*>(&ort), &laenge) != 0) {
+        fehler = errno;
+        ::close(fd);
+        return -1;
+    }
+    gebunden = ntohs(ipv6 ? v6->sin6_port : v4->sin_port);
+    return fd;
+}
+
+void Schliessen(int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+std::string AdresseAlsText(const void* adresse)
+{
+    char text[INET6_ADDRSTRLEN] = "?";
+    const auto* sa = static_cast<const sockaddr*>(adresse);
+    if (!sa)
+        return text;
+    if (sa->sa_family == AF_INET)
+        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(sa)->sin_addr, text, sizeof text);
+    else if (sa->sa_family == AF_INET6)
+        ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(sa)->sin6_addr, text, sizeof text);
+    return text;
+}
+
+}  // namespace kelmo::sammlung
