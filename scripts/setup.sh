@@ -23,7 +23,27 @@ pakete=(
   # the Debian package: library dependencies read from the binaries, and
   # the package checker
   dpkg-dev file lintian
+  # the collection's server and its QR code
+  libmicrohttpd-dev libqrencode-dev
+  # its tests: a real browser driven from Python, the QR code read back from
+  # the screen, a certificate for HTTPS, and npm for the accessibility rules
+  chromium chromium-driver python3-selenium zbar-tools openssl
 )
+
+# axe-core, the accessibility rules the browser tests run on every page,
+# from the npm registry into a folder of the project's (not committed).
+wurzel=$(cd "$(dirname "$0")/.." && pwd)
+axe_version=4.14.1
+axe_ordner=$wurzel/.werkzeuge/npm
+axe_installieren() {
+  [[ -f $axe_ordner/node_modules/axe-core/axe.min.js &&
+     $(sed -n 's/^  "version": "\(.*\)",$/\1/p' "$axe_ordner/node_modules/axe-core/package.json") == "$axe_version" ]] && return 0
+  mkdir -p "$axe_ordner"
+  npm install --silent --no-audit --no-fund --prefix "$axe_ordner" "axe-core@$axe_version" >/dev/null
+}
+
+# npm comes with Node.js; where neither is there, Debian's.
+command -v npm >/dev/null || pakete+=(npm)
 
 fehlend=()
 for p in "${pakete[@]}"; do
@@ -31,7 +51,10 @@ for p in "${pakete[@]}"; do
     fehlend+=("$p")
   fi
 done
-((${#fehlend[@]} == 0)) && exit 0
+if ((${#fehlend[@]} == 0)); then
+  axe_installieren
+  exit 0
+fi
 
 echo "Installing: ${fehlend[*]}"
 sudo=""
@@ -41,3 +64,4 @@ export DEBIAN_FRONTEND=noninteractive
 apt=(apt-get -o DPkg::Lock::Timeout=300)
 $sudo "${apt[@]}" update -qq
 $sudo "${apt[@]}" install -y -qq --no-install-recommends "${fehlend[@]}" >/dev/null
+axe_installieren

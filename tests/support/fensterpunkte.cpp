@@ -1,6 +1,7 @@
 // Prints the colours of points of a window as the screen shows them, for
 // scripts that check what the programs drew.
 //   fensterpunkte FENSTER-ID X,Y [X,Y ...]
+//   fensterpunkte FENSTER-ID --bild DATEI.png   (the whole window as a picture)
 // One line "r,g,b" per point, in the window's own coordinates (its client
 // area, the window manager's frame not included).
 #include <QGuiApplication>
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
         fehler << "fensterpunkte: cannot read window " << argumente.value(0) << "\n";
         return 1;
     }
+    if (argumente.value(1) == QLatin1String("--bild"))
+        return bild.save(argumente.value(2), "PNG") ? 0 : 1;
     QTextStream aus(stdout);
     for (const QString& punkt : argumente.mid(1)) {
         const QStringList xy = punkt.split(QLatin1Char(','));

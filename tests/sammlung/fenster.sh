@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The coach's window on the test display: the QR code, read back from the
+# screen by zbarimg, is the address printed; a participant who answers the
+# questionnaire meanwhile (over HTTP on 127.0.0.1) shows in the list, as a
+# screen reader reads it through AT-SPI; "Beenden" ends with status 0.
+#   fenster.sh PATH/TO/KELMOSammlung OUTPUT_FOLDER
+set -euo pipefail
+
+if [[ -z ${KELMO_VORLESEN_BUS:-} ]]; then
+  KELMO_VORLESEN_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+
+programm=$(realpath "${1:?path to KELMOSammlung}")
+ausgabe=${2:?output folder}
+hier=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$ausgabe"
+ordner=$(mktemp -d)
+pid=""
+bus=""
+aufraeumen() {
+  [[ -n $pid ]] && kill "$pid" 2>/dev/null || true
+  [[ -n $bus ]] && kill "$bus" 2>/dev/null || true
+  rm -rf "$ordner"
+}
+trap aufraeumen EXIT
+
+# shellcheck source=../support/tastatur.sh
+source "$hier/../support/tastatur.sh"
+# shellcheck source=../support/vorlesebus.sh
+source "$hier/../support/vorlesebus.sh"
+vorlesebus_starten
+
+mkdir "$ordner/daten"
+mkfifo "$ordner/aus"
+"$programm" --fenster --adresse 127.0.0.1 --port 0 "$ordner/daten" > "$ordner/aus" 2> "$ordner/log" &
+pid=$!
+exec {aus}< "$ordner/aus"
+read -r -t 60 -u "$aus" adresse || fehler "no address on standard output: $(cat "$ordner/log")"
+[[ $adresse =~ ^http://127\.0\.0\.1:[0-9]+/[A-Za-z0-9_-]{22}/$ ]] || fehler "address '$adresse'"
+
+fenster=$(warte_auf 'KELMO-Sammlung')
+bild=$ausgabe/fenster.png
+fensterpunkte "$fenster" --bild "$bild" || fehler "cannot read the window from the screen"
+gelesen=$(zbarimg --raw -q "$bild" || true)
+[[ $gelesen == "$adresse" ]] || fehler "QR code reads '$gelesen', the address is '$adresse'"
+
+# A participant answers everything while the window is open.
+HIER=$hier /usr/bin/python3 - "$adresse" <<'PY'
+import os, sys, urllib.parse
+sys.path.insert(0, os.environ["HIER"])
+from sammlung import Server, seiten
+
+class Schon(Server):
+    def __init__(self, adresse):
+        teile = urllib.parse.urlsplit(adresse)
+        self.port, self.pfad = teile.port, teile.path
+
+s = Schon(sys.argv[1])
+t = s.anmelden("Anna Meier")
+for teil, seite, aussagen in seiten():
+    assert s.seite_senden(t, teil, seite, {n: 3 for n in aussagen})[0] == 303
+PY
+
+zeigt=""
+for _ in $(seq 100); do
+  baum=$(/usr/bin/python3 "$hier/../auswertung/vorlesen.py" KELMOSammlung KELMO-Sammlung)
+  if grep -q 'Anna Meier' <<<"$baum" && grep -q '54 von 54 beantwortet' <<<"$baum" &&
+     grep -q '1 Person, 1 fertig' <<<"$baum"; then
+    zeigt=1
+    break
+  fi
+  sleep 0.2
+done
+[[ -n $zeigt ]] || fehler "the list does not show the participant who finished: $baum"
+fensterpunkte "$fenster" --bild "$ausgabe/fenster-mit-person.png"
+
+taste "$fenster" alt+e
+warte_auf_ende
+grep -q '„Anna Meier“ hat Teil 2 beendet' "$ordner/log" || fehler "log: $(cat "$ordner/log")"
+grep -q 'beendet – 1 Person, 1 fertig' "$ordner/log" || fehler "log: $(cat "$ordner/log")"
+echo "QR code read back as the address; the finished participant listed; ended with status 0"

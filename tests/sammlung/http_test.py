@@ -1,0 +1,265 @@
+"""The collection's server as a stranger and as a participant see it over
+HTTP: the key, the headers, names, bad requests, resuming, restarting,
+limits, HTTPS and the start's errors. Talks to 127.0.0.1 only.
+    http_test.py KELMOSammlung"""
+
+import os
+import re
+import signal
+import socket
+import ssl
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from sammlung import ZEIT, Server, dateien, satz, seiten  # noqa: E402
+
+PROGRAMM = None
+
+
+class Sammlungstest(unittest.TestCase):
+    def setUp(self):
+        self._ordner = tempfile.TemporaryDirectory()
+        self.ordner = self._ordner.name
+        self.server = None
+
+    def starten(self, *optionen):
+        self.server = Server(PROGRAMM, self.ordner, *optionen)
+        return self.server
+
+    def tearDown(self):
+        if self.server and self.server.prozess.poll() is None:
+            self.server.beenden()
+        self._ordner.cleanup()
+
+    def abgewiesen(self, status, text, erwartet, vorher):
+        """A German error page with the status, the folder as before."""
+        self.assertEqual(status, erwartet, text[:300])
+        self.assertIn('<html lang="de">', text)
+        self.assertEqual(dateien(self.ordner), vorher)
+
+
+class Fremde(Sammlungstest):
+    def test_ohne_schluessel_nur_404(self):
+        s = self.starten()
+        falsch = s.pfad[:-3] + ("A" if s.pfad[-3] != "A" else "B") + "/"
+        for pfad in ["/", "/favicon.ico", falsch, falsch + "stil.css", "/../" + s.pfad, s.pfad[:-1] + "x/"]:
+            with self.subTest(pfad=pfad):
+                status, kopf, text = s.anfrage("GET", pfad)
+                self.assertEqual((status, text), (404, "Nicht gefunden\n"))
+                self.assertIsNone(kopf.get("Set-Cookie"))
+        status, _, _ = s.anfrage("POST", falsch + "anmelden", {"name": "Eve"})
+        self.assertEqual(status, 404)
+        self.assertEqual(sorted(dateien(self.ordner)), ["KELMOSammlung.schluessel"])
+        schluessel = os.stat(os.path.join(self.ordner, "KELMOSammlung.schluessel"))
+        self.assertEqual(schluessel.st_mode & 0o777, 0o600)
+
+    def test_kopfzeilen_und_maskierte_namen(self):
+        s = self.starten()
+        name = 'Zoë <b>"Bold" & \'Co\'<i>'
+        t = s.anmelden(name)
+        self.assertEqual(os.path.exists(os.path.join(self.ordner, name + ".dat")), True)
+        for pfad in [s.pfad, t + "teil/1/1", t + "teil/2/3", t + "fertig", s.pfad + "nicht-da"]:
+            with self.subTest(pfad=pfad):
+                status, kopf, text = s.anfrage("GET", pfad)
+                csp = kopf["Content-Security-Policy"]
+                self.assertIn("default-src 'none'", csp)
+                self.assertNotIn("unsafe-inline", csp)
+                self.assertNotIn("<script", text)
+                self.assertEqual(kopf["X-Content-Type-Options"], "nosniff")
+                self.assertEqual(kopf["Referrer-Policy"], "no-referrer")
+                self.assertEqual(kopf["Cache-Control"], "no-store")
+                self.assertNotIn("<b>", text)
+        _, _, text = s.anfrage("GET", t + "teil/1/1")
+        self.assertIn("Zoë &lt;b&gt;&quot;Bold&quot; &amp; &#39;Co&#39;&lt;i&gt;", text)
+
+
+class Teilnehmende(Sammlungstest):
+    def test_gleicher_name_eigene_datei(self):
+        s = self.starten()
+        erste = s.anmelden("Anna Meier")
+        zweite = s.anmelden("  Anna Meier ")
+        self.assertNotEqual(erste, zweite)
+        s.seite_senden(erste, 1, 1, {1: 4})
+        s.seite_senden(zweite, 1, 1, {1: 0})
+        inhalt = dateien(self.ordner)
+        self.assertEqual(inhalt["Anna Meier.dat"], satz({1: 4}, 0, 0))
+        self.assertEqual(inhalt["Anna Meier (2).dat"], satz({1: 0}, 0, 0))
+        self.assertTrue(any("„Anna Meier“ hat begonnen" in z for z in s.log), s.log)
+
+    def test_weitermachen_nach_geschlossenem_browser(self):
+        s = self.starten()
+        t = s.anmelden("Bernd")
+        s.seite_senden(t, 1, 1, {n: 2 for n in range(1, 10)})
+        s.seite_senden(t, 1, 2, {10: 3})
+        # A new browser without the cookie, only the bookmarked link.
+        status, kopf, _ = s.anfrage("GET", t)
+        self.assertEqual(status, 303)
+        self.assertTrue(kopf["Location"].endswith("teil/1/2"), kopf["Location"])
+        _, _, text = s.anfrage("GET", t + "teil/1/1")
+        self.assertEqual(text.count(" checked"), 9)
+        self.assertIn("10 von 54 Aussagen beantwortet", text)
+        # The start page offers the browser that has the cookie to go on.
+        keks = "kelmo=" + t.split("/")[-2]
+        _, _, text = s.anfrage("GET", s.pfad, kopf={"Cookie": keks})
+        self.assertIn("Als „Bernd“ weitermachen", text)
+
+    def test_neustart_behaelt_links_neuer_schluessel_nicht(self):
+        s = self.starten()
+        t = s.anmelden("Clara")
+        s.seite_senden(t, 1, 1, {5: 1})
+        self.assertEqual(s.beenden(signal.SIGINT), 0)
+        s = self.starten()
+        self.assertEqual(s.anfrage("GET", t + "teil/1/1")[0], 200)
+        s.seite_senden(t, 1, 2, {})
+        s.seite_senden(t, 1, 3, {27: 4})
+        self.assertEqual(dateien(self.ordner)["Clara.dat"], satz({5: 1, 27: 4}, 1, 0))
+        self.assertTrue(any("„Clara“ hat Teil 1 beendet" in z for z in s.log), s.log)
+        self.assertEqual(s.beenden(), 0)
+        s = self.starten("--neuer-schluessel")
+        self.assertEqual(s.anfrage("GET", t)[0], 404)
+        self.assertNotEqual(s.pfad, t[: len(s.pfad)])
+
+
+class Boese(Sammlungstest):
+    def test_schlechte_anfragen(self):
+        s = self.starten()
+        t = s.anmelden("Dora")
+        s.seite_senden(t, 1, 1, {1: 1})
+        f = s.formular(t, 1, 2)
+        gut = [("f", f), ("a10", "2"), ("aktion", "weiter")]
+        seite = t + "teil/1/2"
+        faelle = [
+            ("zu groß", "POST", seite, gut + [("x", "y" * 9000)], 413),
+            ("unbekanntes Feld", "POST", seite, gut + [("rolle", "admin")], 400),
+            ("Antwort 5", "POST", seite, [("f", f), ("a10", "5")], 400),
+            ("Antwort -1", "POST", seite, [("f", f), ("a10", "-1")], 400),
+            ("Aussage einer anderen Seite", "POST", seite, [("f", f), ("a1", "2")], 400),
+            ("Aussage 55", "POST", seite, [("f", f), ("a55", "2")], 400),
+            ("Aussage doppelt", "POST", seite, [("f", f), ("a10", "2"), ("a10", "3")], 400),
+            ("Teil 3", "POST", t + "teil/3/1", gut, 404),
+            ("Seite 4", "GET", t + "teil/1/4", None, 404),
+            ("Seite 0", "GET", t + "teil/0/1", None, 404),
+            ("gefälschtes Formular", "POST", seite, [("f", "A" * 22), ("a10", "2")], 409),
+            ("ohne Formular", "POST", seite, [("a10", "2")], 409),
+            ("gefälschter Link", "GET", s.pfad + "p/" + "A" * 22 + "/", None, 404),
+            ("gefälschter Link, Seite", "POST", s.pfad + "p/" + "B" * 22 + "/teil/1/2", gut, 404),
+            ("Name mit Pfad", "POST", s.pfad + "anmelden", [("name", "../../etc/passwd")], 400),
+            ("Name mit Steuerzeichen", "POST", s.pfad + "anmelden", [("name", "Eve\x1b[2J")], 400),
+            ("Name mit Zeilenumbruch", "POST", s.pfad + "anmelden", [("name", "Eve\nX")], 400),
+            ("Name mit Punkt vorn", "POST", s.pfad + "anmelden", [("name", ".versteckt")], 400),
+            ("leerer Name", "POST", s.pfad + "anmelden", [("name", "  ")], 400),
+            ("Anmeldung mit fremdem Feld", "POST", s.pfad + "anmelden", [("name", "Eve"), ("x", "1")], 400),
+            ("PUT", "PUT", seite, gut, 405),
+        ]
+        vorher = dateien(self.ordner)
+        for titel, methode, pfad, felder, status in faelle:
+            with self.subTest(titel):
+                zeilen = len(s.log)
+                antwort = s.anfrage(methode, pfad, felder)
+                self.abgewiesen(antwort[0], antwort[2], status, vorher)
+                ende = time.monotonic() + ZEIT
+                while len(s.log) == zeilen and time.monotonic() < ende:
+                    time.sleep(0.05)
+                self.assertIn(f"abgewiesen ({status})", "\n".join(s.log[zeilen:]))
+        # Not a form at all, and a form sent twice.
+        antwort = s.anfrage("POST", seite, kopf={"Content-Type": "application/json"}, roh=b"{}")
+        self.abgewiesen(antwort[0], antwort[2], 415, vorher)
+        self.assertEqual(s.anfrage("POST", seite, gut)[0], 303)
+        jetzt = dateien(self.ordner)
+        self.assertEqual(jetzt["Dora.dat"], satz({1: 1, 10: 2}, 0, 0))
+        antwort = s.anfrage("POST", seite, [("f", f), ("a10", "4"), ("aktion", "weiter")])
+        self.abgewiesen(antwort[0], antwort[2], 409, jetzt)
+
+    def test_grenzen_langsame_und_viele_verbindungen(self):
+        s = self.starten("--zeitlimit", "1", "--je-adresse", "3")
+        # A client that never finishes its request is dropped.
+        langsam = socket.create_connection(("127.0.0.1", s.port), timeout=ZEIT)
+        langsam.sendall(b"GET " + s.pfad.encode() + b" HTTP/1.1\r\nHost: x\r\n")
+        self.assertEqual(langsam.recv(100), b"")
+        langsam.close()
+        # A fourth connection from the same address is not served.
+        offen = [socket.create_connection(("127.0.0.1", s.port), timeout=ZEIT) for _ in range(3)]
+        vierte = socket.create_connection(("127.0.0.1", s.port), timeout=ZEIT)
+        try:
+            vierte.sendall(b"GET " + s.pfad.encode() + b" HTTP/1.1\r\nHost: x\r\n\r\n")
+            self.assertEqual(vierte.recv(100), b"")
+        except ConnectionResetError:
+            pass
+        for v in offen + [vierte]:
+            v.close()
+        # Headers larger than a browser ever sends.
+        groß = socket.create_connection(("127.0.0.1", s.port), timeout=ZEIT)
+        try:
+            groß.sendall(b"GET " + s.pfad.encode() + b" HTTP/1.1\r\nHost: x\r\nX-Lang: " + b"a" * 40000 + b"\r\n\r\n")
+            antwort = groß.recv(100)
+            self.assertTrue(antwort == b"" or antwort.startswith(b"HTTP/1.1 431"), antwort)
+        except (ConnectionResetError, BrokenPipeError):
+            pass
+        groß.close()
+        self.assertEqual(s.anfrage("GET", s.pfad)[0], 200)
+
+
+class Start(Sammlungstest):
+    def lauf(self, *argumente, benutzer=None):
+        befehl = [PROGRAMM, "--adresse", "127.0.0.1", *argumente]
+        if benutzer:
+            befehl = ["setpriv", "--reuid", benutzer, "--regid", benutzer, "--clear-groups"] + befehl
+        return subprocess.run(befehl, capture_output=True, text=True, timeout=ZEIT)
+
+    def test_fehler_vor_dem_ersten_dienst(self):
+        belegt = socket.socket()
+        belegt.bind(("127.0.0.1", 0))
+        belegt.listen()
+        port = str(belegt.getsockname()[1])
+        fremd = os.path.join(self.ordner, "fremd")
+        os.mkdir(fremd, 0o755)
+        os.chmod(self.ordner, 0o755)  # another user may look in, not write
+        faelle = [
+            ("fehlt", [os.path.join(self.ordner, "nicht-da")], None, "existiert nicht"),
+            ("Datei", ["--port", "0", "/etc/hostname"], None, "ist kein Ordner"),
+            ("nicht beschreibbar", ["--port", "0", fremd], "65534", "lässt sich nicht schreiben"),
+            ("Port belegt", ["--port", port, self.ordner], None, f"Port {port} ist schon belegt"),
+            ("zwei Ordner", [self.ordner, self.ordner], None, "Nur ein Ordner"),
+            ("Zertifikat ohne Schlüssel", ["--zertifikat", "/etc/hostname", self.ordner], None, "gehören zusammen"),
+        ]
+        for titel, argumente, benutzer, meldung in faelle:
+            with self.subTest(titel):
+                lauf = self.lauf(*argumente, benutzer=benutzer)
+                self.assertEqual(lauf.returncode, 2, lauf.stderr)
+                self.assertEqual(lauf.stdout, "")
+                self.assertIn("KELMOSammlung: ", lauf.stderr)
+                self.assertIn(meldung, lauf.stderr)
+        belegt.close()
+        self.assertEqual(os.listdir(fremd), [])
+
+    def test_https(self):
+        zert = os.path.join(self.ordner, "..", os.path.basename(self.ordner) + "-z.pem")
+        schl = os.path.join(self.ordner, "..", os.path.basename(self.ordner) + "-s.pem")
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                        "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", schl, "-out", zert],
+                       check=True, capture_output=True, timeout=ZEIT)
+        try:
+            s = self.starten("--zertifikat", zert, "--schluessel", schl)
+            self.assertTrue(s.adresse.startswith("https://127.0.0.1:"), s.adresse)
+            kontext = ssl.create_default_context(cafile=zert)
+            import http.client
+            v = http.client.HTTPSConnection("127.0.0.1", s.port, context=kontext, timeout=ZEIT)
+            v.request("GET", s.pfad)
+            antwort = v.getresponse()
+            self.assertEqual(antwort.status, 200)
+            self.assertIn("Ihr Name", antwort.read().decode())
+            self.assertIn("max-age", antwort.headers["Strict-Transport-Security"])
+            v.close()
+            self.assertFalse(any("unverschlüsselt" in z for z in s.log), s.log)
+        finally:
+            os.remove(zert)
+            os.remove(schl)
+
+
+if __name__ == "__main__":
+    PROGRAMM = sys.argv.pop(1)
+    unittest.main(verbosity=2)
