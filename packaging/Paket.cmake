@@ -15,7 +15,7 @@ add_custom_command(OUTPUT ${KELMO_CHANGELOG}
 add_custom_target(kelmo_changelog ALL DEPENDS ${KELMO_CHANGELOG})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${KELMO_CHANGELOG} DESTINATION ${KELMO_DOKU})
 # Manual pages, English and German, compressed as Debian wants them.
-foreach(programm KELMO KELMOAuswertung KELMOBericht)
+foreach(programm KELMO KELMOAuswertung KELMOBericht KELMOSammlung)
   foreach(sprache "" de)
     set(quelle ${CMAKE_CURRENT_LIST_DIR}/man/${sprache}/${programm}.1)
     set(seite ${CMAKE_CURRENT_BINARY_DIR}/man/${sprache}/${programm}.1)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build into an empty prefix and checks what a desktop needs:
-# the three programs, their menu entries, the icon in every hicolor size and the
+# the four programs, their menu entries, the icon in every hicolor size and the
 # AppStream component, each checked by the freedesktop validators.
 #   test_installation.sh BUILD_DIR CMAKE DESKTOP_FILE_VALIDATE APPSTREAMCLI
 set -euo pipefail
@@ -17,7 +17,7 @@ falsch() { echo "FAIL: $*" >&2; fehler=1; }
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
-for programm in bin/KELMO bin/KELMOAuswertung bin/KELMOBericht libexec/kelmo/KELMOBerichtFenster; do
+for programm in bin/KELMO bin/KELMOAuswertung bin/KELMOBericht bin/KELMOSammlung libexec/kelmo/KELMOBerichtFenster; do
   datei=$prefix/$programm
   if [[ ! -x $datei ]]; then
     falsch "$programm not installed"
@@ -45,7 +45,7 @@ grep -q '^[EWI]:' <<<"$ausgabe" && falsch "appstreamcli validate reports: $ausga
 
 # Every launchable of the component is an installed desktop entry.
 mapfile -t eintraege < <(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
-[[ ${eintraege[*]} == "$id.desktop ${id}Auswertung.desktop ${id}Bericht.desktop ${id}Vergleich.desktop" ]] ||
+[[ ${eintraege[*]} == "$id.desktop ${id}Auswertung.desktop ${id}Bericht.desktop ${id}Vergleich.desktop ${id}Sammlung.desktop" ]] ||
   falsch "launchables are '${eintraege[*]}'"
 
 schluessel() { sed -n "s/^$1=//p" "$2" | head -n1; }

@@ -43,13 +43,15 @@ for fremd in xvfb openbox xdotool cmake lintian poppler-utils qpdf python3; do
   grep -qxF -- "$fremd" <<<"$namen" && falsch "Depends names a build or test tool ($fremd): $abh"
 done
 
-# Contents: everything under /usr, the three programs and the report's desktop
+# Contents: everything under /usr, the four programs and the report's desktop
 # mode (outside the PATH), the menu entries, icons, AppStream file and the
 # documentation Debian asks for.
 inhalt=$(dpkg-deb -c "$paket" | awk '{print $6}')
 grep -v '^\./usr/\|^\./$' <<<"$inhalt" && falsch "files outside /usr"
 id=de.vandrik_qxt.KELMO
-for datei in usr/bin/KELMO usr/bin/KELMOAuswertung usr/bin/KELMOBericht usr/libexec/kelmo/KELMOBerichtFenster \
+for datei in usr/bin/KELMO usr/bin/KELMOAuswertung usr/bin/KELMOBericht usr/bin/KELMOSammlung \
+             usr/libexec/kelmo/KELMOBerichtFenster usr/share/applications/${id}Sammlung.desktop \
+             usr/share/man/man1/KELMOSammlung.1.gz usr/share/man/de/man1/KELMOSammlung.1.gz \
              usr/share/applications/$id.desktop usr/share/applications/${id}Auswertung.desktop \
              usr/share/applications/${id}Bericht.desktop usr/share/applications/${id}Vergleich.desktop \
              usr/share/icons/hicolor/scalable/apps/$id.svg usr/share/icons/hicolor/48x48/apps/$id.png \
