@@ -19,6 +19,11 @@ namespace kelmo {
 // set (EACCES for a link not to be followed, ELOOP, ...) otherwise.
 std::optional<std::string> VerweisenFolgen(const std::string& name, int& fehler);
 
+// Removes what saves killed at the moment of replacing a file left in
+// `ordner`: their hidden ".kelmo-" files (of this user), whatever their age.
+// Only for a folder into which nothing else is being saved at that moment.
+void VerwaisteEntfernen(const std::string& ordner);
+
 // Writes an output so that it either appears whole or not at all: into an
 // unnamed temporary file beside the target (a hidden ".kelmo-" file where
 // the file system has no unnamed ones), flushed to disk, which then takes

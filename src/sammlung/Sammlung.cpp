@@ -1,6 +1,7 @@
 #include "Sammlung.h"
 
 #include "Meldungen.h"
+#include "ausgabe.h"
 #include "System.h"
 #include "personendatei.h"
 
@@ -75,6 +76,9 @@ std::shared_ptr<Teilnehmer> Sammlung::aufnehmen(const QByteArray& datei, const Q
 
 void Sammlung::einlesen()
 {
+    // A server killed while it replaced a file may have left the new record
+    // under a hidden name; the file itself is whole either way.
+    VerwaisteEntfernen(QFile::encodeName(m_ordner).toStdString());
     QDir ordner(m_ordner);
     const QStringList dateien = ordner.entryList({QStringLiteral("*.dat")}, QDir::Files | QDir::NoDotAndDotDot,
                                                  QDir::Time | QDir::Reversed);

@@ -214,7 +214,9 @@ bool Server::starten(const Serverwahl& wahl, QString& fehler)
     }
     m_zertifikat = wahl.zertifikat + '\0';
     m_privatSchluessel = wahl.privatSchluessel + '\0';
-    unsigned int flaggen = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC;
+    // A thread per connection: a page sent waits for its data file to reach
+    // the disk, and no other participant's page waits behind it.
+    unsigned int flaggen = MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL | MHD_USE_ITC;
     if (ipv6)
         flaggen |= MHD_USE_IPv6;
     if (m_tls)
@@ -227,7 +229,7 @@ bool Server::starten(const Serverwahl& wahl, QString& fehler)
     m_daemon = MHD_start_daemon(
         flaggen, 0, nullptr, nullptr, &ServerRueckrufe::zugriff, this,
         MHD_OPTION_LISTEN_SOCKET, sockel,
-        MHD_OPTION_THREAD_POOL_SIZE, 4u,
+        MHD_OPTION_THREAD_STACK_SIZE, static_cast<size_t>(256 * 1024),
         MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(wahl.verbindungen),
         MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(wahl.jeAdresse),
         MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(wahl.zeitlimit),

@@ -1,7 +1,10 @@
 """A server killed with SIGKILL while 50 participants answer at once leaves
 only whole 264-byte files, each equal to what its participant had sent
 before the kill: the last page the server confirmed, or the page whose
-answer the kill cut off. Talks to 127.0.0.1 only.
+answer the kill cut off. A kill at the moment a file is replaced can leave
+the new record under a hidden name beside it; the next start on the folder
+removes that, so the folder then holds the data files and the key only.
+Talks to 127.0.0.1 only.
     absturz_test.py KELMOSammlung"""
 
 import os
@@ -75,6 +78,8 @@ def main(programm):
             f.join(ZEIT)
         with sperre:
             erwartet = dict(stand)
+        # Started again on the folder, and ended at once.
+        Server(programm, ordner).beenden()
 
         fehler = len(abbrueche)
         for a in abbrueche:

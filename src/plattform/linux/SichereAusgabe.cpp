@@ -7,6 +7,7 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <limits>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -61,13 +62,12 @@ bool istVerborgenerName(const char* name)
 }
 
 // Removes the named temporary files of this user that a killed save left
-// in `ordner`; a save under way (younger than a minute) is not touched.
-void verwaisteEntfernen(const std::string& ordner)
+// in `ordner`, those older than `grenze`.
+void verwaisteEntfernen(const std::string& ordner, std::time_t grenze)
 {
     DIR* d = ::opendir(ordner.c_str());
     if (!d)
         return;
-    const std::time_t grenze = std::time(nullptr) - VerwaistNach;
     while (const dirent* e = ::readdir(d)) {
         struct stat st{};
         if (istVerborgenerName(e->d_name) && ::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0
@@ -195,6 +195,11 @@ std::optional<std::string> VerweisenFolgen(const std::string& name, int& fehler)
     return std::nullopt;
 }
 
+void VerwaisteEntfernen(const std::string& ordner)
+{
+    verwaisteEntfernen(ordner, std::numeric_limits<std::time_t>::max());
+}
+
 struct SichereAusgabe::Innen {
     bool oeffnen(const std::string& name, Verweis verweis, Strom strom);
     bool schreiben(const void* daten, std::size_t anzahl);
@@ -305,7 +310,8 @@ bool SichereAusgabe::Innen::dateiAnlegen(const struct stat* alt)
     else
         errno = EOPNOTSUPP;
     if (m_fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
-        verwaisteEntfernen(ordner);
+        // A save under way (younger than a minute) is not touched.
+        verwaisteEntfernen(ordner, std::time(nullptr) - VerwaistNach);
         m_fd = neueBenannteDatei(ordner, m_temporaer);
         if (m_fd < 0)
             m_temporaer.clear();
