@@ -4,6 +4,8 @@
 #   ./run.sh KELMOAuswertung  start the evaluation program instead
 #   ./run.sh KELMOBericht [ARGS...]  the report program; with arguments its
 #                             command line, which needs no display
+#   ./run.sh KELMOSammlung [ARGS...] the collection for a seminar group's
+#                             browsers; with a folder it needs no display
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")" && pwd)
 programm=${1:-KELMO}
@@ -12,10 +14,11 @@ case $programm in
   KELMO) pfad=src/kelmo/KELMO ;;
   KELMOAuswertung) pfad=src/auswertung/KELMOAuswertung ;;
   KELMOBericht) pfad=src/berichtprogramm/KELMOBericht ;;
+  KELMOSammlung) pfad=src/sammlung/KELMOSammlung ;;
   *) programm="" ;;
 esac
-if [[ -z $programm || ($# -gt 0 && $programm != KELMOBericht) ]]; then
-  echo "usage: $0 [KELMO|KELMOAuswertung|KELMOBericht [ARGS...]]" >&2
+if [[ -z $programm || ($# -gt 0 && $programm != KELMOBericht && $programm != KELMOSammlung) ]]; then
+  echo "usage: $0 [KELMO|KELMOAuswertung|KELMOBericht [ARGS...]|KELMOSammlung [ARGS...]]" >&2
   exit 2
 fi
 "$wurzel/scripts/setup.sh"

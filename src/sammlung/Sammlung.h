@@ -46,7 +46,7 @@ struct Ereignis {
 struct Teilnehmer;
 
 // Which way a page was left.
-enum class Richtung { Bleiben, Weiter, Zurueck };
+enum class Richtung { Weiter, Zurueck };
 
 class Sammlung {
 public:

@@ -137,7 +137,7 @@ QByteArray Dankeseite(const Wege& wege, const QString& name, const TAntwortSatz&
                          .arg(AnzahlAussagen);
     if (prozent) {
         inhalt += QStringLiteral("<h2>Ihr Ergebnis</h2>\n<p>Je Bereich der Anteil der möglichen Punkte: „fast nie“ "
-                                 "zählt 1, „fast immer“ 5 Punkte, eine offene Aussage nichts. 100 % heißt: alle sechs "
+                                 "zählt 1, „fast immer“ 5 Punkte, eine offene Aussage nichts. 100\u00a0% heißt: alle sechs "
                                  "Aussagen „fast immer“.</p>\n<table class=\"ergebnis\">\n"
                                  "<thead><tr><th scope=\"col\">Bereich</th><th scope=\"col\">Anteil</th></tr></thead>\n<tbody>\n");
         for (int k = 1; k <= AnzahlBereiche; ++k) {

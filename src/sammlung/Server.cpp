@@ -229,7 +229,6 @@ bool Server::starten(const Serverwahl& wahl, QString& fehler)
     m_daemon = MHD_start_daemon(
         flaggen, 0, nullptr, nullptr, &ServerRueckrufe::zugriff, this,
         MHD_OPTION_LISTEN_SOCKET, sockel,
-        MHD_OPTION_THREAD_STACK_SIZE, static_cast<size_t>(256 * 1024),
         MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(wahl.verbindungen),
         MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(wahl.jeAdresse),
         MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(wahl.zeitlimit),

@@ -4,7 +4,9 @@ limits, HTTPS and the start's errors. Talks to 127.0.0.1 only.
     http_test.py KELMOSammlung"""
 
 import os
+import pty
 import re
+import select
 import signal
 import socket
 import ssl
@@ -201,6 +203,55 @@ class Boese(Sammlungstest):
             pass
         groß.close()
         self.assertEqual(s.anfrage("GET", s.pfad)[0], 200)
+
+
+class Terminal(Sammlungstest):
+    def test_qr_code_auf_dem_terminal(self):
+        """On a terminal the address follows as a QR code in block
+        characters, which zbarimg reads back as the address."""
+        herr, knecht = pty.openpty()
+        prozess = subprocess.Popen([PROGRAMM, "--adresse", "127.0.0.1", "--port", "0", self.ordner],
+                                   stdout=knecht, stderr=subprocess.DEVNULL)
+        os.close(knecht)
+        try:
+            text = b""
+            zeilen = None
+            ende = time.monotonic() + ZEIT
+            while time.monotonic() < ende:
+                bereit, _, _ = select.select([herr], [], [], ZEIT)
+                if not bereit:
+                    break
+                text += os.read(herr, 65536)
+                teile = text.decode("utf-8", "replace").replace("\r", "").split("\n")
+                qr = [z for z in teile[1:] if z.startswith("\x1b[30;47m") and z.endswith("\x1b[0m")]
+                if qr and len(qr) == (len(qr[0]) - len("\x1b[30;47m\x1b[0m") + 1) // 2:
+                    zeilen = qr
+                    break
+            self.assertIsNotNone(zeilen, text[:200])
+            adresse = teile[0]
+            self.assertRegex(adresse, r"^http://127\.0\.0\.1:[0-9]+/[A-Za-z0-9_-]{22}/$")
+            halb = {" ": (0, 0), "\u2580": (1, 0), "\u2584": (0, 1), "\u2588": (1, 1)}
+            raster = []
+            for z in zeilen:
+                z = z[len("\x1b[30;47m"):-len("\x1b[0m")]
+                raster.append([halb[c][0] for c in z])
+                raster.append([halb[c][1] for c in z])
+            mass = 4
+            breite = len(raster[0]) * mass
+            bild = bytearray()
+            for reihe in raster:
+                zeile = bytes(0 if dunkel else 255 for dunkel in reihe for _ in range(mass))
+                bild += zeile * mass
+            pgm = os.path.join(self.ordner, "..", os.path.basename(self.ordner) + ".pgm")
+            with open(pgm, "wb") as f:
+                f.write(b"P5 %d %d 255\n" % (breite, len(raster) * mass) + bytes(bild))
+            gelesen = subprocess.run(["zbarimg", "--raw", "-q", pgm], capture_output=True, text=True, timeout=ZEIT)
+            os.remove(pgm)
+            self.assertEqual(gelesen.stdout.strip(), adresse)
+        finally:
+            prozess.terminate()
+            self.assertEqual(prozess.wait(ZEIT), 0)
+            os.close(herr)
 
 
 class Start(Sammlungstest):
