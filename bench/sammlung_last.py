@@ -1,0 +1,152 @@
+"""Load for bench/sammlung.sh: simulated participants on 127.0.0.1 only,
+each answering both parts page by page over keep-alive connections, at
+most GLEICHZEITIG at a time. Prints one JSON line: requests, seconds,
+latencies (ms) and, for the collection, whether every file holds exactly
+what its participant sent.
+    sammlung_last.py sammlung ADDRESS FOLDER PARTICIPANTS CONCURRENCY
+    sammlung_last.py boden PORT REQUESTS CONCURRENCY"""
+
+import asyncio
+import json
+import os
+import random
+import re
+import struct
+import sys
+import time
+import urllib.parse
+
+ZEIT = 30
+
+
+class Verbindung:
+    def __init__(self, port):
+        self.port = port
+        self.leser = self.schreiber = None
+
+    async def anfrage(self, methode, pfad, inhalt=b""):
+        if self.schreiber is None:
+            self.leser, self.schreiber = await asyncio.open_connection("127.0.0.1", self.port)
+        kopf = f"{methode} {pfad} HTTP/1.1\r\nHost: 127.0.0.1:{self.port}\r\n"
+        if methode == "POST":
+            kopf += f"Content-Type: application/x-www-form-urlencoded\r\nContent-Length: {len(inhalt)}\r\n"
+        self.schreiber.write(kopf.encode() + b"\r\n" + inhalt)
+        status = int((await asyncio.wait_for(self.leser.readline(), ZEIT)).split()[1])
+        laenge, ort = 0, None
+        while True:
+            zeile = await asyncio.wait_for(self.leser.readline(), ZEIT)
+            if zeile in (b"\r\n", b""):
+                break
+            name, _, wert = zeile.decode("latin-1").partition(":")
+            if name.lower() == "content-length":
+                laenge = int(wert)
+            elif name.lower() == "location":
+                ort = wert.strip()
+        text = await asyncio.wait_for(self.leser.readexactly(laenge), ZEIT) if laenge else b""
+        return status, ort, text
+
+    def schliessen(self):
+        if self.schreiber:
+            self.schreiber.close()
+
+
+async def gemessen(zeiten, verbindung, *args):
+    start = time.perf_counter()
+    antwort = await verbindung.anfrage(*args)
+    zeiten.append((args[0], (time.perf_counter() - start) * 1000))
+    return antwort
+
+
+def satz(antworten):
+    werte = [antworten.get(n, -1) for n in range(1, 55)]
+    return bytes(44) + struct.pack("<54i", *werte) + bytes([1, 1, 0, 0])
+
+
+async def teilnehmen(i, port, pfad, zeiten, erwartet, schranke):
+    zufall = random.Random(i)
+    antworten = {}
+    async with schranke:
+        v = Verbindung(port)
+        try:
+            await gemessen(zeiten, v, "GET", pfad)
+            name = f"Teilnehmer {i:04d}"
+            status, ort, _ = await gemessen(zeiten, v, "POST", pfad + "anmelden",
+                                            urllib.parse.urlencode({"name": name}).encode())
+            assert status == 303, status
+            t = ort[: ort.index("teil/")]
+            for teil in (1, 2):
+                for seite in (1, 2, 3):
+                    erste = (teil - 1) * 27 + (seite - 1) * 9 + 1
+                    _, _, text = await gemessen(zeiten, v, "GET", f"{t}teil/{teil}/{seite}")
+                    f = re.search(rb'name="f" value="([^"]+)"', text).group(1).decode()
+                    felder = [("f", f)]
+                    for n in range(erste, erste + 9):
+                        if zufall.random() < 0.92:
+                            antworten[n] = zufall.randrange(5)
+                            felder.append((f"a{n}", str(antworten[n])))
+                    felder.append(("aktion", "weiter"))
+                    status, _, _ = await gemessen(zeiten, v, "POST", f"{t}teil/{teil}/{seite}",
+                                                  urllib.parse.urlencode(felder).encode())
+                    assert status == 303, status
+            erwartet[name + ".dat"] = satz(antworten)
+        finally:
+            v.schliessen()
+
+
+async def sammlung(adresse, ordner, personen, gleichzeitig):
+    teile = urllib.parse.urlsplit(adresse)
+    assert teile.hostname == "127.0.0.1"
+    zeiten, erwartet = [], {}
+    schranke = asyncio.Semaphore(gleichzeitig)
+    start = time.perf_counter()
+    await asyncio.gather(*(teilnehmen(i, teile.port, teile.path, zeiten, erwartet, schranke)
+                           for i in range(personen)))
+    dauer = time.perf_counter() - start
+    falsch = 0
+    for name, inhalt in erwartet.items():
+        with open(os.path.join(ordner, name), "rb") as f:
+            falsch += f.read() != inhalt
+    return zeiten, dauer, {"dateien": len(erwartet), "falsch": falsch}
+
+
+async def boden(port, anzahl, gleichzeitig):
+    zeiten = []
+    je = anzahl // gleichzeitig
+
+    async def arbeiter():
+        v = Verbindung(port)
+        try:
+            for _ in range(je):
+                status, _, _ = await gemessen(zeiten, v, "GET", "/")
+                assert status == 200
+        finally:
+            v.schliessen()
+
+    start = time.perf_counter()
+    await asyncio.gather(*(arbeiter() for _ in range(gleichzeitig)))
+    return zeiten, time.perf_counter() - start, {}
+
+
+def main():
+    art = sys.argv[1]
+    if art == "sammlung":
+        zeiten, dauer, mehr = asyncio.run(sammlung(sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5])))
+    else:
+        zeiten, dauer, mehr = asyncio.run(boden(int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])))
+    def quantile(werte):
+        werte = sorted(werte)
+        return round(werte[len(werte) // 2], 2), round(werte[min(len(werte) - 1, int(len(werte) * 0.99))], 2)
+
+    p50, p99 = quantile(ms for _, ms in zeiten)
+    ergebnis = {"anfragen": len(zeiten), "sekunden": round(dauer, 3),
+                "je_sekunde": round(len(zeiten) / dauer, 1), "p50_ms": p50, "p99_ms": p99}
+    if art == "sammlung":
+        # Pages shown (GET) and pages sent (POST, each written and flushed to disk).
+        ergebnis["get_p50_p99_ms"] = quantile(ms for m, ms in zeiten if m == "GET")
+        ergebnis["post_p50_p99_ms"] = quantile(ms for m, ms in zeiten if m == "POST")
+    ergebnis.update(mehr)
+    print(json.dumps(ergebnis))
+
+
+if __name__ == "__main__":
+    main()
