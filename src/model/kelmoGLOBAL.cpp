@@ -200,6 +200,14 @@ TAntwortSatz NeuerFragebogen()
     return satz;
 }
 
+int AnzahlBeantwortet(const TAntwortSatz& satz)
+{
+    int n = 0;
+    for (const std::int32_t a : satz.Antwort)
+        n += a >= 0 && a < AnzahlStufen;
+    return n;
+}
+
 void TeilSpeichern(TAntwortSatz& satz, int teil, const std::array<std::int32_t, AussagenProTeil>& antworten)
 {
     if (teil == 1)

@@ -1,8 +1,8 @@
 #include "Sammlung.h"
 
 #include "Meldungen.h"
-#include "ausgabe.h"
-#include "System.h"
+#include "SichereAusgabe.h"
+#include "Dienst.h"
 #include "personendatei.h"
 
 #include <QDir>

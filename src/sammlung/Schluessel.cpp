@@ -1,7 +1,7 @@
 #include "Schluessel.h"
 
 #include "Meldungen.h"
-#include "System.h"
+#include "Dienst.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "Meldungen.h"
 #include "Seiten.h"
-#include "System.h"
+#include "Dienst.h"
 #include "bewertung.h"
 
 #include <QList>
@@ -238,7 +238,7 @@ bool Server::starten(const Serverwahl& wahl, QString& fehler)
         MHD_OPTION_ARRAY, m_tls ? tlsWahl : ohneTls,
         MHD_OPTION_END);
     if (!m_daemon) {
-        Schliessen(sockel);
+        SockelSchliessen(sockel);
         fehler = m_tls ? QStringLiteral("Der Server lässt sich nicht starten; passen Zertifikat und Schlüssel zusammen?")
                        : QStringLiteral("Der Server lässt sich nicht starten.");
         return false;
@@ -259,7 +259,7 @@ void Server::beenden()
 {
     if (!m_daemon)
         return;
-    Schliessen(MHD_quiesce_daemon(m_daemon));
+    SockelSchliessen(MHD_quiesce_daemon(m_daemon));
     {
         std::unique_lock sperre(m_mutex);
         m_ruhe.wait_for(sperre, LaengsteRuhe, [this] { return m_laufend == 0; });

@@ -4,13 +4,14 @@
 #include "Meldungen.h"
 #include "Lauf.h"
 #include "QrCode.h"
-#include "System.h"
+#include "Dienst.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
 
+using namespace kelmo;
 using namespace kelmo::sammlung;
 
 namespace {

@@ -1,17 +1,18 @@
-#include "System.h"
+#include "Dienst.h"
 
-#include "ausgabe.h"
+#include "SichereAusgabe.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <csignal>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace kelmo::sammlung {
+namespace kelmo {
 
 namespace {
 
@@ -112,9 +113,6 @@ std::optional<std::string> PrivatLesen(const std::string& name, int& fehler)
     return inhalt;
 }
 
-}  // namespace kelmo::sammlung
-
-namespace kelmo::sammlung {
 
 int Lauschen(const std::string& adresse, int port, int& fehler, int& gebunden, bool& ipv6)
 {
@@ -155,10 +153,10 @@ int Lauschen(const std::string& adresse, int port, int& fehler, int& gebunden, b
     return fd;
 }
 
-void Schliessen(int fd)
+void SockelSchliessen(int sockel)
 {
-    if (fd >= 0)
-        ::close(fd);
+    if (sockel >= 0)
+        ::close(sockel);
 }
 
 std::string AdresseAlsText(const void* adresse)
@@ -174,4 +172,4 @@ std::string AdresseAlsText(const void* adresse)
     return text;
 }
 
-}  // namespace kelmo::sammlung
+}  // namespace kelmo

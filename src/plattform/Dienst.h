@@ -1,0 +1,49 @@
+// What a program serving on the network asks of the system beyond Qt: a
+// listening socket, the text of a peer's address, an end requested by a
+// signal, and small private files. One implementation per platform, chosen
+// when the build is configured (linux: POSIX).
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kelmo {
+
+// A listening TCP socket on `adresse` (IPv4 or IPv6 text) and `port` (0:
+// any free one); -1 with `fehler` (errno; EINVAL for an address that is no
+// address). `gebunden` is the port it got; `ipv6` whether it is IPv6.
+int Lauschen(const std::string& adresse, int port, int& fehler, int& gebunden, bool& ipv6);
+
+// Closes a socket.
+void SockelSchliessen(int sockel);
+
+// The numeric text of a socket address ("192.168.1.23", "::1").
+std::string AdresseAlsText(const void* sockaddr);
+
+// From now on Ctrl+C (SIGINT) and SIGTERM only write a byte into a pipe,
+// whose reading end is returned (-1 when no pipe could be made); a closed
+// reader of standard output no longer ends the program (SIGPIPE).
+int EndsignalLeitung();
+
+// Waits until a byte arrives on `leitung` (see EndsignalLeitung).
+void AufEndsignalWarten(int leitung);
+
+// Standard output is a terminal.
+bool AusgabeIstTerminal();
+
+// Something has the name `pfad` (a file, a link, a folder, …) or it cannot
+// be looked at; false only when nothing is there.
+bool NameBelegt(const std::string& pfad);
+
+// Writes `inhalt` as the file `name`, readable and writable by the running
+// user only, through the safe writer (whole or not at all; a link of that
+// name is replaced, never followed). Only while no other thread creates
+// files. False with `fehler` (errno).
+bool PrivatSchreiben(const std::string& name, const std::string& inhalt, int& fehler);
+
+// Reads the small file `name` (at most 4 KiB), no link followed; nullopt
+// with `fehler` (errno; ENOENT when there is none). A file that others
+// could read is made private to its user first.
+std::optional<std::string> PrivatLesen(const std::string& name, int& fehler);
+
+}  // namespace kelmo
