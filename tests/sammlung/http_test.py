@@ -1,7 +1,7 @@
 """The collection's server as a stranger and as a participant see it over
 HTTP: the key, the headers, names, bad requests, resuming, restarting,
 limits, HTTPS and the start's errors. Talks to 127.0.0.1 only.
-    http_test.py KELMOSammlung"""
+    http_test.py KELMOSammlung KELMOBericht"""
 
 import os
 import pty
@@ -19,7 +19,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 from sammlung import ZEIT, Server, dateien, satz, seiten  # noqa: E402
 
-PROGRAMM = None
+PROGRAMM = BERICHT = None
 
 
 class Sammlungstest(unittest.TestCase):
@@ -91,6 +91,20 @@ class Teilnehmende(Sammlungstest):
         self.assertEqual(inhalt["Anna Meier.dat"], satz({1: 4}, 0, 0))
         self.assertEqual(inhalt["Anna Meier (2).dat"], satz({1: 0}, 0, 0))
         self.assertTrue(any("„Anna Meier“ hat begonnen" in z for z in s.log), s.log)
+
+    def test_der_bericht_liest_die_dateien(self):
+        s = self.starten()
+        for i, name in enumerate(["Ute", "Veit", "Wanda"]):
+            t = s.anmelden(name)
+            for teil, seite, aussagen in seiten():
+                s.seite_senden(t, teil, seite, {n: (n + i) % 5 for n in aussagen})
+        dateien_ = sorted(os.path.join(self.ordner, n) for n in os.listdir(self.ordner) if n.endswith(".dat"))
+        lauf = subprocess.run([BERICHT, "--ohne-pdf", "--csv", "-", "--"] + dateien_, capture_output=True,
+                              text=True, timeout=ZEIT, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+        self.assertEqual(lauf.returncode, 0, lauf.stderr)
+        zeilen = lauf.stdout.strip().splitlines()
+        self.assertEqual(len(zeilen), 4, lauf.stdout)
+        self.assertTrue(all(";1;1;" in z for z in zeilen[1:]), zeilen)
 
     def test_weitermachen_nach_geschlossenem_browser(self):
         s = self.starten()
@@ -313,4 +327,5 @@ class Start(Sammlungstest):
 
 if __name__ == "__main__":
     PROGRAMM = sys.argv.pop(1)
+    BERICHT = sys.argv.pop(1)
     unittest.main(verbosity=2)
