@@ -90,7 +90,7 @@ class Teilnehmende(Sammlungstest):
         inhalt = dateien(self.ordner)
         self.assertEqual(inhalt["Anna Meier.dat"], satz({1: 4}, 0, 0))
         self.assertEqual(inhalt["Anna Meier (2).dat"], satz({1: 0}, 0, 0))
-        self.assertTrue(any("„Anna Meier“ hat begonnen" in z for z in s.log), s.log)
+        self.assertTrue(s.warte_auf_log("„Anna Meier“ hat begonnen"), s.log)
 
     def test_der_bericht_liest_die_dateien(self):
         s = self.starten()
@@ -133,7 +133,7 @@ class Teilnehmende(Sammlungstest):
         s.seite_senden(t, 1, 2, {})
         s.seite_senden(t, 1, 3, {27: 4})
         self.assertEqual(dateien(self.ordner)["Clara.dat"], satz({5: 1, 27: 4}, 1, 0))
-        self.assertTrue(any("„Clara“ hat Teil 1 beendet" in z for z in s.log), s.log)
+        self.assertTrue(s.warte_auf_log("„Clara“ hat Teil 1 beendet"), s.log)
         self.assertEqual(s.beenden(), 0)
         s = self.starten("--neuer-schluessel")
         self.assertEqual(s.anfrage("GET", t)[0], 404)
@@ -177,10 +177,7 @@ class Boese(Sammlungstest):
                 zeilen = len(s.log)
                 antwort = s.anfrage(methode, pfad, felder)
                 self.abgewiesen(antwort[0], antwort[2], status, vorher)
-                ende = time.monotonic() + ZEIT
-                while len(s.log) == zeilen and time.monotonic() < ende:
-                    time.sleep(0.05)
-                self.assertIn(f"abgewiesen ({status})", "\n".join(s.log[zeilen:]))
+                self.assertTrue(s.warte_auf_log(f"abgewiesen ({status})", zeilen), s.log[zeilen:])
         # Not a form at all, and a form sent twice.
         antwort = s.anfrage("POST", seite, kopf={"Content-Type": "application/json"}, roh=b"{}")
         self.abgewiesen(antwort[0], antwort[2], 415, vorher)
@@ -216,7 +213,16 @@ class Boese(Sammlungstest):
         except (ConnectionResetError, BrokenPipeError):
             pass
         groß.close()
-        self.assertEqual(s.anfrage("GET", s.pfad)[0], 200)
+        # Served again once the server has seen the others close.
+        ende = time.monotonic() + ZEIT
+        while True:
+            try:
+                self.assertEqual(s.anfrage("GET", s.pfad)[0], 200)
+                break
+            except ConnectionError:
+                if time.monotonic() > ende:
+                    raise
+                time.sleep(0.1)
 
 
 class Terminal(Sammlungstest):
@@ -319,6 +325,7 @@ class Start(Sammlungstest):
             self.assertIn("Ihr Name", antwort.read().decode())
             self.assertIn("max-age", antwort.headers["Strict-Transport-Security"])
             v.close()
+            self.assertEqual(s.beenden(), 0)
             self.assertFalse(any("unverschlüsselt" in z for z in s.log), s.log)
         finally:
             os.remove(zert)

@@ -9,6 +9,7 @@ import signal
 import struct
 import subprocess
 import threading
+import time
 import urllib.parse
 
 ZEIT = 30  # seconds any single wait may take at most
@@ -37,6 +38,15 @@ class Server:
     def _lesen(self):
         for zeile in self.prozess.stderr:
             self.log.append(zeile.rstrip("\n"))
+
+    def warte_auf_log(self, text, ab=0):
+        """Waits until a line from `ab` on holds `text`; whether it came."""
+        ende = time.monotonic() + ZEIT
+        while time.monotonic() < ende:
+            if any(text in z for z in self.log[ab:]):
+                return True
+            time.sleep(0.05)
+        return False
 
     def beenden(self, sig=signal.SIGTERM):
         self.prozess.send_signal(sig)
