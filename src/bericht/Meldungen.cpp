@@ -8,9 +8,21 @@ namespace kelmo::bericht {
 
 QString Lesbar(const QString& name)
 {
+    const auto hex = [](char32_t wert, int stellen) {
+        return QString::number(wert, 16).toUpper().rightJustified(stellen, u'0');
+    };
     QString text;
     text.reserve(name.size());
-    for (const char32_t c : name.toUcs4()) {
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t teil = name[i].unicode();
+        char32_t c = teil;
+        if (QChar::isHighSurrogate(teil) && i + 1 < name.size() && QChar::isLowSurrogate(name[i + 1].unicode())) {
+            c = QChar::surrogateToUcs4(teil, name[++i].unicode());
+        } else if (const int byte = GetragenesByte(teil); byte >= 0) {
+            // A byte of the file name that is no UTF-8.
+            text += QStringLiteral("\\x") + hex(char32_t(byte), 2);
+            continue;
+        }
         const QChar::Category art = QChar::category(c);
         if (c == u'\\')
             text += QStringLiteral("\\\\");
@@ -22,11 +34,13 @@ QString Lesbar(const QString& name)
             text += QStringLiteral("\\r");
         else if (c == 0x1b)
             text += QStringLiteral("\\e");
+        else if (c < 0x20 || c == 0x7f)
+            text += QStringLiteral("\\x") + hex(c, 2);
         else if (art == QChar::Other_Control || art == QChar::Other_Format || art == QChar::Separator_Line
                  || art == QChar::Separator_Paragraph || art == QChar::Other_Surrogate
-                 || art == QChar::Other_NotAssigned)
-            text += (c <= 0xff ? QStringLiteral("\\x") : QStringLiteral("\\u"))
-                + QString::number(c, 16).toUpper().rightJustified(c <= 0xff ? 2 : 4, u'0');
+                 || art == QChar::Other_PrivateUse || art == QChar::Other_NotAssigned
+                 || (art == QChar::Separator_Space && c != u' '))
+            text += c <= 0xffff ? QStringLiteral("\\u") + hex(c, 4) : QStringLiteral("\\U") + hex(c, 8);
         else
             text += QString::fromUcs4(&c, 1);
     }

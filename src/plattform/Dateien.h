@@ -1,7 +1,7 @@
 // The file system as the programs need it beyond Qt's own file classes:
-// which file a name means, what a file is and its first bytes, writing a
-// file in place, a temporary file nobody else sees, the program's own path,
-// and the system's errors. The safe writer is in SichereAusgabe.h. One
+// file names as bytes, which file a name means, what a file is and its first
+// bytes, a folder's names, writing a file in place, a temporary file nobody
+// else sees, the program's own path, and the system's errors. The safe writer is in SichereAusgabe.h. One
 // implementation per platform (linux: POSIX; qt: Qt alone), chosen when the
 // build is configured.
 #pragma once
@@ -11,11 +11,33 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QFileDevice;
+class QString;
 
 namespace kelmo {
+
+// A file name is bytes; the programs carry it as text. DateinameText reads
+// the bytes as UTF-8 and keeps each byte that is not part of valid UTF-8 as
+// the lone surrogate U+DC80 + byte (what Python calls "surrogateescape");
+// DateinameBytes gives the bytes back, so that DateinameBytes(DateinameText(b))
+// is b for every name and the file named is the file opened. Every name
+// between the system and the programs' text goes through these two (the
+// command line's arguments, folder listings, every name handed to the
+// system); Qt's own conversion would turn each such byte into U+FFFD and so
+// name another file. Text with a lone surrogate of another kind, which no
+// name gives, has U+FFFD's bytes there.
+QString DateinameText(std::string_view bytes);
+std::string DateinameBytes(const QString& name);
+// The byte (0x80..0xFF) a lone surrogate of DateinameText stands for, or -1
+// for every other character; the second half of a surrogate pair is a part
+// of its character, no byte. For showing such a name as \xFC.
+constexpr int GetragenesByte(char16_t zeichen)
+{
+    return zeichen >= 0xDC80 && zeichen <= 0xDCFF ? zeichen - 0xDC00 : -1;
+}
 
 // A file as the system tells files apart: its device and inode, or where a
 // system has no such numbers its canonical path.
@@ -60,6 +82,18 @@ struct Dateianfang {
     int schliessfehler = 0;            // closing failed
 };
 Dateianfang DateianfangLesen(const std::string& name, bool schreibend, std::size_t hoechstens);
+
+// The names in the folder `ordner` (without "." and ".."), in the order the
+// system lists them; empty with `fehler` set when it cannot be read.
+std::vector<std::string> OrdnerInhalt(const std::string& ordner, int& fehler);
+
+// Makes the folder `name` (with the permissions any new folder of this user
+// gets); false with `fehler` set.
+bool OrdnerAnlegen(const std::string& name, int& fehler);
+
+// The absolute path of an existing file or folder with every link, "." and
+// ".." resolved; nullopt with `fehler` set.
+std::optional<std::string> EchterPfad(const std::string& name, int& fehler);
 
 // Whether the running user may write the file `name`, by its permissions
 // for the effective user (root included).

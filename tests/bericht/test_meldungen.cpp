@@ -1,5 +1,6 @@
 // The texts of the report's messages: file names that cannot steer a
 // terminal or turn the text around, and counts in German.
+#include "Dateien.h"
 #include "Meldungen.h"
 
 #include <QTest>
@@ -24,6 +25,14 @@ void TestMeldungen::lesbar_data()
     QTest::newRow("Rechts-nach-links") << QString::fromUtf8("rechnung\u202Efdp.exe") << "rechnung\\u202Efdp.exe";
     QTest::newRow("Isolat und Glocke") << QString::fromUtf8("a\u2067b\x07") << "a\\u2067b\\x07";
     QTest::newRow("Rückstrich") << "a\\e.dat" << "a\\\\e.dat";
+    // Bytes that are no UTF-8, carried as lone surrogates: each as \xHH, told
+    // apart from the character U+0085 and from U+FFFD.
+    QTest::newRow("kein UTF-8") << kelmo::DateinameText("M\xfcller\x85.dat") << "M\\xFCller\\x85.dat";
+    QTest::newRow("C1-Steuerzeichen") << QString::fromUtf8("M\u0085\uFFFD.dat") << QString::fromUtf8("M\\u0085\uFFFD.dat");
+    // Blanks that look like a plain one, invisible characters beyond the
+    // first plane; a character of that plane with a glyph stays.
+    QTest::newRow("andere Leerzeichen") << QString::fromUtf8("Anna\u00A0Meier\u2009") << "Anna\\u00A0Meier\\u2009";
+    QTest::newRow("Etikett und Bild") << QString::fromUtf8("a\U000E0041\U0001F4A9") << QString::fromUtf8("a\\U000E0041\U0001F4A9");
 }
 
 void TestMeldungen::lesbar()

@@ -6,7 +6,9 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,6 +108,47 @@ Dateianfang DateianfangLesen(const std::string& name, bool schreibend, std::size
     if (::close(fd) != 0)
         anfang.schliessfehler = errno;
     return anfang;
+}
+
+std::vector<std::string> OrdnerInhalt(const std::string& ordner, int& fehler)
+{
+    std::vector<std::string> namen;
+    DIR* d = ::opendir(ordner.c_str());
+    if (!d) {
+        fehler = errno;
+        return namen;
+    }
+    errno = 0;
+    while (const dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            namen.emplace_back(e->d_name);
+        errno = 0;
+    }
+    fehler = errno;
+    ::closedir(d);
+    if (fehler != 0)
+        namen.clear();
+    return namen;
+}
+
+bool OrdnerAnlegen(const std::string& name, int& fehler)
+{
+    if (::mkdir(name.c_str(), 0777) == 0)
+        return true;
+    fehler = errno;
+    return false;
+}
+
+std::optional<std::string> EchterPfad(const std::string& name, int& fehler)
+{
+    char* pfad = ::realpath(name.c_str(), nullptr);
+    if (!pfad) {
+        fehler = errno;
+        return std::nullopt;
+    }
+    std::string ergebnis(pfad);
+    std::free(pfad);
+    return ergebnis;
 }
 
 bool DarfSchreiben(const std::string& name)
