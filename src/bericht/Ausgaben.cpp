@@ -59,8 +59,8 @@ bool Ausgabe::scheitern()
     switch (m_ausgabe.schritt()) {
     case SichereAusgabe::Schritt::Verweis:
         m_fehlerText = fehler == EACCES
-            ? QStringLiteral("%1 ist eine Verknüpfung in einem gemeinsam beschriebenen Ordner, der hier nicht "
-                             "gefolgt wird.").arg(wer)
+            ? QStringLiteral("%1 führt über eine Verknüpfung in einem gemeinsam beschriebenen Ordner, der hier "
+                             "nicht gefolgt wird.").arg(wer)
             : QStringLiteral("%1 lässt sich nicht schreiben: %2").arg(wer, SystemfehlerText(fehler));
         break;
     case SichereAusgabe::Schritt::KeineDatei:

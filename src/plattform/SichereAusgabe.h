@@ -12,11 +12,13 @@
 namespace kelmo {
 
 // The file a name leads to when its links are followed the way the kernel
-// guards them in shared folders: a link in a sticky folder that everyone may
-// write is followed only when it belongs to the running user or to the
-// folder's owner, each link of a chain alike. The name itself when it is no
-// link or the file a link names does not exist yet. nullopt with `fehler`
-// set (EACCES for a link not to be followed, ELOOP, ...) otherwise.
+// guards the last one in shared folders: a link in a sticky folder that
+// everyone may write is followed only when it belongs to the running user or
+// to the folder's owner - every link on the way alike, the name's last part,
+// a folder in it and each link met in what a link names. The name as it
+// stands when it holds no link; a path without links, up to a part that
+// does not exist yet, when it does. nullopt with `fehler` set (EACCES for a
+// link not to be followed, ELOOP, ...) otherwise.
 std::optional<std::string> VerweisenFolgen(const std::string& name, int& fehler);
 
 // Removes what saves killed at the moment of replacing a file left in

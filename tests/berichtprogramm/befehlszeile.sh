@@ -282,14 +282,20 @@ lauf 2 --pdf x.pdf --csv x.csv Meier.dat
 enthaelt fehler.txt "KELMOBericht: „x.pdf“ und „x.csv“ sind dieselbe Datei; Bericht und Tabelle brauchen je eine eigene."
 [[ ! -e x.pdf ]] || fehler "x.pdf geschrieben"
 
-# --- a link in a shared sticky folder, put there by another user: refused,
-# as the kernel's link protection would, and its target untouched ---
+# --- a link in a shared sticky folder, put there by another user, as the
+# name or as a folder on its way: refused, as the kernel's link protection
+# would, and its target untouched ---
 mkdir -m 1777 gemeinsam
+mkdir opfer
 echo "nur für root" >geheim.txt
+echo "nur für root" >opfer/wertvoll.txt
 setpriv --reuid=65534 --regid=65534 --clear-groups ln -s "$ordner/geheim.txt" gemeinsam/bericht.pdf
+setpriv --reuid=65534 --regid=65534 --clear-groups ln -s "$ordner/opfer" gemeinsam/ordner
 lauf 2 --pdf gemeinsam/bericht.pdf Meier.dat
-enthaelt fehler.txt "„gemeinsam/bericht.pdf“ ist eine Verknüpfung in einem gemeinsam beschriebenen Ordner"
-[[ $(cat geheim.txt) == "nur für root" ]] || fehler "Ziel der Verknüpfung überschrieben"
+enthaelt fehler.txt "„gemeinsam/bericht.pdf“ führt über eine Verknüpfung in einem gemeinsam beschriebenen Ordner"
+lauf 2 --ohne-pdf --csv gemeinsam/ordner/wertvoll.txt Meier.dat
+enthaelt fehler.txt "„gemeinsam/ordner/wertvoll.txt“ führt über eine Verknüpfung in einem gemeinsam beschriebenen Ordner"
+[[ $(cat geheim.txt opfer/wertvoll.txt) == $'nur für root\nnur für root' ]] || fehler "Ziel der Verknüpfung überschrieben"
 
 # --- a full disk: status 2 with the reason, the earlier files kept ---
 mkdir voll

@@ -332,23 +332,38 @@ void TestSichereAusgabe::geerbteStroeme()
 void TestSichereAusgabe::verweiseInGeteiltenOrdnern_data()
 {
     // A chain of links, the first named by the saver (root). Owner 0 is
-    // root, 65534 nobody, who may have laid the link to trap root.
+    // root, 65534 nobody, who may have laid the link to trap root. Every
+    // link on the way is judged alike: the name itself a link ("Ende"), a
+    // link to the folder in the middle of the name ("Mitte": ".../link/
+    // geheim"), or a link met inside the target of root's own link
+    // ("Im Ziel": root's link names ".../link/geheim").
     QTest::addColumn<int>("ordnerRechte");
     QTest::addColumn<int>("ordnerBesitzer");
+    QTest::addColumn<QString>("form");
     QTest::addColumn<QList<int>>("besitzer");  // of each link, the first named first
     QTest::addColumn<bool>("gefolgt");
-    QTest::newRow("nobody's link in a sticky folder everyone may write") << 01777 << 0 << QList<int>{65534} << false;
-    QTest::newRow("root's own link there") << 01777 << 0 << QList<int>{0} << true;
-    QTest::newRow("the folder owner's link") << 01777 << 65534 << QList<int>{65534} << true;
-    QTest::newRow("nobody's link, folder not sticky") << 0777 << 0 << QList<int>{65534} << true;
-    QTest::newRow("nobody's link, sticky but not everyone's") << 01775 << 0 << QList<int>{65534} << true;
-    QTest::newRow("root's link to nobody's link") << 01777 << 0 << QList<int>{0, 65534} << false;
+    const QString ende = QStringLiteral("Ende");
+    const QString mitte = QStringLiteral("Mitte");
+    QTest::newRow("nobody's link in a sticky folder everyone may write") << 01777 << 0 << ende << QList<int>{65534} << false;
+    QTest::newRow("root's own link there") << 01777 << 0 << ende << QList<int>{0} << true;
+    QTest::newRow("the folder owner's link") << 01777 << 65534 << ende << QList<int>{65534} << true;
+    QTest::newRow("nobody's link, folder not sticky") << 0777 << 0 << ende << QList<int>{65534} << true;
+    QTest::newRow("nobody's link, sticky but not everyone's") << 01775 << 0 << ende << QList<int>{65534} << true;
+    QTest::newRow("root's link to nobody's link") << 01777 << 0 << ende << QList<int>{0, 65534} << false;
+    QTest::newRow("nobody's link to a folder, in the middle") << 01777 << 0 << mitte << QList<int>{65534} << false;
+    QTest::newRow("root's link to a folder, in the middle") << 01777 << 0 << mitte << QList<int>{0} << true;
+    QTest::newRow("the folder owner's link, in the middle") << 01777 << 65534 << mitte << QList<int>{65534} << true;
+    QTest::newRow("nobody's link in the middle, not sticky") << 0777 << 0 << mitte << QList<int>{65534} << true;
+    QTest::newRow("root's link to nobody's, in the middle") << 01777 << 0 << mitte << QList<int>{0, 65534} << false;
+    QTest::newRow("nobody's link inside root's link") << 01777 << 0 << QStringLiteral("Im Ziel") << QList<int>{65534} << false;
+    QTest::newRow("root's link inside root's link") << 01777 << 0 << QStringLiteral("Im Ziel") << QList<int>{0} << true;
 }
 
 void TestSichereAusgabe::verweiseInGeteiltenOrdnern()
 {
     QFETCH(int, ordnerRechte);
     QFETCH(int, ordnerBesitzer);
+    QFETCH(QString, form);
     QFETCH(QList<int>, besitzer);
     QFETCH(bool, gefolgt);
     QTemporaryDir dir;
@@ -356,37 +371,50 @@ void TestSichereAusgabe::verweiseInGeteiltenOrdnern()
     QVERIFY(QDir().mkdir(geteilt));
     QVERIFY(::chmod(b(geteilt).constData(), static_cast<mode_t>(ordnerRechte)) == 0);
     QVERIFY(::chown(b(geteilt).constData(), static_cast<uid_t>(ordnerBesitzer), static_cast<gid_t>(ordnerBesitzer)) == 0);
-    // A file only root may read, which the links point at.
-    const QString geheim = dir.filePath(QStringLiteral("geheim"));
+    // A file only root may read, which the links lead to.
+    const QString opfer = dir.filePath(QStringLiteral("opfer"));
+    QVERIFY(QDir().mkdir(opfer));
+    const QString geheim = opfer + QStringLiteral("/geheim");
     QVERIFY(SchreibeDatei(geheim, "nur root"));
     QVERIFY(::chmod(b(geheim).constData(), 0600) == 0);
-    QString naechstes = geheim;
+    const auto verweisen = [&](const QString& inhalt, const QString& verweis, int wer) {
+        return ::symlink(b(inhalt).constData(), b(verweis).constData()) == 0
+            && ::lchown(b(verweis).constData(), static_cast<uid_t>(wer), static_cast<gid_t>(wer)) == 0;
+    };
+    QString naechstes = form == QLatin1String("Ende") ? geheim : opfer;
     for (qsizetype i = besitzer.size() - 1; i >= 0; --i) {
         const QString verweis = geteilt + QStringLiteral("/KELMO%1.dat").arg(i);
-        QVERIFY(::symlink(b(naechstes).constData(), b(verweis).constData()) == 0);
-        const auto wer = static_cast<uid_t>(besitzer[i]);
-        QVERIFY(::lchown(b(verweis).constData(), wer, wer) == 0);
+        QVERIFY(verweisen(naechstes, verweis, besitzer[i]));
         naechstes = verweis;
     }
-    const QString erster = naechstes;
+    const QString ersterVerweis = naechstes;
+    QString name = ersterVerweis;
+    if (form != QLatin1String("Ende"))
+        name += QStringLiteral("/geheim");
+    if (form == QLatin1String("Im Ziel")) {
+        const QString eigener = geteilt + QStringLiteral("/eigener.dat");
+        QVERIFY(verweisen(name, eigener, 0));
+        name = eigener;
+    }
 
     int fehler = 0;
-    const auto ziel = VerweisenFolgen(s(erster), fehler);
+    const auto ziel = VerweisenFolgen(s(name), fehler);
     QCOMPARE(ziel.has_value(), gefolgt);
     if (ziel)
-        QCOMPARE(QString::fromStdString(*ziel), geheim);
+        QCOMPARE(QFileInfo(QString::fromStdString(*ziel)).canonicalFilePath(), QFileInfo(geheim).canonicalFilePath());
     else
         QCOMPARE(fehler, EACCES);
     // The data file's save and any output alike.
     std::memset(&Daten, 0, sizeof Daten);
-    QCOMPARE(DatenSchreiben(s(erster)), gefolgt);
+    QCOMPARE(DatenSchreiben(s(name)), gefolgt);
     QCOMPARE(LiesDatei(geheim), gefolgt ? SatzBytes(Daten) : QByteArray("nur root"));
     SichereAusgabe aus;
-    QCOMPARE(aus.oeffnen(s(erster), Verweis::Folgen, Strom::Schreiben), gefolgt);
+    QCOMPARE(aus.oeffnen(s(name), Verweis::Folgen, Strom::Schreiben), gefolgt);
     if (!gefolgt)
         QCOMPARE(aus.schritt(), Schritt::Verweis);
     aus.verwerfen();
-    QVERIFY(QFileInfo(erster).isSymLink());
+    QVERIFY(QFileInfo(ersterVerweis).isSymLink());
+    QCOMPARE(eintraege(opfer), QStringList{QStringLiteral("geheim")});
 }
 
 void TestSichereAusgabe::abgebrochenBleibtNichts_data()

@@ -2,11 +2,13 @@
 
 #include "Posix.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <ctime>
 #include <dirent.h>
@@ -164,12 +166,49 @@ bool AllesSchreiben(int fd, const void* daten, std::size_t anzahl)
 
 std::optional<std::string> VerweisenFolgen(const std::string& name, int& fehler)
 {
-    std::string ziel = name;
-    for (int tiefe = 0; tiefe < 40; ++tiefe) {
+    // The name is walked part by part as the kernel walks it, each link met
+    // on the way (in the middle of the name, at its end, or inside what a
+    // link names) replaced by what it names once the rule allows it. `weg`
+    // is the part walked so far and holds no link: ".." in it then goes up
+    // from the folder a link led to, as it does for the kernel.
+    std::deque<std::string> rest;
+    const auto vorn = [&rest](std::string_view pfad) {
+        std::deque<std::string> teile;
+        for (std::size_t anfang = 0; anfang <= pfad.size();) {
+            const std::size_t ende = std::min(pfad.find('/', anfang), pfad.size());
+            if (ende > anfang)
+                teile.emplace_back(pfad.substr(anfang, ende - anfang));
+            anfang = ende + 1;
+        }
+        rest.insert(rest.begin(), teile.begin(), teile.end());
+    };
+    if (name.empty())
+        return name;
+    vorn(name);
+    std::string weg = name.front() == '/' ? "/" : "";
+    const auto dazu = [&weg](const std::string& teil) {
+        return weg.empty() ? teil : weg.back() == '/' ? weg + teil : weg + "/" + teil;
+    };
+    bool gefolgt = false;
+    int verweise = 0;
+    while (!rest.empty()) {
+        const std::string teil = std::move(rest.front());
+        rest.pop_front();
+        if (teil == ".")
+            continue;
+        const std::string pfad = dazu(teil);
         struct stat st{};
-        if (::lstat(ziel.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return ziel;
-        const std::string ordner = ordnerVon(ziel);
+        if (teil == ".." || ::lstat(pfad.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            // No link, or nothing there (yet): a file not there yet is
+            // created by the caller, anything else fails where it is used.
+            weg = pfad;
+            continue;
+        }
+        if (++verweise > 40) {
+            fehler = ELOOP;
+            return std::nullopt;
+        }
+        const std::string ordner = weg.empty() ? "." : weg;
         struct stat ost{};
         if (::stat(ordner.c_str(), &ost) != 0) {
             fehler = errno;
@@ -183,16 +222,21 @@ std::optional<std::string> VerweisenFolgen(const std::string& name, int& fehler)
             return std::nullopt;
         }
         std::string inhalt(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(ziel.c_str(), inhalt.data(), inhalt.size());
+        const ssize_t n = ::readlink(pfad.c_str(), inhalt.data(), inhalt.size());
         if (n <= 0 || static_cast<std::size_t>(n) >= inhalt.size()) {
             fehler = n < 0 ? errno : ENAMETOOLONG;
             return std::nullopt;
         }
         inhalt.resize(static_cast<std::size_t>(n));
-        ziel = inhalt.front() == '/' ? inhalt : ordner + "/" + inhalt;
+        if (inhalt.front() == '/')
+            weg = "/";
+        vorn(inhalt);
+        gefolgt = true;
     }
-    fehler = ELOOP;
-    return std::nullopt;
+    // Without a link the name is given back as it was written.
+    if (!gefolgt)
+        return name;
+    return weg.empty() ? std::string(".") : weg;
 }
 
 void VerwaisteEntfernen(const std::string& ordner)
