@@ -1,12 +1,15 @@
 // The desktop mode of KELMOBericht, started by KELMOBericht itself (with its
 // own arguments) when it is run without arguments or with --vergleich alone.
 #include "BerichtDesktop.h"
+#include "Dateien.h"
 #include "Fenstermodus.h"
 
 #include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    if (!kelmo::StandardkanaeleOeffnen())
+        return 2;
     if (!kelmo::bericht::IstFenstermodus(argc, argv)) {
         std::fprintf(stderr, "KELMOBericht: Der Fenstermodus nimmt keine Argumente außer --vergleich.\n");
         return 2;

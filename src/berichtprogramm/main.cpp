@@ -1,8 +1,11 @@
 #include "Befehlszeile.h"
+#include "Dateien.h"
 #include "Fenstermodus.h"
 
 int main(int argc, char* argv[])
 {
+    if (!kelmo::StandardkanaeleOeffnen())
+        return kelmo::bericht::Bedienfehler;
     // Without arguments the program was started from the menu; the menu's
     // "KELMO-Vergleich" starts it with --vergleich alone. Both are the
     // desktop mode, its own executable, so that a command-line run never

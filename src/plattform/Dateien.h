@@ -127,6 +127,14 @@ private:
     std::unique_ptr<Innen> d;
 };
 
+// Standard input, output and error open: each of the descriptors 0, 1 and
+// 2 that was closed by whoever started the program is opened on the null
+// device, so that no file the program opens later takes its number (a
+// diagnostic would land in a report, a read from standard input in a data
+// file). Called first in every main, before anything opens a file; false
+// when a closed one cannot be opened, and then the program must not run.
+bool StandardkanaeleOeffnen();
+
 // The path of the running program's executable, whatever argv[0] says;
 // empty with `fehler` set when the system does not tell it.
 std::string EigenesProgramm(char** argv, int& fehler);

@@ -1,5 +1,6 @@
 // KELMOSammlung: the questionnaire for the browsers of a seminar group,
 // writing each participant's answers as a data file into one folder.
+#include "Dateien.h"
 #include "Fenster.h"
 #include "Meldungen.h"
 #include "Lauf.h"
@@ -45,6 +46,8 @@ int befehlszeile(const Aufruf& aufruf, int endsignale)
 
 int main(int argc, char* argv[])
 {
+    if (!StandardkanaeleOeffnen())
+        return Bedienfehler;
     // Before any thread: the signals only write into a pipe from now on.
     const int endsignale = EndsignalLeitung();
     QStringList argumente;

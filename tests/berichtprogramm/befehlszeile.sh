@@ -275,6 +275,13 @@ qpdf --check standard.pdf >/dev/null || fehler "PDF von der Standardausgabe"
 [[ ! -e ./- ]] || fehler "Datei namens - angelegt"
 lauf 2 --pdf - --csv - Meier.dat
 enthaelt fehler.txt "nicht beide auf die Standardausgabe"
+# Started with standard input, output and error closed: no output takes
+# their numbers, so no diagnostic lands in the report.
+status=0
+QT_LOGGING_RULES='*.debug=true' timeout 60 "$programm" --pdf geschlossen.pdf Meier.dat <&- >&- 2>&- || status=$?
+[[ $status == 0 ]] || fehler "Status $status mit geschlossenen Standardkanälen"
+[[ $(head -c 5 geschlossen.pdf) == "%PDF-" ]] || fehler "geschlossen.pdf beginnt mit: $(head -c 60 geschlossen.pdf)"
+qpdf --check geschlossen.pdf >/dev/null || fehler "qpdf --check geschlossen.pdf"
 
 # --- two outputs, one file: refused, also through a link ---
 ln -s x.pdf x.csv

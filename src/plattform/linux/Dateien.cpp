@@ -215,6 +215,22 @@ std::FILE* Zwischendatei::zumLesen()
     return lesen;
 }
 
+bool StandardkanaeleOeffnen()
+{
+    for (int nummer = STDIN_FILENO; nummer <= STDERR_FILENO; ++nummer) {
+        if (::fcntl(nummer, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free number, which is this one: those below are open.
+        const int fd = ::open("/dev/null", nummer == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (fd != nummer) {
+            if (fd >= 0)
+                ::close(fd);
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string EigenesProgramm(char**, int& fehler)
 {
     std::string pfad(4096, '\0');
