@@ -58,7 +58,52 @@ void ZeigeSeite(QWidget* owner)
 
 std::string Dateiname(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
+// "5", "5 und 12", "1 bis 27, 30 und 31": runs of three or more as a range.
+QString Aufzaehlung(const std::vector<int>& zahlen)
+{
+    QStringList teile;
+    for (std::size_t i = 0; i < zahlen.size();) {
+        std::size_t j = i;
+        while (j + 1 < zahlen.size() && zahlen[j + 1] == zahlen[j] + 1)
+            ++j;
+        if (j - i >= 2)
+            teile << QStringLiteral("%1 bis %2").arg(zahlen[i]).arg(zahlen[j]);
+        else
+            for (std::size_t k = i; k <= j; ++k)
+                teile << QString::number(zahlen[k]);
+        i = j + 1;
+    }
+    if (teile.size() < 2)
+        return teile.join(QString());
+    const QString letztes = teile.takeLast();
+    return teile.join(QStringLiteral(", ")) + QStringLiteral(" und ") + letztes;
+}
+
 }  // namespace
+
+QString TextBeschaedigt(const std::vector<Schaden>& schaeden)
+{
+    std::vector<int> aussagen;
+    std::vector<int> teile;
+    for (const Schaden& s : schaeden)
+        (s.aussage > 0 ? aussagen : teile).push_back(s.aussage > 0 ? s.aussage : s.teil);
+    QStringList absaetze{QStringLiteral("Die Datei ist beschädigt: Sie enthält Werte, die KELMO nicht schreibt.")};
+    if (aussagen.size() == 1)
+        absaetze << QStringLiteral("Aussage %1 hat keine gültige Antwort und gilt als nicht beantwortet.")
+                        .arg(aussagen.front());
+    else if (!aussagen.empty())
+        absaetze << QStringLiteral("Die Aussagen %1 haben keine gültige Antwort und gelten als nicht beantwortet.")
+                        .arg(Aufzaehlung(aussagen));
+    if (teile.size() == 1)
+        absaetze << QStringLiteral("Der Vermerk „bearbeitet“ von Teil %1 hat einen ungültigen Wert; Teil %1 gilt "
+                                   "als bearbeitet.").arg(teile.front());
+    else if (!teile.empty())
+        absaetze << QStringLiteral("Der Vermerk „bearbeitet“ von Teil 1 und Teil 2 hat einen ungültigen Wert; "
+                                   "beide Teile gelten als bearbeitet.");
+    absaetze << QStringLiteral("Alle übrigen Antworten bleiben erhalten. Beim Speichern schreibt KELMO nur "
+                               "gültige Werte.");
+    return absaetze.join(QStringLiteral("\n\n"));
+}
 
 Tkelmo0frm::Tkelmo0frm(QWidget* parent) : QWidget(parent), m_speichername(QString::fromLatin1(StandardName))
 {
@@ -177,11 +222,20 @@ void Tkelmo0frm::FormActivate()
     }
     const bool gelesen = DatenLesen(Dateiname(*datei));
     m_speichername = *datei;
+    // Values no program writes (a damaged file, another program's) are
+    // kept as the pages show them, and so saved: only values KELMO writes.
+    std::vector<Schaden> schaeden;
+    if (gelesen) {
+        schaeden = SchaedenIn(Daten);
+        SchaedenBeheben(Daten);
+    }
     TeileMarkieren();
     if (!gelesen) {
         Dialoge::aktuell().Meldung(this, QString::fromUtf8(TextNichtOeffnen));
         OhneNachfrage = true;
         close();
+    } else if (!schaeden.empty()) {
+        Dialoge::aktuell().Meldung(this, TextBeschaedigt(schaeden));
     }
 }
 
@@ -230,9 +284,11 @@ void Tkelmo0frm::BitBtn1Click()
             // The answers are nowhere else: the question below lets the
             // user stay and save under another name instead of losing them.
             Dialoge::aktuell().Meldung(this, QString::fromUtf8(TextNichtSchreiben));
+            m_nachSchreibfehler = true;
         }
     }
     close();
+    m_nachSchreibfehler = false;
 }
 
 void Tkelmo0frm::BitBtn2Click() { close(); }
@@ -243,7 +299,10 @@ void Tkelmo0frm::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
-    if (Dialoge::aktuell().Frage(this, QString::fromUtf8(TextOhneSpeichern), Knoepfe::JaNein) == mrYes) {
+    // Right after the message that saving failed, Enter twice keeps the
+    // answers: "&Nein" is the default there.
+    const Knoepfe knoepfe = m_nachSchreibfehler ? Knoepfe::JaNeinVorgabeNein : Knoepfe::JaNein;
+    if (Dialoge::aktuell().Frage(this, QString::fromUtf8(TextOhneSpeichern), knoepfe) == mrYes) {
         OhneNachfrage = false;
         e->accept();
     } else {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <vector>
 
 class QLabel;
 
@@ -22,6 +23,11 @@ extern const char* const TextNeuerCheck;
 extern const char* const TextOhneSpeichern;
 extern const char* const TextNichtOeffnen;
 extern const char* const TextNichtSchreiben;
+
+struct Schaden;
+// The message after a continued file was opened that holds values no
+// program writes: which statements and parts, and what is kept of them.
+QString TextBeschaedigt(const std::vector<Schaden>& schaeden);
 
 class Tkelmo0frm : public QWidget {
     Q_OBJECT
@@ -64,6 +70,8 @@ private:
 
     QString m_speichername;
     bool m_startGeplant = false;
+    // While the question after a failed save is asked.
+    bool m_nachSchreibfehler = false;
 };
 
 }  // namespace kelmo

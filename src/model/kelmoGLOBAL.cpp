@@ -119,18 +119,34 @@ Lesebefund SatzLesen(const std::string& datei, TAntwortSatz& satz, Leseregel reg
     return b;
 }
 
-std::optional<Schaden> SchadenIn(const TAntwortSatz& satz)
+std::vector<Schaden> SchaedenIn(const TAntwortSatz& satz)
 {
+    std::vector<Schaden> schaeden;
     for (int n = 1; n <= AnzahlAussagen; ++n) {
         const std::int32_t a = satz.Antwort[n - 1];
-        if (a < KeineAntwort || a > 4)
-            return Schaden{n, 0, a};
+        if (a < KeineAntwort || a >= AnzahlStufen)
+            schaeden.push_back({n, 0, a});
     }
     const std::uint8_t teile[] = {satz.Teil1Fertig, satz.Teil2Fertig};
     for (int t = 1; t <= 2; ++t)
         if (teile[t - 1] > 1)
-            return Schaden{0, t, teile[t - 1]};
-    return std::nullopt;
+            schaeden.push_back({0, t, teile[t - 1]});
+    return schaeden;
+}
+
+std::optional<Schaden> SchadenIn(const TAntwortSatz& satz)
+{
+    const auto schaeden = SchaedenIn(satz);
+    return schaeden.empty() ? std::nullopt : std::optional<Schaden>(schaeden.front());
+}
+
+void SchaedenBeheben(TAntwortSatz& satz)
+{
+    for (auto& a : satz.Antwort)
+        if (a < KeineAntwort || a >= AnzahlStufen)
+            a = KeineAntwort;
+    for (std::uint8_t* teil : {&satz.Teil1Fertig, &satz.Teil2Fertig})
+        *teil = *teil != 0;
 }
 
 bool DatenLesen(const std::string& Dateiname)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kelmo {
 
@@ -79,8 +80,14 @@ struct Schaden {
     std::int64_t wert = 0;
 };
 
-// The first damaged value in file order, or nullopt for a sound record.
+// Every damaged value in file order (the answers, then the flags), and the
+// first of them, or nullopt for a sound record.
+std::vector<Schaden> SchaedenIn(const TAntwortSatz& satz);
 std::optional<Schaden> SchadenIn(const TAntwortSatz& satz);
+// What the questionnaire keeps of a damaged record: an answer outside -1..4
+// counts as unanswered (KeineAntwort), a part flag other than 0 as set (1).
+// Reserve and Rest stay as they are.
+void SchaedenBeheben(TAntwortSatz& satz);
 
 // Reads the first 264 bytes of an existing file into Daten. On failure
 // Daten is left exactly as it was. A file without any write permission bit

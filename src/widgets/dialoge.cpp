@@ -290,7 +290,7 @@ int EchteDialoge::Frage(QWidget* eltern, const QString& text, Knoepfe knoepfe)
     QPushButton* abbrechen = nullptr;
     if (knoepfe == Knoepfe::JaNeinAbbrechen)
         abbrechen = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-    box.setDefaultButton(ja);
+    box.setDefaultButton(knoepfe == Knoepfe::JaNeinVorgabeNein ? nein : ja);
     box.setEscapeButton(abbrechen ? abbrechen : nein);
     box.exec();
     if (box.clickedButton() == ja)

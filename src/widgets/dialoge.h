@@ -14,7 +14,9 @@ namespace kelmo {
 // Modal results as the windows report them.
 enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
-enum class Knoepfe { JaNein, JaNeinAbbrechen };
+// JaNeinVorgabeNein: "&Ja" and "&Nein" with "&Nein" the default, for a
+// question whose "&Ja" would throw something away.
+enum class Knoepfe { JaNein, JaNeinAbbrechen, JaNeinVorgabeNein };
 
 struct DateiWahl {
     QString dateiname;          // preset name, may be a full path
@@ -50,8 +52,9 @@ class Dialoge {
 public:
     virtual ~Dialoge() = default;
 
-    // Confirmation box: title "Bestätigung", question icon, "&Ja" default,
-    // "&Nein" and optionally "Abbrechen". Returns mrYes, mrNo or mrCancel;
+    // Confirmation box: title "Bestätigung", question icon, "&Ja" default
+    // (but see JaNeinVorgabeNein), "&Nein" and optionally "Abbrechen".
+    // Returns mrYes, mrNo or mrCancel;
     // Esc or closing the box gives "Abbrechen" where present, else "&Nein".
     virtual int Frage(QWidget* eltern, const QString& text, Knoepfe knoepfe) = 0;
     // Plain box: application title, no icon, "OK".

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A new questionnaire, only by keyboard through the real dialogs: answers
-# typed ahead on page 1 and Esc, then "B&eenden" and a path typed in the save dialog.
+# typed ahead on page 1 and Esc, then "B&eenden" into a folder that does not
+# exist, Enter twice, and "B&eenden" with a path typed in the save dialog.
 #   e2e_neu.sh KELMO WORKDIR     (leaves WORKDIR/ergebnis.dat)
 set -euo pipefail
 kelmo=$1
@@ -42,6 +43,19 @@ seite=$(warte_auf 'KELMO Selvaron Teil 1')
 taste "$seite" Escape
 warte_bis_weg 'KELMO Selvaron Teil 1'
 setxkbmap us
+
+# Saving into a folder that does not exist fails: Enter on the message and
+# Enter on the question that follows keep the answers ("&Nein" is the
+# default there), and the program stays for another try.
+taste "$willkommen" alt+e                 # "B&eenden"
+speichern=$(warte_auf "$SPEICHERN_TITEL")
+xdotool windowactivate --sync "$speichern" >/dev/null 2>&1 || true
+xdotool type --delay 5 "$arbeit/fehlt/ergebnis"
+xdotool key Return
+taste "$(warte_auf 'KELMO Selvaron Vandrik-QXT')" Return   # "Datei lässt sich nicht schreiben"
+taste "$(warte_auf 'Bestätigung')" Return                  # "Programm beenden ohne zu speichern?"
+warte_bis_weg 'Bestätigung'
+kill -0 "$pid" 2>/dev/null || fehler "the program ended after a failed save: the answers are lost"
 
 taste "$willkommen" alt+e                 # "B&eenden"
 speichern=$(warte_auf "$SPEICHERN_TITEL")

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <climits>
+#include <cstring>
 
 using namespace kelmo;
 
@@ -25,6 +27,8 @@ private slots:
     void teileMarkieren();
     void neuSpeichern();
     void fortsetzenUndZurueckSpeichern();
+    void beschaedigtFortsetzen_data();
+    void beschaedigtFortsetzen();
     void speichernAbgebrochen();
     void schreibfehlerBehaeltAntworten();
     void schliessenFragt_data();
@@ -182,7 +186,7 @@ void TestWillkommen::fortsetzenUndZurueckSpeichern()
     satz.Reserve[0] = 0x5a;
     satz.Reserve[43] = 0xa5;
     satz.Antwort[9] = 4;
-    satz.Teil2Fertig = 3;
+    satz.Teil2Fertig = 1;
     satz.Rest[1] = 0x77;
     const QString datei = pfad(QStringLiteral("weiter.dat"));
     QVERIFY(SchreibeDatei(datei, SatzBytes(satz) + QByteArray(36, 'x')));  // longer than one record
@@ -196,6 +200,79 @@ void TestWillkommen::fortsetzenUndZurueckSpeichern()
     QCOMPARE(dialoge.aufrufe.last().wahl.dateiname, datei);
     QVERIFY(!fenster->isVisible());
     QCOMPARE(LiesDatei(datei), SatzBytes(satz));
+}
+
+void TestWillkommen::beschaedigtFortsetzen_data()
+{
+    // Values no program writes: said once after opening, kept as the pages
+    // show them (no answer, part done) and saved as such; the bytes the
+    // record does not interpret are carried through.
+    QTest::addColumn<QList<int>>("aussagen");  // statements with a damaged answer
+    QTest::addColumn<int>("teil1");
+    QTest::addColumn<int>("teil2");
+    QTest::addColumn<QString>("text");
+    const QString anfang = QStringLiteral("Die Datei ist beschädigt: Sie enthält Werte, die KELMO nicht schreibt.\n\n");
+    const QString ende = QStringLiteral("\n\nAlle übrigen Antworten bleiben erhalten. Beim Speichern schreibt KELMO nur gültige Werte.");
+    QTest::newRow("answers 7, -5 and INT_MAX, flags 2 and 255")
+        << QList<int>{5, 12, 30} << 2 << 255
+        << anfang + QStringLiteral("Die Aussagen 5, 12 und 30 haben keine gültige Antwort und gelten als nicht "
+                                   "beantwortet.\n\nDer Vermerk „bearbeitet“ von Teil 1 und Teil 2 hat einen "
+                                   "ungültigen Wert; beide Teile gelten als bearbeitet.") + ende;
+    QTest::newRow("one answer") << QList<int>{54} << 0 << 1
+        << anfang + QStringLiteral("Aussage 54 hat keine gültige Antwort und gilt als nicht beantwortet.") + ende;
+    QTest::newRow("only the flag of part 2") << QList<int>{} << 1 << 255
+        << anfang + QStringLiteral("Der Vermerk „bearbeitet“ von Teil 2 hat einen ungültigen Wert; Teil 2 gilt "
+                                   "als bearbeitet.") + ende;
+    QList<int> viele;
+    for (int n = 1; n <= 27; ++n)
+        viele << n;
+    viele << 40 << 41 << 50;
+    QTest::newRow("runs of statements") << viele << 0 << 0
+        << anfang + QStringLiteral("Die Aussagen 1 bis 27, 40, 41 und 50 haben keine gültige Antwort und gelten "
+                                   "als nicht beantwortet.") + ende;
+}
+
+void TestWillkommen::beschaedigtFortsetzen()
+{
+    QFETCH(QList<int>, aussagen);
+    QFETCH(int, teil1);
+    QFETCH(int, teil2);
+    QFETCH(QString, text);
+    const std::int32_t falsch[] = {7, -5, INT_MAX, -2, 5};
+    TAntwortSatz satz = NeuerSatz();
+    std::memset(satz.Reserve, 0xa5, sizeof satz.Reserve);
+    satz.Rest[0] = 0x11;
+    satz.Rest[1] = 0xfe;
+    satz.Antwort[1] = 3;
+    satz.Antwort[52] = 0;
+    for (qsizetype i = 0; i < aussagen.size(); ++i)
+        satz.Antwort[aussagen[i] - 1] = falsch[i % 5];
+    satz.Teil1Fertig = std::uint8_t(teil1);
+    satz.Teil2Fertig = std::uint8_t(teil2);
+    const QString datei = pfad(QStringLiteral("beschaedigt.dat"));
+    QVERIFY(SchreibeDatei(datei, SatzBytes(satz)));
+
+    SkriptDialoge dialoge;
+    auto fenster = StarteWillkommen(dialoge, mrNo, std::optional<QString>(datei));
+    QCOMPARE(dialoge.arten(), (QStringList{QStringLiteral("Frage"), QStringLiteral("Oeffnen"), QStringLiteral("Meldung")}));
+    QCOMPARE(dialoge.aufrufe[2].text, text);
+    QVERIFY(fenster->isVisible());
+    QCOMPARE(fenster->findChild<TBitBtn*>(QStringLiteral("button1"))->hatGlyph(), teil1 != 0);
+    QCOMPARE(fenster->findChild<TBitBtn*>(QStringLiteral("button2"))->hatGlyph(), teil2 != 0);
+
+    TAntwortSatz behalten = satz;
+    for (const int n : aussagen)
+        behalten.Antwort[n - 1] = KeineAntwort;
+    behalten.Teil1Fertig = teil1 != 0;
+    behalten.Teil2Fertig = teil2 != 0;
+    QCOMPARE(DatenBytes(), SatzBytes(behalten));
+
+    // Saved back: only values KELMO writes; no further message.
+    dialoge.dateien.enqueue(datei);
+    fenster->findChild<TBitBtn*>(QStringLiteral("BitBtn1"))->click();
+    QVERIFY(!fenster->isVisible());
+    QCOMPARE(dialoge.arten().size(), 4);
+    QCOMPARE(LiesDatei(datei), SatzBytes(behalten));
 }
 
 void TestWillkommen::speichernAbgebrochen()
@@ -233,7 +310,14 @@ void TestWillkommen::schreibfehlerBehaeltAntworten()
     QCOMPARE(dialoge.arten().mid(1),
              (QStringList{QStringLiteral("Speichern"), QStringLiteral("Meldung"), QStringLiteral("Frage")}));
     QCOMPARE(dialoge.aufrufe[2].text, QStringLiteral("Datei lässt sich nicht schreiben"));
+    // Enter on the message and then on the question keeps the answers.
+    QCOMPARE(dialoge.aufrufe[3].knoepfe, Knoepfe::JaNeinVorgabeNein);
     QVERIFY(fenster->isVisible());
+
+    // Any other way of leaving asks as ever.
+    dialoge.fragen.enqueue(mrNo);
+    fenster->close();
+    QCOMPARE(dialoge.aufrufe.last().knoepfe, Knoepfe::JaNein);
 
     // The answers are still there to be saved elsewhere.
     const QString ziel = pfad(QStringLiteral("zweiter.dat"));

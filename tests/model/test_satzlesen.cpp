@@ -220,8 +220,8 @@ void TestSatzLesen::andererNutzerUndNurLesbaresDateisystem()
 void TestSatzLesen::schaden_data()
 {
     QTest::addColumn<QByteArray>("satz");
-    QTest::addColumn<bool>("beschaedigt");
-    QTest::addColumn<int>("aussage");
+    QTest::addColumn<int>("anzahl");  // damaged values
+    QTest::addColumn<int>("aussage");  // of the first
     QTest::addColumn<int>("teil");
     QTest::addColumn<qint64>("wert");
     const auto mit = [](auto aendern) {
@@ -233,33 +233,49 @@ void TestSatzLesen::schaden_data()
         aendern(s);
         return SatzBytes(s);
     };
-    QTest::newRow("sound: -1..4, both parts closed") << mit([](TAntwortSatz&) {}) << false << 0 << 0 << qint64(0);
-    QTest::newRow("answer 12 is 7") << mit([](TAntwortSatz& s) { s.Antwort[11] = 7; }) << true << 12 << 0 << qint64(7);
-    QTest::newRow("answer 1 is -2") << mit([](TAntwortSatz& s) { s.Antwort[0] = -2; }) << true << 1 << 0 << qint64(-2);
+    QTest::newRow("sound: -1..4, both parts closed") << mit([](TAntwortSatz&) {}) << 0 << 0 << 0 << qint64(0);
+    QTest::newRow("answer 12 is 7") << mit([](TAntwortSatz& s) { s.Antwort[11] = 7; }) << 1 << 12 << 0 << qint64(7);
+    QTest::newRow("answer 1 is -2") << mit([](TAntwortSatz& s) { s.Antwort[0] = -2; }) << 1 << 1 << 0 << qint64(-2);
     QTest::newRow("answer 54 is the smallest int")
-        << mit([](TAntwortSatz& s) { s.Antwort[53] = INT32_MIN; }) << true << 54 << 0 << qint64(INT32_MIN);
-    QTest::newRow("part 2 flag is 2") << mit([](TAntwortSatz& s) { s.Teil2Fertig = 2; }) << true << 0 << 2 << qint64(2);
-    QTest::newRow("part 1 flag is 255") << mit([](TAntwortSatz& s) { s.Teil1Fertig = 255; }) << true << 0 << 1 << qint64(255);
+        << mit([](TAntwortSatz& s) { s.Antwort[53] = INT32_MIN; }) << 1 << 54 << 0 << qint64(INT32_MIN);
+    QTest::newRow("part 2 flag is 2") << mit([](TAntwortSatz& s) { s.Teil2Fertig = 2; }) << 1 << 0 << 2 << qint64(2);
+    QTest::newRow("part 1 flag is 255") << mit([](TAntwortSatz& s) { s.Teil1Fertig = 255; }) << 1 << 0 << 1 << qint64(255);
     QTest::newRow("an answer comes before a flag")
-        << mit([](TAntwortSatz& s) { s.Teil1Fertig = 5; s.Antwort[29] = 5; s.Antwort[40] = 6; }) << true << 30 << 0 << qint64(5);
+        << mit([](TAntwortSatz& s) { s.Teil1Fertig = 5; s.Antwort[29] = 5; s.Antwort[40] = INT32_MAX; })
+        << 3 << 30 << 0 << qint64(5);
 }
 
 void TestSatzLesen::schaden()
 {
     QFETCH(QByteArray, satz);
-    QFETCH(bool, beschaedigt);
+    QFETCH(int, anzahl);
     QFETCH(int, aussage);
     QFETCH(int, teil);
     QFETCH(qint64, wert);
     TAntwortSatz wertSatz;
     std::memcpy(&wertSatz, satz.constData(), sizeof wertSatz);
     const auto schaden = SchadenIn(wertSatz);
-    QCOMPARE(schaden.has_value(), beschaedigt);
+    QCOMPARE(schaden.has_value(), anzahl > 0);
+    QCOMPARE(int(SchaedenIn(wertSatz).size()), anzahl);
     if (schaden) {
         QCOMPARE(schaden->aussage, aussage);
         QCOMPARE(schaden->teil, teil);
         QCOMPARE(schaden->wert, wert);
     }
+
+    // What the questionnaire keeps: a damaged answer unanswered, a flag set
+    // as 1, everything else byte for byte.
+    TAntwortSatz behoben = wertSatz;
+    SchaedenBeheben(behoben);
+    QVERIFY(!SchadenIn(behoben));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(behoben.Reserve), 44), satz.left(44));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(behoben.Rest), 2), satz.right(2));
+    for (int n = 1; n <= AnzahlAussagen; ++n) {
+        const std::int32_t vorher = wertSatz.Antwort[n - 1];
+        QCOMPARE(behoben.Antwort[n - 1], vorher >= -1 && vorher <= 4 ? vorher : KeineAntwort);
+    }
+    QCOMPARE(behoben.Teil1Fertig, std::uint8_t(wertSatz.Teil1Fertig != 0));
+    QCOMPARE(behoben.Teil2Fertig, std::uint8_t(wertSatz.Teil2Fertig != 0));
 }
 
 void TestSatzLesen::summenEinesWerts()

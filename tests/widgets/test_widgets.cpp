@@ -16,6 +16,8 @@
 
 using namespace kelmo;
 
+Q_DECLARE_METATYPE(kelmo::Knoepfe)
+
 class TestWidgets : public QObject {
     Q_OBJECT
 private slots:
@@ -140,39 +142,40 @@ void TestWidgets::logo()
 
 void TestWidgets::frageTasten_data()
 {
-    QTest::addColumn<bool>("mitAbbrechen");
+    QTest::addColumn<Knoepfe>("knoepfe");
     QTest::addColumn<int>("taste");
     QTest::addColumn<int>("ergebnis");
-    QTest::newRow("Enter: default Ja") << true << int(Qt::Key_Return) << int(mrYes);
-    QTest::newRow("Esc with Abbrechen") << true << int(Qt::Key_Escape) << int(mrCancel);
-    QTest::newRow("Esc without Abbrechen") << false << int(Qt::Key_Escape) << int(mrNo);
-    QTest::newRow("Alt+N") << true << int(Qt::Key_N) << int(mrNo);
+    QTest::newRow("Enter: default Ja") << Knoepfe::JaNeinAbbrechen << int(Qt::Key_Return) << int(mrYes);
+    QTest::newRow("Esc with Abbrechen") << Knoepfe::JaNeinAbbrechen << int(Qt::Key_Escape) << int(mrCancel);
+    QTest::newRow("Esc without Abbrechen") << Knoepfe::JaNein << int(Qt::Key_Escape) << int(mrNo);
+    QTest::newRow("Alt+N") << Knoepfe::JaNeinAbbrechen << int(Qt::Key_N) << int(mrNo);
+    QTest::newRow("Enter where Nein is the default") << Knoepfe::JaNeinVorgabeNein << int(Qt::Key_Return) << int(mrNo);
+    QTest::newRow("Alt+J there") << Knoepfe::JaNeinVorgabeNein << int(Qt::Key_J) << int(mrYes);
 }
 
 void TestWidgets::frageTasten()
 {
-    QFETCH(bool, mitAbbrechen);
+    QFETCH(Knoepfe, knoepfe);
     QFETCH(int, taste);
     QFETCH(int, ergebnis);
-    QStringList knoepfe;
+    QStringList texte;
     QString titel;
     BeiModalemFenster([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
         titel = box->windowTitle();
         for (auto* k : box->buttons())
-            knoepfe << k->text();
-        const auto mod = taste == Qt::Key_N ? Qt::AltModifier : Qt::NoModifier;
-        QTest::keyClick(box, Qt::Key(taste), mod);
+            texte << k->text();
+        const bool alt = taste == Qt::Key_N || taste == Qt::Key_J;
+        QTest::keyClick(box, Qt::Key(taste), alt ? Qt::AltModifier : Qt::NoModifier);
     });
     EchteDialoge echt;
-    const int antwort = echt.Frage(nullptr, QStringLiteral("Neuer KELMO-Check?"),
-                                   mitAbbrechen ? Knoepfe::JaNeinAbbrechen : Knoepfe::JaNein);
+    const int antwort = echt.Frage(nullptr, QStringLiteral("Neuer KELMO-Check?"), knoepfe);
     QCOMPARE(antwort, ergebnis);
     QCOMPARE(titel, QStringLiteral("Best\u00e4tigung"));
-    QVERIFY(knoepfe.contains(QStringLiteral("&Ja")));
-    QVERIFY(knoepfe.contains(QStringLiteral("&Nein")));
-    QCOMPARE(knoepfe.contains(QStringLiteral("Abbrechen")), mitAbbrechen);
+    QVERIFY(texte.contains(QStringLiteral("&Ja")));
+    QVERIFY(texte.contains(QStringLiteral("&Nein")));
+    QCOMPARE(texte.contains(QStringLiteral("Abbrechen")), knoepfe == Knoepfe::JaNeinAbbrechen);
 }
 
 QTEST_MAIN(TestWidgets)
