@@ -218,7 +218,7 @@ Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
                                        : takt.frage(Phase::Zeichnen, gezeichnet, mitSeiten);
             },
             [&]() { ++gezeichnet; }};
-        const PdfForm form{auftrag.nurGruppe, auftrag.anonym, auftrag.nurVollstaendige};
+        const PdfForm form{auftrag.nurGruppe, auftrag.anonym, auftrag.nurVollstaendige, auftrag.sortierung};
         if (!PdfSchreiben(pdf.get(), personen, form, fortgang, fehler)) {
             if (rueckmeldung && rueckmeldung->abgebrochen())
                 return lauf.abgebrochen();

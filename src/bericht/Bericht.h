@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Meldungen.h"
+#include "PdfKennzahlen.h"
 
 #include <QChar>
 #include <QList>
@@ -48,6 +49,7 @@ struct Auftrag {
     QChar trennzeichen = u';';
     bool beschaedigteEinbeziehen = false;  // damaged records scored as the evaluation does
     QString jePerson;  // a folder: also one PDF per person in it, "<Name>.pdf"; empty: none
+    Sortierung sortierung = Sortierung::Name;  // the rows of the table of who stands where
 };
 
 // EingabenFehlerhaft: some inputs were left out (see Lauf::fehlerhaft); the

@@ -56,6 +56,7 @@ GruppenInhalt gruppeAus(const QList<Person>& personen, const PdfForm& form, cons
 {
     GruppenInhalt gruppe;
     gruppe.anonym = form.anonym;
+    gruppe.sortierung = form.sortierung;
     gruppe.erstellt = QLocale(QLocale::German).toString(jetzt, QStringLiteral("dd.MM.yyyy"));
     QList<const Person*> mitglieder;
     for (int i = 0; i < personen.size(); ++i) {

@@ -3,6 +3,7 @@
 // outline, the language and the document information added by libqpdf.
 #pragma once
 
+#include "PdfKennzahlen.h"
 #include "Personen.h"
 
 #include <QDateTime>
@@ -22,6 +23,7 @@ struct PdfForm {
     bool nurGruppe = false;         // only the group's pages
     bool anonym = false;            // "Person n" for every name; no file names, no file dates
     bool nurVollstaendige = false;  // the group's figures only from complete questionnaires
+    Sortierung sortierung = Sortierung::Name;  // the rows of the table of who stands where
 };
 
 struct Fortgang {

@@ -1,5 +1,7 @@
 #include "PdfGestalt.h"
 
+#include "PdfKennzahlen.h"
+
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
@@ -19,7 +21,8 @@ QFont Schrift(qreal punkte, bool fett)
 
 QString Zahl(double wert, int stellen)
 {
-    return QLocale(QLocale::German).toString(wert, 'f', stellen);
+    // Rounded here, once, by the report's one rule; the formatting only writes it.
+    return QLocale(QLocale::German).toString(Gerundet(wert, stellen), 'f', stellen);
 }
 
 QString Prozent(double wert, int stellen)
@@ -112,15 +115,19 @@ void Ueberschrift(Gestalt& g, const QString& text, const QString& lesezeichen, i
     b.ebene = ebene;
 }
 
-void Hinweis(Gestalt& g, const QString& text)
+void Absatz(Gestalt& g, const QString& text, const QFont& f, const QColor& farbe, qreal luft)
 {
-    const QFont f = Schrift(8.5);
-    const qreal h = g.textHoehe(f, g.breite, text) + pt(6);
+    const qreal h = g.textHoehe(f, g.breite, text) + luft;
     g.seiten.neu(h, [=, breite = g.breite](QPainter& p) {
         p.setFont(f);
-        p.setPen(farbe::Grau);
+        p.setPen(farbe);
         p.drawText(QRectF(0, 0, breite, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     });
+}
+
+void Hinweis(Gestalt& g, const QString& text)
+{
+    Absatz(g, text, Schrift(8.5), farbe::Grau, pt(6));
     g.seiten.letzter().mitNaechstem = true;
 }
 
@@ -176,13 +183,23 @@ void BalkenbildMalen(QPainter& p, qreal breite, const Balkenbild& bild)
         p.fillRect(balken, farbe::Marine);
         // The value inside the bar's end, or beside a short bar.
         p.setFont(Schrift(8.5, true));
+        qreal dahinter = balken.right() + pt(5);
         if (balken.width() >= pt(36)) {
             p.setPen(Qt::white);
             p.drawText(balken.adjusted(0, 0, -pt(4), 0), Qt::AlignRight | Qt::AlignVCenter, Prozent(wert));
         } else {
             p.setPen(farbe::Marine);
-            p.drawText(QRectF(balken.right() + pt(4), oben, pt(44), ZeileH), Qt::AlignLeft | Qt::AlignVCenter,
-                       Prozent(wert));
+            const QString text = Prozent(wert);
+            p.drawText(QRectF(balken.right() + pt(4), oben, pt(44), ZeileH), Qt::AlignLeft | Qt::AlignVCenter, text);
+            dahinter += p.fontMetrics().horizontalAdvance(text) + pt(6);
+        }
+        // Unanswered statements count nothing: the bar says why it is short.
+        // With at most five of six answered, a fifth of the axis is free.
+        if (const int beantwortet = bild.beantwortet[k - 1]; beantwortet < AussagenProBereich) {
+            p.setFont(Schrift(8));
+            p.setPen(farbe::Grau);
+            p.drawText(QRectF(dahinter, oben, breite - dahinter, ZeileH), Qt::AlignLeft | Qt::AlignVCenter,
+                       QStringLiteral("%1 von %2 beantwortet").arg(beantwortet).arg(AussagenProBereich));
         }
         if (bild.mittel) {
             // Two small triangles above and below the bar, pointing at the

@@ -82,6 +82,8 @@ private:
 void TitelBlock(Gestalt& g, const QString& oben, const QString& name, const QStringList& zeilen);
 // A heading kept with what follows; an outline entry when `lesezeichen` is set.
 void Ueberschrift(Gestalt& g, const QString& text, const QString& lesezeichen = QString(), int ebene = 1);
+// A paragraph wrapped to the page's width, `luft` below it.
+void Absatz(Gestalt& g, const QString& text, const QFont& f, const QColor& farbe, qreal luft);
 // A small grey explanation under a heading.
 void Hinweis(Gestalt& g, const QString& text);
 // A coloured band with the category's number and name, and a figure at the right; returns its height.
@@ -89,10 +91,12 @@ qreal BereichsKopf(QPainter& p, qreal breite, int k, const QString& rechts);
 
 // Horizontal bars, one row per category with its whole name beside it, a
 // fixed 0 to 100 % axis and the value at every bar. `mittel` adds the
-// group's mean as a mark at each bar.
+// group's mean as a mark at each bar. A category with fewer than six
+// answered statements says so beside its bar ("4 von 6 beantwortet").
 struct Balkenbild {
     std::array<double, AnzahlBereiche> werte{};
     std::optional<std::array<double, AnzahlBereiche>> mittel;
+    std::array<int, AnzahlBereiche> beantwortet{6, 6, 6, 6, 6, 6, 6, 6, 6};
 };
 qreal BalkenbildHoehe();
 void BalkenbildMalen(QPainter& p, qreal breite, const Balkenbild& bild);

@@ -85,7 +85,21 @@ void rangfolge(Gestalt& g, const Gruppenbild& bild)
     });
 }
 
-// A row per person, a column per category, each cell shaded by its value.
+QString sortierText(Sortierung sortierung)
+{
+    switch (sortierung) {
+    case Sortierung::Gesamt:
+        return QStringLiteral("Sortiert nach dem Gesamtwert, der niedrigste zuerst.");
+    case Sortierung::Schwaechster:
+        return QStringLiteral("Sortiert nach dem schwächsten Bereich jeder Person, der niedrigste zuerst.");
+    case Sortierung::Name:
+        break;
+    }
+    return QStringLiteral("Sortiert nach Namen.");
+}
+
+// A row per person, a column per category and one for the overall value,
+// each cell shaded by its value.
 void werStehtWo(Gestalt& g, const GruppenInhalt& inhalt)
 {
     Ueberschrift(g, QStringLiteral("Wer steht wo"), QStringLiteral("Wer steht wo"));
@@ -93,57 +107,78 @@ void werStehtWo(Gestalt& g, const GruppenInhalt& inhalt)
     if (imBild(inhalt) > ZeilenJeSeite)
         g.seiten.letzter().beginn = Block::Beginn::NeueSeite;
     Hinweis(g, QStringLiteral("Werte in %; je niedriger, desto dunkler das Feld. Die erste Zeile ist der Mittelwert "
-                              "der Gruppe."));
-    const qreal nameB = pt(100), zeileH = pt(15);
-    const qreal spalteB = (g.breite - nameB) / AnzahlBereiche;
-    // The column heads in the largest type in which every word fits its
-    // column, so no name is cut or broken inside a word.
-    QFont kopfSchrift = Schrift(7);
-    for (qreal groesse = 7; groesse >= 5; groesse -= 0.25) {
+                              "der Gruppe, „Gesamt“ der Mittelwert der neun Bereiche. ")
+                   + sortierText(inhalt.sortierung));
+    constexpr int Spalten = AnzahlBereiche + 1;  // the last: the overall value
+    // 40 rows of 14 pt beside the upright heads fit a page.
+    const qreal nameB = pt(100), zeileH = pt(14);
+    const qreal spalteB = (g.breite - nameB) / Spalten;
+    const auto kopfText = [](int s) { return s < AnzahlBereiche ? BereichName(s + 1) : QStringLiteral("Gesamt"); };
+    // The column heads stand upright, read from below, so whole names fit
+    // in type that can be read on a projector: the largest size in which
+    // every name wraps into its column's width.
+    const qreal kopfTextH = pt(80);
+    QFont kopfSchrift = Schrift(10);
+    for (qreal groesse = 10; groesse >= 6; groesse -= 0.5) {
         kopfSchrift = Schrift(groesse);
         bool passt = true;
-        for (int k = 1; k <= AnzahlBereiche && passt; ++k)
-            for (const QString& wort : BereichName(k).split(QLatin1Char(' ')))
-                passt = passt && g.masse(kopfSchrift).horizontalAdvance(wort) <= spalteB - pt(3);
+        for (int s = 0; s < Spalten && passt; ++s)
+            passt = g.textHoehe(kopfSchrift, kopfTextH, kopfText(s)) <= spalteB - pt(3)
+                && g.masse(kopfSchrift).boundingRect(QRectF(0, 0, kopfTextH, 1e7), Qt::TextWordWrap, kopfText(s))
+                           .width() <= kopfTextH;
         if (passt)
             break;
     }
-    qreal kopfTextH = 0;
-    for (int k = 1; k <= AnzahlBereiche; ++k)
-        kopfTextH = std::max(kopfTextH, g.textHoehe(kopfSchrift, spalteB - pt(2), BereichName(k)));
     const qreal kopfH = kopfTextH + pt(6) + zeileH + pt(2);
-    const auto zelle = [=](QPainter& p, qreal y, int k, double wert, bool fett) {
-        const QRectF r(nameB + (k - 1) * spalteB, y, spalteB, zeileH);
+    const auto zelle = [=](QPainter& p, qreal y, int s, double wert, bool fett) {
+        const QRectF r(nameB + s * spalteB, y, spalteB, zeileH);
         const QColor c = Schattierung(wert);
         p.fillRect(r.adjusted(pt(0.5), pt(0.5), -pt(0.5), -pt(0.5)), c);
         p.setPen(c.lightness() < 140 ? QColor(Qt::white) : QColor(Qt::black));
-        p.setFont(Schrift(8, fett));
-        p.drawText(r, Qt::AlignCenter, Zahl(wert, fett ? 1 : 0));
+        p.setFont(Schrift(8, fett || s == AnzahlBereiche));
+        p.drawText(r, Qt::AlignCenter, Zahl(wert, fett || s == AnzahlBereiche ? 1 : 0));
     };
+    QList<const Person*> gezaehlt;
+    QStringList namen;
+    double gesamtSumme = 0;
+    for (int i = 0; i < inhalt.personen.size(); ++i)
+        if (inhalt.inWerten[i]) {
+            gezaehlt << inhalt.personen[i];
+            namen << inhalt.namen[i];
+            gesamtSumme += Gesamtwert(*inhalt.personen[i]);
+        }
+    const double gesamtMittel = gezaehlt.isEmpty() ? 0.0 : gesamtSumme / gezaehlt.size();
     const Gruppenbild& bild = inhalt.bild;
     const int kopf = g.seiten.neu(kopfH, [=, &bild, breite = g.breite](QPainter& p) {
         p.setFont(kopfSchrift);
         p.setPen(Qt::black);
-        for (int k = 1; k <= AnzahlBereiche; ++k)
-            p.drawText(QRectF(nameB + (k - 1) * spalteB + pt(1), 0, spalteB - pt(2), kopfTextH + pt(4)),
-                       Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, BereichName(k));
+        for (int s = 0; s < Spalten; ++s) {
+            p.save();
+            // Upright: the text's baseline runs up the column.
+            p.translate(nameB + s * spalteB + pt(1.5), kopfTextH + pt(2));
+            p.rotate(-90);
+            p.drawText(QRectF(0, 0, kopfTextH, spalteB - pt(3)), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                       kopfText(s));
+            p.restore();
+        }
         const qreal y = kopfTextH + pt(6);
         p.setFont(Schrift(8.5, true));
         p.drawText(QRectF(0, y, nameB - pt(4), zeileH), Qt::AlignLeft | Qt::AlignVCenter,
                    QStringLiteral("Mittelwert der Gruppe"));
         for (int k = 1; k <= AnzahlBereiche; ++k)
-            zelle(p, y, k, bild.summen.mittel(k), true);
+            zelle(p, y, k - 1, bild.summen.mittel(k), true);
+        zelle(p, y, AnzahlBereiche, gesamtMittel, true);
         p.setPen(QPen(Qt::black, pt(0.6)));
         p.drawLine(QPointF(0, y + zeileH + pt(1)), QPointF(breite, y + zeileH + pt(1)));
     });
     g.seiten.letzter().mitNaechstem = true;
+    bool markiert = false;
     int zeile = 0;
-    for (int i = 0; i < inhalt.personen.size(); ++i) {
-        if (!inhalt.inWerten[i])
-            continue;
-        const Person& person = *inhalt.personen[i];
-        const QString name = inhalt.namen[i];
+    for (int i : Reihenfolge(gezaehlt, namen, inhalt.sortierung)) {
+        const Person& person = *gezaehlt[i];
+        const QString name = namen[i];
         const bool teilweise = person.beantwortet() < AnzahlAussagen;
+        markiert = markiert || teilweise;
         const auto beginn = zeile > 0 && zeile % ZeilenJeSeite == 0 ? Block::Beginn::NeueSeite : Block::Beginn::Fortlaufend;
         g.seiten.neu(zeileH, [=, &person, &g](QPainter& p) {
             p.setFont(Schrift(8.5));
@@ -152,11 +187,12 @@ void werStehtWo(Gestalt& g, const GruppenInhalt& inhalt)
             p.drawText(QRectF(0, 0, nameB - pt(4), zeileH), Qt::AlignLeft | Qt::AlignVCenter,
                        g.masse(p.font()).elidedText(text, Qt::ElideRight, nameB - pt(4)));
             for (int k = 1; k <= AnzahlBereiche; ++k)
-                zelle(p, 0, k, person.prozent[k - 1], false);
+                zelle(p, 0, k - 1, person.prozent[k - 1], false);
+            zelle(p, 0, AnzahlBereiche, Gesamtwert(person), false);
         }, beginn, kopf);
         ++zeile;
     }
-    // The scale, and the mark of an incomplete questionnaire.
+    // The scale, and the mark of an incomplete questionnaire when a row has it.
     g.seiten.neu(pt(24), [=](QPainter& p) {
         p.setFont(Schrift(7.5));
         qreal x = 0;
@@ -166,8 +202,9 @@ void werStehtWo(Gestalt& g, const GruppenInhalt& inhalt)
             p.drawText(QRectF(x + pt(14), pt(8), pt(30), pt(10)), Qt::AlignLeft | Qt::AlignVCenter, Prozent(v));
             x += pt(48);
         }
-        p.drawText(QRectF(x + pt(10), pt(8), pt(260), pt(10)), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("* nicht alle Aussagen beantwortet"));
+        if (markiert)
+            p.drawText(QRectF(x + pt(10), pt(8), pt(260), pt(10)), Qt::AlignLeft | Qt::AlignVCenter,
+                       QStringLiteral("* nicht alle Aussagen beantwortet"));
     });
 }
 
@@ -178,7 +215,8 @@ void niedrigBeantwortet(Gestalt& g, const Gruppenbild& bild)
                  QStringLiteral("Aussagen, die viele niedrig beantworten"));
     Hinweis(g, QStringLiteral("Die zehn Aussagen mit dem größten Anteil der Antworten „fast nie“ und „nur selten“ "
                               "an allen Personen der Gruppe."));
-    const auto liste = NiedrigBeantwortet(bild.summen, 10);
+    const NiedrigeListe niedrig = NiedrigBeantwortet(bild.summen, 10);
+    const auto& liste = niedrig.aussagen;
     if (liste.empty()) {
         Hinweis(g, QStringLiteral("Niemand hat eine Aussage mit „fast nie“ oder „nur selten“ beantwortet."));
         return;
@@ -208,6 +246,15 @@ void niedrigBeantwortet(Gestalt& g, const Gruppenbild& bild)
             p.setPen(QPen(QColor(225, 225, 225), pt(0.4)));
             p.drawLine(QPointF(0, h), QPointF(breite, h));
         });
+    }
+    // Others at the same share as the last one are named, not dropped.
+    if (!niedrig.ebenso.empty()) {
+        QStringList nummern;
+        for (int n : niedrig.ebenso)
+            nummern << QString::number(n);
+        Hinweis(g, QStringLiteral("Ebenso %1: %2")
+                       .arg(Prozent(liste.back().anteil, 1), nummern.join(QStringLiteral(", "))));
+        g.seiten.letzter().mitNaechstem = false;
     }
 }
 
@@ -304,9 +351,13 @@ void GruppenSeiten(Gestalt& g, const GruppenInhalt& inhalt)
 {
     g.seiten.abschnitt(QStringLiteral("Gruppenübersicht"));
     const int gezaehlt = imBild(inhalt);
-    QStringList zeilen{QStringLiteral("%1 · erstellt am %2")
-                           .arg(gezaehlt == 1 ? QStringLiteral("1 Person") : QStringLiteral("%1 Personen").arg(gezaehlt),
-                                inhalt.erstellt)};
+    const auto personen = [](qsizetype n) {
+        return n == 1 ? QStringLiteral("1 Person") : QStringLiteral("%1 Personen").arg(n);
+    };
+    QStringList zeilen{QStringLiteral("%1 · erstellt am %2").arg(personen(inhalt.personen.size()), inhalt.erstellt)};
+    if (gezaehlt < inhalt.personen.size())
+        zeilen << QStringLiteral("%1 davon in den Werten der Gruppe (nur vollständig ausgefüllte Fragebögen)")
+                      .arg(gezaehlt);
     QStringList ohne;
     int unvollstaendig = 0;
     for (int i = 0; i < inhalt.personen.size(); ++i) {
@@ -328,6 +379,7 @@ void GruppenSeiten(Gestalt& g, const GruppenInhalt& inhalt)
         Hinweis(g, QStringLiteral("Kein vollständig ausgefüllter Fragebogen: keine Werte der Gruppe."));
         return;
     }
+    Hinweis(g, Skalenerklaerung(true));
     rangfolge(g, inhalt.bild);
     werStehtWo(g, inhalt);
     niedrigBeantwortet(g, inhalt.bild);

@@ -16,6 +16,7 @@ struct GruppenInhalt {
     QList<bool> inWerten;           // counted in the group's figures
     Gruppenbild bild;               // of those counted
     bool anonym = false;
+    Sortierung sortierung = Sortierung::Name;  // rows of the table of who stands where
     QString erstellt;               // the date, "dd.MM.yyyy"
 };
 

@@ -1,12 +1,18 @@
 #include "PdfKennzahlen.h"
 
+#include "PdfGestalt.h"
+
+#include <QCollator>
+#include <QLocale>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace kelmo::bericht {
 
 namespace {
 
+// Categories by value, ties by the lower number.
 std::array<int, AnzahlBereiche> bereicheNach(const std::array<double, AnzahlBereiche>& werte, bool absteigend)
 {
     std::array<int, AnzahlBereiche> k{};
@@ -17,28 +23,39 @@ std::array<int, AnzahlBereiche> bereicheNach(const std::array<double, AnzahlBere
     return k;
 }
 
-std::array<Auswahl, 3> auswahl(const Person& person, bool staerken)
+// The category with its statements of the highest (`staerke`) or lowest answer.
+Auswahl auswahl(const Person& person, int bereich, bool staerke)
 {
-    const auto reihe = bereicheNach(person.prozent, staerken);
-    std::array<Auswahl, 3> ergebnis;
-    for (int i = 0; i < 3; ++i) {
-        Auswahl& a = ergebnis[i];
-        a.bereich = reihe[i];
-        a.prozent = person.prozent[a.bereich - 1];
-        int grenze = -1;
-        for (int n : AussagenVon(a.bereich)) {
-            const std::int32_t antwort = person.antwort[n - 1];
-            if (antwort < 0 || antwort >= AnzahlStufen)
-                continue;
-            if (grenze < 0 || (staerken ? antwort > grenze : antwort < grenze)) {
-                grenze = antwort;
-                a.aussagen.clear();
-            }
-            if (antwort == grenze)
-                a.aussagen.push_back(n);
+    Auswahl a;
+    a.bereich = bereich;
+    a.prozent = person.prozent[bereich - 1];
+    int grenze = -1;
+    for (int n : AussagenVon(bereich)) {
+        const std::int32_t antwort = person.antwort[n - 1];
+        if (antwort < 0 || antwort >= AnzahlStufen)
+            continue;
+        if (grenze < 0 || (staerke ? antwort > grenze : antwort < grenze)) {
+            grenze = antwort;
+            a.aussagen.clear();
         }
+        if (antwort == grenze)
+            a.aussagen.push_back(n);
     }
-    return ergebnis;
+    return a;
+}
+
+QString zahlwort(int n)
+{
+    static const char* const woerter[] = {"null", "ein", "zwei", "drei", "vier", "fünf", "sechs", "sieben", "acht",
+                                          "neun"};
+    return n >= 0 && n <= 9 ? QString::fromUtf8(woerter[n]) : QString::number(n);
+}
+
+QString grossAnfang(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
 }
 
 double anteil(const std::vector<double>& sortiert, double q)
@@ -51,14 +68,94 @@ double anteil(const std::vector<double>& sortiert, double q)
 
 }  // namespace
 
-std::array<Auswahl, 3> Staerken(const Person& person)
+double Gerundet(double wert, int stellen)
 {
-    return auswahl(person, true);
+    const double faktor = std::pow(10.0, stellen);
+    const double y = wert * faktor;
+    const double unten = std::floor(y);
+    double ganz;
+    if (std::abs(y - unten - 0.5) < 1e-7)
+        ganz = y >= 0 ? unten + 1 : unten;  // a half, away from zero
+    else
+        ganz = std::round(y);
+    return ganz / faktor + 0.0;  // + 0.0: no "-0"
 }
 
-std::array<Auswahl, 3> Entwicklungsfelder(const Person& person)
+QString Skalenerklaerung(bool gruppe)
 {
-    return auswahl(person, false);
+    const QString nie = QString::fromUtf8(Antwortstufe(0).Antworttext);
+    const QString immer = QString::fromUtf8(Antwortstufe(AnzahlStufen - 1).Antworttext);
+    QString text = QStringLiteral(
+        "So sind die Werte zu lesen: Jede Antwort zählt 1 Punkt („%1“) bis 5 Punkte („%2“); ein Bereich hat "
+        "sechs Aussagen, seine höchstens 30 Punkte sind 100 %. Sind alle sechs beantwortet, liegt der Wert "
+        "zwischen 20 % (alle „%1“) und 100 % (alle „%2“). Eine Aussage ohne Antwort zählt 0 Punkte und senkt "
+        "den Wert; ein solcher Bereich ist mit „4 von 6 beantwortet“ markiert.")
+                       .arg(nie, immer);
+    if (gruppe)
+        text += QStringLiteral(" Die Werte der Gruppe sind Mittelwerte der Personen.");
+    return text;
+}
+
+int BeantwortetIn(const Person& person, int k)
+{
+    int n = 0;
+    for (int a : AussagenVon(k))
+        n += SpalteVon(person.antwort[a - 1]) < AnzahlStufen ? 1 : 0;
+    return n;
+}
+
+double Gesamtwert(const Person& person)
+{
+    return std::accumulate(person.prozent.begin(), person.prozent.end(), 0.0) / AnzahlBereiche;
+}
+
+Einordnung EinordnungVon(const Person& person)
+{
+    Einordnung e;
+    const auto& wert = person.prozent;
+    const auto hoch = bereicheNach(wert, true);
+    const auto tief = bereicheNach(wert, false);
+    const double hoechst = wert[hoch.front() - 1], niedrigst = wert[tief.front() - 1];
+    if (hoechst == niedrigst) {
+        e.hinweis = QStringLiteral("Alle neun Bereiche haben denselben Wert (%1): Ihre Antworten heben keinen "
+                                   "Bereich als Stärke oder als Entwicklungsfeld hervor.")
+                        .arg(Prozent(hoechst));
+        return e;
+    }
+    constexpr int Drei = 3;
+    // The third highest and the third lowest: equal when a run of equal
+    // values reaches into both threes.
+    const double dritthoechst = wert[hoch[Drei - 1] - 1], drittniedrigst = wert[tief[Drei - 1] - 1];
+    const bool getrennt = dritthoechst > drittniedrigst;
+    const double mitte = dritthoechst;
+    for (int i = 0; i < AnzahlBereiche; ++i) {
+        const int k = hoch[i];
+        if (getrennt ? i < Drei : wert[k - 1] > mitte)
+            e.staerken.push_back(auswahl(person, k, true));
+        else if (getrennt && wert[k - 1] == dritthoechst)
+            e.ebensoHoch.push_back(k);
+    }
+    for (int i = 0; i < AnzahlBereiche; ++i) {
+        const int k = tief[i];
+        if (getrennt ? i < Drei : wert[k - 1] < mitte)
+            e.felder.push_back(auswahl(person, k, false));
+        else if (getrennt && wert[k - 1] == drittniedrigst)
+            e.ebensoNiedrig.push_back(k);
+    }
+    std::sort(e.ebensoHoch.begin(), e.ebensoHoch.end());
+    std::sort(e.ebensoNiedrig.begin(), e.ebensoNiedrig.end());
+    if (!getrennt) {
+        const int gleichauf = AnzahlBereiche - static_cast<int>(e.staerken.size() + e.felder.size());
+        e.hinweis = QStringLiteral("%1 Bereiche haben denselben Wert (%2) und zählen darum weder zu den Stärken "
+                                   "noch zu den Entwicklungsfeldern.")
+                        .arg(grossAnfang(zahlwort(gleichauf)), Prozent(mitte));
+    }
+    return e;
+}
+
+std::vector<Auswahl> Entwicklungsfelder(const Person& person)
+{
+    return EinordnungVon(person).felder;
 }
 
 Verteilung VerteilungVon(std::vector<double> werte)
@@ -94,11 +191,12 @@ Gruppenbild GruppenbildAus(const QList<const Person*>& personen)
     return bild;
 }
 
-std::vector<NiedrigeAussage> NiedrigBeantwortet(const Gruppe& gruppe, int anzahl)
+NiedrigeListe NiedrigBeantwortet(const Gruppe& gruppe, int anzahl)
 {
-    std::vector<NiedrigeAussage> liste;
+    NiedrigeListe ergebnis;
     if (gruppe.personen == 0)
-        return liste;
+        return ergebnis;
+    std::vector<NiedrigeAussage>& liste = ergebnis.aussagen;
     for (int n = 1; n <= AnzahlAussagen; ++n) {
         const int niedrig = gruppe.anzahl[n - 1][0] + gruppe.anzahl[n - 1][1];
         if (niedrig > 0)
@@ -106,8 +204,45 @@ std::vector<NiedrigeAussage> NiedrigBeantwortet(const Gruppe& gruppe, int anzahl
     }
     std::stable_sort(liste.begin(), liste.end(),
                      [](const NiedrigeAussage& a, const NiedrigeAussage& b) { return a.anzahl > b.anzahl; });
-    liste.resize(std::min<std::size_t>(liste.size(), static_cast<std::size_t>(anzahl)));
-    return liste;
+    const auto behalten = std::min<std::size_t>(liste.size(), static_cast<std::size_t>(anzahl));
+    for (std::size_t i = behalten; i < liste.size() && behalten > 0 && liste[i].anzahl == liste[behalten - 1].anzahl;
+         ++i)
+        ergebnis.ebenso.push_back(liste[i].aussage);
+    liste.resize(behalten);
+    return ergebnis;
+}
+
+std::vector<int> Reihenfolge(const QList<const Person*>& personen, const QStringList& namen, Sortierung sortierung)
+{
+    std::vector<int> reihe(static_cast<std::size_t>(personen.size()));
+    std::iota(reihe.begin(), reihe.end(), 0);
+    QCollator collator{QLocale(QLocale::German)};
+    collator.setNumericMode(true);
+    const auto schwaechster = [&](int i) {
+        return *std::min_element(personen[i]->prozent.begin(), personen[i]->prozent.end());
+    };
+    const auto nachName = [&](int a, int b) {
+        const int c = collator.compare(namen[a], namen[b]);
+        return c != 0 ? c < 0 : a < b;
+    };
+    std::stable_sort(reihe.begin(), reihe.end(), [&](int a, int b) {
+        switch (sortierung) {
+        case Sortierung::Name:
+            break;
+        case Sortierung::Gesamt:
+            if (Gesamtwert(*personen[a]) != Gesamtwert(*personen[b]))
+                return Gesamtwert(*personen[a]) < Gesamtwert(*personen[b]);
+            break;
+        case Sortierung::Schwaechster:
+            if (schwaechster(a) != schwaechster(b))
+                return schwaechster(a) < schwaechster(b);
+            if (Gesamtwert(*personen[a]) != Gesamtwert(*personen[b]))
+                return Gesamtwert(*personen[a]) < Gesamtwert(*personen[b]);
+            break;
+        }
+        return nachName(a, b);
+    });
+    return reihe;
 }
 
 }  // namespace kelmo::bericht

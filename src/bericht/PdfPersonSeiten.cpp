@@ -33,7 +33,7 @@ void auswahlBlock(Gestalt& g, const Person& person, const Auswahl& a)
         h += pt(16);
     h += pt(8);
     g.seiten.neu(h, [=, &person, &hoehen, breite = g.breite](QPainter& p) {
-        qreal y = BereichsKopf(p, breite, a.bereich, Prozent(a.prozent)) + pt(4);
+        qreal y = BereichsKopf(p, breite, a.bereich, BandWert(person, a.bereich)) + pt(4);
         if (a.aussagen.empty()) {
             p.setFont(AussageSchrift());
             p.setPen(farbe::Hellgrau);
@@ -50,7 +50,68 @@ void auswahlBlock(Gestalt& g, const Person& person, const Auswahl& a)
     });
 }
 
+// A sentence in the text's own size and colour, not a grey note.
+void Satz(Gestalt& g, const QString& text)
+{
+    Absatz(g, text, Schrift(10), Qt::black, pt(8));
+}
+
+QString bereichsListe(const std::vector<int>& bereiche)
+{
+    QStringList namen;
+    for (int k : bereiche)
+        namen << QStringLiteral("%1 %2").arg(k).arg(BereichName(k));
+    return namen.join(QStringLiteral(", "));
+}
+
+// One of the two lists: heading, what it holds, each category with its
+// statements, and those as high (or low) as its last one.
+void liste(Gestalt& g, const Person& person, const std::vector<Auswahl>& auswahl, const std::vector<int>& ebenso,
+           bool staerken, const QString& hinweis)
+{
+    Ueberschrift(g, staerken ? QStringLiteral("Ihre Stärken") : QStringLiteral("Ihre Entwicklungsfelder"));
+    if (!hinweis.isEmpty())
+        Satz(g, hinweis);
+    if (auswahl.empty())
+        return;
+    static const char* const anzahl[] = {"", "", "zwei ", "drei "};
+    const QString was = staerken ? QStringLiteral("höchsten") : QStringLiteral("niedrigsten");
+    Hinweis(g, (auswahl.size() == 1 ? QStringLiteral("Der Bereich mit dem %1 Wert").arg(was)
+                                    : QStringLiteral("Die %1Bereiche mit den %2 Werten")
+                                          .arg(QString::fromUtf8(anzahl[auswahl.size()]), was))
+                   + QStringLiteral(", darunter die Aussagen mit Ihrer %1 Antwort in diesem Bereich.").arg(was));
+    for (const Auswahl& a : auswahl)
+        auswahlBlock(g, person, a);
+    if (!ebenso.empty())
+        Hinweis(g, QStringLiteral("Ebenso %1 (%2): %3.")
+                       .arg(staerken ? QStringLiteral("hoch") : QStringLiteral("niedrig"),
+                            Prozent(person.prozent[ebenso.front() - 1]), bereichsListe(ebenso)));
+}
+
 }  // namespace
+
+QString BandWert(const Person& person, int k)
+{
+    const QString wert = Prozent(person.prozent[k - 1]);
+    const int beantwortet = BeantwortetIn(person, k);
+    return beantwortet == AussagenProBereich
+        ? wert
+        : QStringLiteral("%1 von %2 beantwortet · %3").arg(beantwortet).arg(AussagenProBereich).arg(wert);
+}
+
+void StaerkenUndFelder(Gestalt& g, const Person& person)
+{
+    const Einordnung e = EinordnungVon(person);
+    if (e.staerken.empty() && e.felder.empty()) {
+        Ueberschrift(g, QStringLiteral("Ihre Stärken und Entwicklungsfelder"));
+        Satz(g, e.hinweis);
+        return;
+    }
+    // The sentence on values that do not separate goes under the first
+    // heading whose list it explains.
+    liste(g, person, e.staerken, e.ebensoHoch, true, e.staerken.empty() ? e.hinweis : QString());
+    liste(g, person, e.felder, e.ebensoNiedrig, false, e.staerken.empty() ? QString() : e.hinweis);
+}
 
 QFont AussageSchrift()
 {
@@ -98,6 +159,7 @@ void PersonSeiten(Gestalt& g, const Person& person, const PersonKopf& kopf)
     if (!kopf.anonym)
         zeilen << QStringLiteral("Datei: %1 · Stand: %2")
                       .arg(Einzeilig(QFileInfo(person.datei).fileName()), datumText(person.stand));
+    zeilen << QStringLiteral("Gesamtwert: %1 (Mittelwert der neun Bereiche)").arg(Prozent(Gesamtwert(person), 1));
     zeilen << QStringLiteral("%1 von %2 Aussagen beantwortet · Teil 1 %3 · Teil 2 %4")
                   .arg(person.beantwortet())
                   .arg(AnzahlAussagen)
@@ -107,21 +169,15 @@ void PersonSeiten(Gestalt& g, const Person& person, const PersonKopf& kopf)
     g.seiten.letzter().lesezeichen = kopf.name;
 
     Ueberschrift(g, QStringLiteral("Ihre Werte in den neun Bereichen"));
+    Hinweis(g, Skalenerklaerung(false));
     Balkenbild bild{person.prozent, kopf.gruppenMittel};
+    for (int k = 1; k <= AnzahlBereiche; ++k)
+        bild.beantwortet[k - 1] = BeantwortetIn(person, k);
     g.seiten.neu(BalkenbildHoehe() + pt(6), [bild, breite = g.breite](QPainter& p) {
         BalkenbildMalen(p, breite, bild);
     });
 
-    Ueberschrift(g, QStringLiteral("Ihre Stärken"));
-    Hinweis(g, QStringLiteral("Die drei Bereiche mit den höchsten Werten, darunter die Aussagen mit Ihrer "
-                              "höchsten Antwort in diesem Bereich."));
-    for (const Auswahl& a : Staerken(person))
-        auswahlBlock(g, person, a);
-    Ueberschrift(g, QStringLiteral("Ihre Entwicklungsfelder"));
-    Hinweis(g, QStringLiteral("Die drei Bereiche mit den niedrigsten Werten, darunter die Aussagen mit Ihrer "
-                              "niedrigsten Antwort in diesem Bereich."));
-    for (const Auswahl& a : Entwicklungsfelder(person))
-        auswahlBlock(g, person, a);
+    StaerkenUndFelder(g, person);
 
     Ueberschrift(g, QStringLiteral("Ihre Antworten im Einzelnen"));
     const auto& hoehen = AussageHoehen(g);
@@ -131,7 +187,7 @@ void PersonSeiten(Gestalt& g, const Person& person, const PersonKopf& kopf)
         for (int n : nummern)
             h += hoehen[n - 1] + ZeileLuft;
         g.seiten.neu(h, [=, &person, &hoehen, breite = g.breite](QPainter& p) {
-            qreal y = BereichsKopf(p, breite, k, Prozent(person.prozent[k - 1])) + pt(4);
+            qreal y = BereichsKopf(p, breite, k, BandWert(person, k)) + pt(4);
             for (int j = 0; j < AussagenProBereich; ++j) {
                 const int n = nummern[j];
                 const qreal zeile = hoehen[n - 1] + ZeileLuft;

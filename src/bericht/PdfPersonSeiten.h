@@ -17,6 +17,14 @@ struct PersonKopf {
 
 void PersonSeiten(Gestalt& g, const Person& person, const PersonKopf& kopf);
 
+// "Ihre Stärken" and "Ihre Entwicklungsfelder" with their categories and
+// statements, or the sentence that says why the values name none.
+void StaerkenUndFelder(Gestalt& g, const Person& person);
+
+// The figure in a category's band: its value, and how many of its six
+// statements were answered when not all were.
+QString BandWert(const Person& person, int k);
+
 // One statement's row: number, sentence, the answer as text ("keine
 // Antwort" greyed), a bar in one calm colour and its value (0..100 %).
 // Its height is Gestalt::aussagenHoehen(AussageSchrift(), AussageTextBreite(breite), ...) + AussageLuft.

@@ -1,5 +1,8 @@
 #include "Tabelle.h"
 
+#include "PdfKennzahlen.h"
+
+#include <QLocale>
 #include <QStringList>
 
 namespace kelmo::bericht {
@@ -26,12 +29,21 @@ QString CsvFeld(const QString& text, QChar trenner)
     return feld;
 }
 
+QString CsvZahl(double wert, int stellen, QChar trenner)
+{
+    // A decimal comma where the separator is ';' (German spreadsheets), a
+    // point where it is ','; rounded by the report's one rule.
+    const QString zahl = QString::number(Gerundet(wert, stellen), 'f', stellen);
+    return trenner == u',' ? zahl : QString(zahl).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 QByteArray CsvKopf(QChar trenner)
 {
     QStringList felder{QStringLiteral("Datei"), QStringLiteral("Name"), QStringLiteral("Teil 1 fertig"),
                        QStringLiteral("Teil 2 fertig")};
     for (int k = 1; k <= AnzahlBereiche; ++k)
         felder << QString::fromUtf8(BereichNr(k).Knopftext) + QStringLiteral(" (%)");
+    felder << QStringLiteral("Gesamt (%)");
     for (int n = 1; n <= AnzahlAussagen; ++n)
         felder << QStringLiteral("Aussage %1").arg(n);
     for (QString& feld : felder)
@@ -48,6 +60,7 @@ QByteArray CsvZeile(const Person& person, QChar trenner, int anonymNummer)
                        QString::number(person.teil2Fertig ? 1 : 0)};
     for (double p : person.prozent)
         felder << QString::number(static_cast<qint64>(p));
+    felder << CsvZahl(Gesamtwert(person), 1, trenner);
     // Points as the scoring counts them; no points, no entry.
     for (std::int32_t a : person.antwort)
         felder << (a < 0 ? QString() : QString::number(qint64(a) + 1));

@@ -15,8 +15,13 @@ namespace kelmo::bericht {
 // the separator, a quote or a line break is quoted, quotes doubled.
 QString CsvFeld(const QString& text, QChar trenner);
 
+// A figure with `stellen` decimals as a spreadsheet of that separator reads
+// it: "57,8" beside ';', "57.8" beside ','.
+QString CsvZahl(double wert, int stellen, QChar trenner);
+
 // The header row and one person's row, each ending in CRLF. With
-// `anonymNummer` n > 0 the row names "Person n" and no file.
+// `anonymNummer` n > 0 the row names "Person n" and no file. After the nine
+// categories their mean, the overall value.
 QByteArray CsvKopf(QChar trenner);
 QByteArray CsvZeile(const Person& person, QChar trenner, int anonymNummer = 0);
 

@@ -1,6 +1,7 @@
 #include "Vergleich.h"
 
 #include "Meldungen.h"
+#include "PdfKennzahlen.h"
 #include "Tabelle.h"
 #include "Dateien.h"
 
@@ -68,8 +69,7 @@ void sortiert(QStringList& namen, const QCollator& collator)
 
 QString Aenderungstext(double punkte, int nachkomma)
 {
-    const double faktor = std::pow(10.0, nachkomma);
-    const double gerundet = std::round(punkte * faktor) / faktor;
+    const double gerundet = Gerundet(punkte, nachkomma);
     const QString betrag = QLocale(QLocale::German).toString(std::abs(gerundet), 'f', nachkomma);
     if (gerundet == 0)
         return QStringLiteral("±") + betrag;

@@ -43,6 +43,9 @@ QString antwortText(std::int32_t a)
 struct Paarbild {
     std::array<double, AnzahlBereiche> vorher{};
     std::array<double, AnzahlBereiche> nachher{};
+    // The change as computed once for the tables too, never again from
+    // the two values here.
+    std::array<double, AnzahlBereiche> aenderung{};
     std::array<int, AnzahlBereiche> reihenfolge{1, 2, 3, 4, 5, 6, 7, 8, 9};
     int stellen = 0;  // decimals of values and changes (group means: 1)
 };
@@ -98,7 +101,7 @@ void PaarbildMalen(QPainter& p, qreal breite, const Paarbild& bild)
         };
         balken(bild.vorher[k - 1], oben + pt(4), Vorher, farbe::Grau);
         balken(bild.nachher[k - 1], oben + pt(4) + h + pt(2), farbe::Marine, farbe::Marine);
-        const double aenderung = bild.nachher[k - 1] - bild.vorher[k - 1];
+        const double aenderung = bild.aenderung[k - 1];
         p.setFont(Schrift(10, true));
         p.setPen(RichtungVon(aenderung) == Gleich ? farbe::Grau : farbe::Marine);
         p.drawText(QRectF(breite - aenderungB, oben, aenderungB, PaarZeileH), Qt::AlignRight | Qt::AlignVCenter,
@@ -163,6 +166,7 @@ void gruppenSeiten(Gestalt& g, const QList<PersonVergleich>& vergleiche, const G
     for (int k = 1; k <= AnzahlBereiche; ++k) {
         bild.vorher[k - 1] = gruppe.mittelVorher(k);
         bild.nachher[k - 1] = gruppe.mittelNachher(k);
+        bild.aenderung[k - 1] = gruppe.mittelAenderung(k);
     }
     bild.reihenfolge = reihenfolge;
     bild.stellen = 1;
@@ -253,6 +257,7 @@ void personSeiten(Gestalt& g, const PersonVergleich& v, int index, bool anonym)
     Paarbild bild;
     bild.vorher = v.vorher.prozent;
     bild.nachher = v.nachher.prozent;
+    bild.aenderung = v.aenderung;
     paarbild(g, bild);
 
     Ueberschrift(g, QStringLiteral("Aussagen, die sich um zwei oder mehr Stufen verändert haben"));

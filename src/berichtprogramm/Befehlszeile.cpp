@@ -99,12 +99,16 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         tr("Schreibt zusätzlich je Person einen eigenen Bericht <Name>.pdf in den <Ordner> "
            "(der angelegt wird, wenn es ihn nicht gibt). Ohne --pdf dann kein gemeinsamer Bericht."),
         tr("Ordner"));
+    const QCommandLineOption sortierung(QStringLiteral("sortierung"),
+        tr("Reihenfolge der Tabelle „Wer steht wo“: name (Vorgabe), gesamt (nach dem Gesamtwert) "
+           "oder schwaechster (nach dem schwächsten Bereich), die niedrigsten zuerst."),
+        tr("Art"), QStringLiteral("name"));
     const QCommandLineOption vergleich(QStringLiteral("vergleich"),
         tr("Vergleicht zwei Runden: <Vorher> und als einzige weitere Angabe NACHHER, "
            "zwei Datendateien oder zwei Ordner. Ohne --pdf: KELMO-Vergleich.pdf neben NACHHER."),
         tr("Vorher"));
-    parser.addOptions({pdf, ohnePdf, csv, nurGruppe, anonym, nurVollstaendige, jePerson, trennzeichen, beschaedigte,
-                       leise, vergleich});
+    parser.addOptions({pdf, ohnePdf, csv, nurGruppe, anonym, nurVollstaendige, jePerson, sortierung, trennzeichen,
+                       beschaedigte, leise, vergleich});
     parser.addPositionalArgument(QStringLiteral("DATEI"),
         tr("KELMO-Datendateien (je 264 Byte), eine oder mehrere. Namen, die mit - "
            "beginnen, nach -- oder als ./-name."),
@@ -144,6 +148,15 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
     if (zeichen != QLatin1String(";") && zeichen != QLatin1String(","))
         return fehler(tr("Ungültiges Trennzeichen %1: erlaubt sind ; und ,").arg(InAnfuehrung(zeichen)));
     auftrag.trennzeichen = zeichen.front();
+    const QString art = parser.value(sortierung);
+    if (art == QLatin1String("name"))
+        auftrag.sortierung = Sortierung::Name;
+    else if (art == QLatin1String("gesamt"))
+        auftrag.sortierung = Sortierung::Gesamt;
+    else if (art == QLatin1String("schwaechster"))
+        auftrag.sortierung = Sortierung::Schwaechster;
+    else
+        return fehler(tr("Unbekannte Sortierung %1: erlaubt sind name, gesamt und schwaechster.").arg(InAnfuehrung(art)));
     if (parser.isSet(pdf) && parser.value(pdf).isEmpty())
         return fehler(tr("Leerer Name für den Bericht."));
     if (parser.isSet(csv) && parser.value(csv).isEmpty())

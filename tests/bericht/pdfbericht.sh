@@ -58,32 +58,53 @@ wurzel = objekte['trailer']['value']['/Root']
 assert objekte['obj:' + wurzel]['value']['/Lang'] == 'u:de-DE', objekte['obj:' + wurzel]['value']
 
 # Strengths and fields: the categories in order with their percentages, and
-# the statements listed below each.
+# the statements listed below each; never a category in both lists.
 def auswahl(abschnitt):
-    baender = re.findall(r'^ *(\d) +(\S.*?\S) {2,}(\d+) %$', abschnitt, re.M)
+    baender = re.findall(r'^ *(\d) +(\S.*?\S) {2,}(?:\d von 6 beantwortet · )?(\d+) %$', abschnitt, re.M)
     return [(int(k), int(p)) for k, _, p in baender], [int(n) for n in re.findall(r'^ *(\d+)\. ', abschnitt, re.M)]
 
 def person(i):
     anfang = gliederung[i][1]
     ende = gliederung[i + 1][1] - 1 if i + 1 < len(gliederung) else seiten
-    t = text(anfang, ende)
+    return text(anfang, ende), text(anfang, anfang)
+
+def listen(t):
     staerken = t[t.index('Ihre Stärken'):t.index('Ihre Entwicklungsfelder')]
     felder = t[t.index('Ihre Entwicklungsfelder'):t.index('Ihre Antworten im Einzelnen')]
-    return t, auswahl(staerken), auswahl(felder)
+    return auswahl(staerken), auswahl(felder), ' '.join(felder.split())
 
 def aussagen(*bereiche, auswahl=None):
     return [n for k in bereiche for n in range(k, 55, 9) if auswahl is None or n in auswahl]
 
-t, staerken, felder = person(1)  # Wiebke: all equal, so categories 1, 2, 3; answered statements only
+# On each person's first page: how to read the scale, the overall value.
+for i, gesamt in ((1, '40,0'), (2, '57,8'), (3, '60,7')):
+    erste = ' '.join(person(i)[1].split())
+    assert 'So sind die Werte zu lesen: Jede Antwort zählt 1 Punkt („fast nie“) bis 5 Punkte („fast immer“)' in erste, erste
+    assert f'Gesamtwert: {gesamt} % (Mittelwert der neun Bereiche)' in erste, (gesamt, erste)
+
+# Wiebke: 40 % everywhere from 27 of 54 answers: each bar says how many of
+# its statements were answered, and equal values make neither list.
+t, erste = person(1)
 assert '27 von 54 Aussagen beantwortet' in t
-assert staerken == ([(1, 40), (2, 40), (3, 40)], aussagen(1, 2, 3, auswahl=range(1, 28))), staerken
-assert felder == ([(1, 40), (2, 40), (3, 40)], aussagen(1, 2, 3, auswahl=range(1, 28))), felder
-t, staerken, felder = person(2)  # Xaver: ties by the lower category number
+assert len(re.findall(r'^ *Ziele und Visionen kreieren +40 % +3 von 6 beantwortet$', erste, re.M)) == 1, erste
+assert len(re.findall(r'3 von 6 beantwortet$', erste, re.M)) == 9, erste
+flach = ' '.join(t.split())
+assert 'Ihre Stärken und Entwicklungsfelder Alle neun Bereiche haben denselben Wert (40 %): Ihre Antworten heben ' \
+       'keinen Bereich als Stärke oder als Entwicklungsfeld hervor.' in flach, flach
+assert 'Ihre Entwicklungsfelder' not in flach
+# Xaver: ties by the lower category number; category 9, as low as the last
+# field, is named beside the list.
+staerken, felder, felderText = listen(person(2)[0])
 assert staerken == ([(1, 100), (6, 100), (2, 80)], aussagen(1, 6, 2)), staerken
 assert felder == ([(5, 20), (7, 20), (4, 40)], aussagen(5, 7, 4)), felder
-t, staerken, felder = person(3)  # Yvonne: only the highest and lowest answers of a category
-assert staerken == ([(1, 66), (2, 60), (3, 60)], [1, 10] + aussagen(2, 3)), staerken
-assert felder == ([(2, 60), (3, 60), (4, 60)], aussagen(2, 3, 4)), felder
+assert 'Ebenso niedrig (40 %): 9 Initiative ergreifen.' in felderText, felderText
+# Yvonne: 66 % in category 1, 60 % in the eight others, which stand in
+# neither list; the sentence says so under the fields' heading.
+staerken, felder, felderText = listen(person(3)[0])
+assert staerken == ([(1, 66)], [1, 10]), staerken
+assert felder == ([], []), felder
+assert 'Acht Bereiche haben denselben Wert (60 %) und zählen darum weder zu den Stärken noch zu den ' \
+       'Entwicklungsfeldern.' in felderText, felderText
 assert 'keine Antwort' in text(gliederung[1][1], gliederung[2][1] - 1)
 
 # The group's ranking: lowest mean first (ties: lower number), with mean,
@@ -109,7 +130,32 @@ for k in reihe:
     assert treffer, (k, zeile, rang[stelle:])
     stelle = treffer.end()
 assert '27 von 54 beantwortet' in t and '3 Personen' in t
+erste = ' '.join(text(1, 1).split())
+assert 'So sind die Werte zu lesen:' in erste and 'Die Werte der Gruppe sind Mittelwerte der Personen.' in erste, erste
+
+# Who stands where: the overall value beside the nine (the group's: 1426 / 27),
+# rows by name, the mark of an incomplete questionnaire explained.
+wo = t[t.index('Wer steht wo'):t.index('Aussagen, die viele niedrig beantworten')]
+assert re.search(r'^ *Mittelwert der Gruppe +68,7 +[\d, ]+ 52,8$', wo, re.M), wo
+assert re.search(r'^ *Xaver Quendt +100 +80 +60 +40 +20 +100 +20 +60 +40 +57,8$', wo, re.M), wo
+assert re.findall(r'^ *(Wiebke|Xaver|Yvonne)', wo, re.M) == ['Wiebke', 'Xaver', 'Yvonne'], wo
+assert 'Wiebke Öhlund *' in wo and '* nicht alle Aussagen beantwortet' in wo, wo
+# 25 statements share the same low count: ten listed, the rest named.
+niedrig = ' '.join(t[t.index('Aussagen, die viele niedrig beantworten'):].split())
+assert 'Ebenso 33,3 %: 23, 25, 27, 31, 32, 34, 36, 40, 41, 43, 45, 49, 50, 52, 54' in niedrig, niedrig
 PY
+
+# The rows by the overall value and by the weakest category, lowest first,
+# whatever the order of the inputs.
+for sortierung in gesamt schwaechster; do
+  "$programm" -q --nur-gruppe --sortierung $sortierung --pdf sortiert.pdf kurs/Yvonne*.dat kurs/Xaver*.dat kurs/Wiebke*.dat
+  pdftotext -layout sortiert.pdf - | grep -oE '^ *(Wiebke|Xaver|Yvonne)' | tr -d ' ' | paste -sd' ' > reihe.txt
+  case $sortierung in
+    gesamt) erwartet="Wiebke Xaver Yvonne" ;;
+    schwaechster) erwartet="Xaver Wiebke Yvonne" ;;
+  esac
+  [[ $(cat reihe.txt) == "$erwartet" ]] || { echo "FEHLER: --sortierung $sortierung: $(cat reihe.txt)" >&2; exit 1; }
+done
 
 # Metadata as a PDF reader shows it.
 pdfinfo gruppe.pdf > info.txt
@@ -120,10 +166,14 @@ done
 
 # Complete questionnaires only: Wiebke named, left out of the figures (the
 # ranking's first category is then from Xaver and Yvonne alone).
+# The title and page 1 count the same people, and no row is marked.
 "$programm" -q --nur-vollstaendige --nur-gruppe --pdf voll.pdf kurs/*.dat
 pdftotext -layout voll.pdf voll.txt
 grep -q "Nicht in den Werten der Gruppe (unvollständig ausgefüllt): Wiebke Öhlund." voll.txt
-grep -q "2 Personen" voll.txt
+grep -q "^3 Personen · erstellt am" voll.txt
+grep -q "^2 davon in den Werten der Gruppe (nur vollständig ausgefüllte Fragebögen)" voll.txt
+pdfinfo voll.pdf | grep -q "^Title: *KELMO-Gruppenauswertung (3 Personen)$"
+if grep -q "nicht alle Aussagen beantwortet" voll.txt; then echo "FEHLER: Legende ohne markierte Zeile" >&2; exit 1; fi
 grep -Eq "Prioritäten setzen +40,0 % +40,0 % +30,0–50,0 %" voll.txt
 
 # Anonymous: "Person n" everywhere, nothing of the names, files or dates.

@@ -63,7 +63,7 @@ done
 # Category percentages: Meier 66 in category 5, Müller 33 in category 1
 # (statements 1 and 10 unanswered), the group's mean of category 1 (53, 33, 100, 53, 53) in German.
 grep -Eq "^ *5 +Prioritäten setzen +66 %$" text.txt || fehler "66 % für Bereich 5 fehlt"
-grep -Eq "^ *1 +Ziele und Visionen kreieren +33 %$" text.txt || fehler "33 % für Bereich 1 fehlt"
+grep -Eq "^ *1 +Ziele und Visionen kreieren +4 von 6 beantwortet · 33 %$" text.txt || fehler "33 % für Bereich 1 fehlt"
 # The ranking: mean, median and middle half (33, 53, 53, 53, 100).
 grep -Eq "Ziele und Visionen kreieren +58,4 % +53,0 % +53,0–53,0 %" text.txt || fehler "Gruppenwerte Bereich 1"
 # Pages: the summary, then each person's section on a new sheet (an odd
@@ -89,17 +89,18 @@ roh = open('tabelle.csv', 'rb').read()
 assert roh.startswith(b'\xef\xbb\xbf') and not roh[3:].startswith(b'\xef\xbb\xbf'), roh[:8]
 zeilen = list(csv.reader(io.StringIO(roh[3:].decode('utf-8'), newline=''), delimiter=';'))
 kopf, *personen = zeilen
-assert len(kopf) == 4 + 9 + 54, len(kopf)
+assert len(kopf) == 4 + 9 + 1 + 54, len(kopf)
 assert kopf[:5] == ['Datei', 'Name', 'Teil 1 fertig', 'Teil 2 fertig', 'Ziele und Visionen kreieren (%)'], kopf[:5]
-assert kopf[8] == 'Prioritäten setzen (%)' and kopf[-1] == 'Aussage 54', kopf
+assert kopf[8] == 'Prioritäten setzen (%)' and kopf[13] == 'Gesamt (%)' and kopf[-1] == 'Aussage 54', kopf
 assert len(personen) == 5 and all(len(z) == len(kopf) for z in personen)
 namen = [z[1] for z in personen]
 assert namen == ['Meier', 'Müller, Anna', "'=SUMME(1)", 'Zeile\nzwei', 'Der "Chef"; Team'], namen
 meier, mueller, summe = personen[0], personen[1], personen[2]
 assert meier[4:13] == ['53', '56', '60', '63', '66', '53', '56', '60', '63'], meier[4:13]
-assert meier[13:18] == ['1', '2', '3', '4', '5'], meier[13:18]
-assert mueller[2:5] == ['1', '0', '33'] and mueller[13] == '' and mueller[22] == '', mueller
-assert summe[0] == "'=SUMME(1).dat" and set(summe[13:]) == {'5'}
+assert meier[13] == '58,9', meier[13]  # 530 / 9, with a decimal comma beside ';'
+assert meier[14:19] == ['1', '2', '3', '4', '5'], meier[14:19]
+assert mueller[2:5] == ['1', '0', '33'] and mueller[14] == '' and mueller[23] == '', mueller
+assert summe[0] == "'=SUMME(1).dat" and summe[13] == '100,0' and set(summe[14:]) == {'5'}
 PY
 
 # The table on standard output with commas: no byte-order mark in a pipe.
@@ -111,6 +112,7 @@ assert not roh.startswith(b'\xef\xbb\xbf')
 zeilen = list(csv.reader(roh.decode('utf-8').splitlines(), delimiter=','))
 assert [z[1] for z in zeilen[1:]] == ['Müller, Anna', 'Meier'], zeilen
 assert zeilen[1][4] == '33'
+assert zeilen[2][13] == '58.9', zeilen[2]  # a decimal point beside ','
 PY
 
 # --- a DISPLAY that names no server does not stop the command line ---

@@ -89,6 +89,29 @@ assert aenderung == [40, 3, -4, 0, -10, 0, 0, 0, 0], aenderung
 assert meier[3:6] == ['60', '100', '40'] and schulz[3:6] == ['40', '80', '40'], (meier, schulz)
 PY
 
+# --- a figure computed once, rounded once: twelve people whose mean change
+# in "Ordnung schaffen" is exactly 69 / 12 = 5.75 points, between means of
+# 700 / 12 and 769 / 12, whose floating difference falls just below 5.75:
+# the chart and the table both say +5,8 ---
+mkdir -p runden/vorher runden/nachher
+python3 - <<'PY'
+import struct
+def datei(name, punkte7):
+    antwort = [2] * 54
+    for i, n in enumerate((7, 16, 25, 34, 43, 52)):
+        antwort[n - 1] = punkte7[i] - 1
+    open(name, 'wb').write(bytes(44) + struct.pack('<54i', *antwort) + bytes([1, 1, 0, 0]))
+for i in range(12):
+    vorher = [3, 3, 3, 2, 2, 2] if i < 2 else [3] * 6         # 50 % twice, else 60 %
+    nachher = [5, 4, 4, 4, 4, 4] if i >= 9 else vorher          # three of them +23 (83 %)
+    datei(f'runden/vorher/P{i:02d}.dat', vorher)
+    datei(f'runden/nachher/P{i:02d}.dat', nachher)
+PY
+lauf 0 -q --vergleich runden/vorher runden/nachher --pdf runden.pdf
+pdftotext -layout runden.pdf runden.txt
+[[ $(grep -cE "Ordnung schaffen .*\+5,8( |$)" runden.txt) == 2 ]] || { grep "Ordnung schaffen" runden.txt >&2; fehler "+5,8 nicht in Bild und Tabelle"; }
+fehlt runden.txt "+5,7"
+
 # --- the report's input rules hold: a damaged and a short file are named,
 # their pairs left out ---
 mkdir -p regeln/vorher regeln/nachher
