@@ -17,6 +17,11 @@ int Lauschen(const std::string& adresse, int port, int& fehler, int& gebunden, b
 // Closes a socket.
 void SockelSchliessen(int sockel);
 
+// Ends a connected socket in both directions without closing it: whoever
+// waits on it (the server library's thread of that connection) sees the end
+// of the connection and closes it itself.
+void SockelBeenden(int sockel);
+
 // The numeric text of a socket address ("192.168.1.23", "::1").
 std::string AdresseAlsText(const void* sockaddr);
 

@@ -64,7 +64,9 @@ SammlungFenster::SammlungFenster(Betrieb& betrieb, bool verschluesselt) : m_betr
         verschluesselt ? QStringLiteral("Verschlüsselt (HTTPS).")
                        : QStringLiteral("Achtung: unverschlüsselt (HTTP). Die Antworten gehen unverschlüsselt durch "
                                         "das WLAN; wer im selben Netz mithört, kann sie lesen. Nur in einem Netz "
-                                        "verwenden, dem Sie vertrauen, oder mit --zertifikat und --schluessel starten."));
+                                        "verwenden, dem Sie vertrauen, oder mit <nobr>--zertifikat</nobr> und "
+                                        "<nobr>--schluessel</nobr> starten."));
+    sicherheit->setTextFormat(Qt::RichText);
     sicherheit->setWordWrap(true);
     if (!verschluesselt)
         sicherheit->setStyleSheet(QStringLiteral("color: #8a1c00; font-weight: bold;"));
@@ -110,8 +112,16 @@ SammlungFenster::SammlungFenster(Betrieb& betrieb, bool verschluesselt) : m_betr
     aktualisieren();
 }
 
+void SammlungFenster::spaeterAktualisieren()
+{
+    // Many pages sent at once ask for one refresh, not one each.
+    if (!m_aktualisierungAngefragt.exchange(true))
+        QMetaObject::invokeMethod(this, &SammlungFenster::aktualisieren, Qt::QueuedConnection);
+}
+
 void SammlungFenster::aktualisieren()
 {
+    m_aktualisierungAngefragt = false;
     const QList<Stand> staende = m_betrieb.sammlung->staende();
     m_zusammenfassung->setText(m_betrieb.sammlung->zusammenfassung());
     while (m_liste->topLevelItemCount() > staende.size())
@@ -195,8 +205,9 @@ int FensterLauf(int argc, char** argv, const Aufruf& aufruf, int endsignale)
         std::fflush(stdout);
         SammlungFenster fenster(*betrieb, betrieb->server->verschluesselt());
         betrieb->sammlung->setzeBeobachter([&fenster](const Ereignis& e) {
-            Melden(e.text);
-            QMetaObject::invokeMethod(&fenster, &SammlungFenster::aktualisieren, Qt::QueuedConnection);
+            if (!e.text.isEmpty())
+                Melden(e.text);
+            fenster.spaeterAktualisieren();
         });
         QSocketNotifier signale(endsignale, QSocketNotifier::Read);
         QObject::connect(&signale, &QSocketNotifier::activated, &fenster, [&fenster, &signale] {

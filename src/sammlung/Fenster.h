@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <atomic>
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -23,6 +25,8 @@ public:
 
     // Shows the participants as they stand now.
     void aktualisieren();
+    // The same, soon, from any thread.
+    void spaeterAktualisieren();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -37,6 +41,7 @@ private:
     QPushButton* m_bericht = nullptr;
     QPushButton* m_beenden = nullptr;
     bool m_beendet = false;
+    std::atomic<bool> m_aktualisierungAngefragt{false};
 };
 
 // The window's run: the folder from `aufruf` or chosen in a dialog, then

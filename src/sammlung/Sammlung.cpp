@@ -106,10 +106,13 @@ std::optional<QString> Sammlung::NamenPruefen(const QString& name)
         return QStringLiteral("Der Name ist zu lang: höchstens %1 Zeichen.").arg(LaengsterName);
     if (gekuerzt.contains(QLatin1Char('/')))
         return QStringLiteral("Der Name darf keinen Schrägstrich (/) enthalten.");
-    if (PersonenDateiname(gekuerzt) != gekuerzt)
-        return QStringLiteral("Der Name enthält Steuerzeichen; bitte nur Buchstaben, Ziffern, Leer- und Satzzeichen.");
     if (gekuerzt.startsWith(QLatin1Char('.')))
         return QStringLiteral("Der Name darf nicht mit einem Punkt beginnen.");
+    // Whatever the file name rule would change is refused rather than
+    // changed: the file is to bear the name as typed.
+    if (PersonenDateiname(gekuerzt) != gekuerzt)
+        return QStringLiteral("Der Name enthält Zeichen, die in keinem Dateinamen stehen können (etwa Steuerzeichen); "
+                              "bitte nur Buchstaben, Ziffern, Leer- und Satzzeichen.");
     return std::nullopt;
 }
 
@@ -121,32 +124,38 @@ std::optional<Sammlung::Anmeldung> Sammlung::anmelden(const QString& name, QStri
     }
     const QString basis = PersonenDateiname(name);
     const QDir ordner(m_ordner);
-    std::shared_ptr<Teilnehmer> t;
-    QString nichtAngelegt;
+    QString datei;
     {
-        // One name at a time: two people typing the same name at the same
-        // moment still get two files.
+        // The name is taken under the lock, so that two people typing the
+        // same name at the same moment still get two files; the file is
+        // written outside it, so that nobody else's page waits for its flush.
         std::lock_guard sperre(m_mutex);
         int versuche = 0;
-        const QString datei = FreierDateiname(basis, QStringLiteral("dat"), [&](const QString& kandidat) {
+        datei = FreierDateiname(basis, QStringLiteral("dat"), [&](const QString& kandidat) {
             // A name that cannot be looked at counts as taken; the writing
             // below tells why, should all of them be so.
             return ++versuche < 10000
                 && (m_dateien.contains(QFile::encodeName(kandidat))
                     || NameBelegt(QFile::encodeName(ordner.filePath(kandidat)).toStdString()));
         });
-        const TAntwortSatz neu = NeuerFragebogen();
-        if (SatzSchreiben(QFile::encodeName(ordner.filePath(datei)).toStdString(), neu)) {
+        m_dateien.insert(QFile::encodeName(datei));
+    }
+    const TAntwortSatz neu = NeuerFragebogen();
+    const bool geschrieben = SatzSchreiben(QFile::encodeName(ordner.filePath(datei)).toStdString(), neu);
+    std::shared_ptr<Teilnehmer> t;
+    {
+        std::lock_guard sperre(m_mutex);
+        if (geschrieben) {
             t = aufnehmen(QFile::encodeName(datei), QFileInfo(datei).completeBaseName());
             t->satz = neu;
             t->geladen = true;
         } else {
-            nichtAngelegt = datei;
+            m_dateien.erase(QFile::encodeName(datei));
         }
     }
     if (!t) {
         fehler = QStringLiteral("Ihre Datei ließ sich nicht anlegen. Bitte sagen Sie der Seminarleitung Bescheid.");
-        melden(Ereignis::Art::Fehler, QStringLiteral("%1 lässt sich nicht anlegen").arg(bericht::InAnfuehrung(nichtAngelegt)));
+        melden(Ereignis::Art::Fehler, QStringLiteral("%1 lässt sich nicht anlegen").arg(bericht::InAnfuehrung(datei)));
         return std::nullopt;
     }
     melden(Ereignis::Art::Angemeldet,
@@ -228,6 +237,8 @@ Sammlung::Ergebnis Sammlung::speichern(Teilnehmer& t, int teil, int seite, const
         if (teil == 2)
             text += QStringLiteral(" – ") + zusammenfassung();
         melden(Ereignis::Art::TeilBeendet, text);
+    } else {
+        melden(Ereignis::Art::Gespeichert, QString());
     }
     return Ergebnis::Gespeichert;
 }

@@ -38,9 +38,11 @@ struct Stand {
 
 // What the coach's log and list learn.
 struct Ereignis {
-    enum class Art { Angemeldet, TeilBeendet, Abgewiesen, Fehler };
+    // Gespeichert: a page was stored without ending a part; only the list
+    // shows it, the log has no line for it.
+    enum class Art { Angemeldet, Gespeichert, TeilBeendet, Abgewiesen, Fehler };
     Art art;
-    QString text;  // the line for the log, without the program's name
+    QString text;  // the line for the log, without the program's name; empty: none
 };
 
 struct Teilnehmer;

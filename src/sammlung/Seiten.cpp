@@ -10,22 +10,18 @@ namespace kelmo::sammlung {
 
 namespace {
 
-QByteArray dokument(const QString& titel, const QString& stil, const QString& inhalt)
+// `sammlung`: the collection's path, under which the style sheet and the
+// icon are found.
+QByteArray dokument(const QString& titel, const QString& sammlung, const QString& inhalt)
 {
-    QString html = QStringLiteral("<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
-                                  "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-                                  "<title>%1</title>\n")
-                       .arg(Html(titel));
-    if (!stil.isEmpty())
-        html += QStringLiteral("<link rel=\"stylesheet\" href=\"%1\">\n").arg(Html(stil));
-    html += QStringLiteral("</head>\n<body>\n<header><p class=\"marke\">KELMO-Check</p></header>\n<main>\n")
+    const QString html = QStringLiteral("<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
+                                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                                        "<title>%1</title>\n<link rel=\"stylesheet\" href=\"%2stil.css\">\n"
+                                        "<link rel=\"icon\" type=\"image/png\" href=\"%2symbol.png\">\n</head>\n<body>\n"
+                                        "<header><p class=\"marke\">KELMO-Check</p></header>\n<main>\n")
+                             .arg(Html(titel), Html(sammlung))
         + inhalt + QStringLiteral("</main>\n</body>\n</html>\n");
     return html.toUtf8();
-}
-
-QString stilVon(const Wege& wege)
-{
-    return wege.sammlung + QStringLiteral("stil.css");
 }
 
 QString fuss(const Wege& wege)
@@ -84,7 +80,7 @@ QByteArray Startseite(const Wege& wege, const QString& eingabe, const QString& f
     inhalt += QStringLiteral("<p id=\"name-hinweis\" class=\"hinweis\">Unter diesem Namen bekommt die "
                              "Seminarleitung Ihre Antworten.</p>\n"
                              "<div class=\"knoepfe\"><button type=\"submit\">Beginnen</button></div>\n</form>\n");
-    return dokument(QStringLiteral("KELMO-Check: Ihr Name"), stilVon(wege), inhalt);
+    return dokument(QStringLiteral("KELMO-Check: Ihr Name"), wege.sammlung, inhalt);
 }
 
 QByteArray Fragenseite(const Wege& wege, const QString& name, int teil, int seite, const TAntwortSatz& satz,
@@ -123,7 +119,7 @@ QByteArray Fragenseite(const Wege& wege, const QString& name, int teil, int seit
     if (teil > 1 || seite > 1)
         inhalt += QStringLiteral("<button type=\"submit\" name=\"aktion\" value=\"zurueck\" class=\"zurueck\">Zurück</button>\n");
     inhalt += QStringLiteral("</div>\n</form>\n") + fuss(wege);
-    return dokument(QStringLiteral("KELMO-Check: %1").arg(wo), stilVon(wege), inhalt);
+    return dokument(QStringLiteral("KELMO-Check: %1").arg(wo), wege.sammlung, inhalt);
 }
 
 QByteArray Dankeseite(const Wege& wege, const QString& name, const TAntwortSatz& satz,
@@ -145,7 +141,8 @@ QByteArray Dankeseite(const Wege& wege, const QString& name, const TAntwortSatz&
             inhalt += QStringLiteral("<tr><th scope=\"row\" id=\"bereich%1\">%2</th><td><meter min=\"0\" max=\"100\" "
                                      "value=\"%3\" aria-labelledby=\"bereich%1\"></meter> %4 %</td></tr>\n")
                           .arg(k)
-                          .arg(Html(QString::fromUtf8(BereichNr(k).Knopftext)))
+                          // "Ergebnisse+Erwartungen" may break after the "+" on a phone.
+                          .arg(Html(QString::fromUtf8(BereichNr(k).Knopftext)).replace(QLatin1Char('+'), QStringLiteral("+<wbr>")))
                           .arg(qBound(0, wert, 100))
                           .arg(deutsch.toString(wert));
         }
@@ -154,16 +151,24 @@ QByteArray Dankeseite(const Wege& wege, const QString& name, const TAntwortSatz&
     inhalt += QStringLiteral("<p><a href=\"%1teil/1/1\">Antworten ansehen oder ändern</a></p>\n")
                   .arg(Html(wege.teilnehmer))
         + fuss(wege);
-    return dokument(QStringLiteral("KELMO-Check: Vielen Dank"), stilVon(wege), inhalt);
+    return dokument(QStringLiteral("KELMO-Check: Vielen Dank"), wege.sammlung, inhalt);
 }
 
-QByteArray Fehlerseite(const QString& titel, const QString& text, const QString& zurueck, const QString& zurueckText)
+QByteArray Fehlerseite(const QString& sammlung, const QString& titel, const QString& text, const QString& zurueck,
+                       const QString& zurueckText)
 {
     QString inhalt = QStringLiteral("<h1>%1</h1>\n<p>%2</p>\n").arg(Html(titel), Html(text));
     if (!zurueck.isEmpty())
         inhalt += QStringLiteral("<p><a href=\"%1\">%2</a></p>\n").arg(Html(zurueck), Html(zurueckText));
-    // No style sheet: an error page must not depend on a key being right.
-    return dokument(QStringLiteral("KELMO-Check: %1").arg(titel), QString(), inhalt);
+    return dokument(QStringLiteral("KELMO-Check: %1").arg(titel), sammlung, inhalt);
+}
+
+QByteArray Symbol()
+{
+    static const unsigned char png[] = {
+#include "symbol.inc"
+    };
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(png), sizeof png);
 }
 
 QByteArray Stil()
@@ -179,10 +184,10 @@ h2 { font-size: 1.2rem; margin-top: 1.5rem; }
 .person { margin: 0.5rem 0 0; color: #444444; }
 .fortschritt { margin: 0.25rem 0; }
 progress { width: 100%; height: 0.75rem; }
-fieldset { border: 1px solid #b0b0b0; border-radius: 0.4rem; margin: 1rem 0; padding: 0.5rem 0.75rem 0.75rem; }
-legend { font-weight: bold; padding: 0 0.25rem; }
-.nr { display: inline-block; min-width: 1.6em; }
-.stufen { display: grid; grid-template-columns: 1fr; gap: 0.25rem; margin-top: 0.25rem; }
+fieldset { border: 1px solid #b0b0b0; border-radius: 0.4rem; margin: 1rem 0; padding: 0.75rem 0.75rem 0.75rem; }
+legend { float: left; width: 100%; box-sizing: border-box; padding: 0 0 0 1.6em; text-indent: -1.6em; font-weight: bold; }
+.nr { display: inline-block; min-width: 1.6em; text-indent: 0; }
+.stufen { clear: both; display: grid; grid-template-columns: 1fr; gap: 0.25rem; padding-top: 0.4rem; }
 .stufen label { display: flex; align-items: center; gap: 0.5rem; padding: 0.45rem 0.5rem; border-radius: 0.3rem; cursor: pointer; min-height: 2.2rem; }
 .stufen label:hover { background: #eef1fb; }
 .stufen input { width: 1.2rem; height: 1.2rem; margin: 0; flex: none; }
@@ -205,9 +210,12 @@ a { color: #1f4e99; }
 footer { border-top: 1px solid #d0d0d0; margin-top: 2rem; padding-top: 0.5rem; font-size: 0.9rem; color: #444444; overflow-wrap: anywhere; }
 .ergebnis { border-collapse: collapse; width: 100%; }
 .ergebnis th, .ergebnis td { text-align: left; padding: 0.35rem 0.25rem; border-bottom: 1px solid #e0e0e0; vertical-align: middle; }
-.ergebnis th { overflow-wrap: anywhere; }
+.ergebnis th { overflow-wrap: break-word; }
 .ergebnis td { white-space: nowrap; }
-meter { width: 4.5rem; height: 1rem; vertical-align: middle; }
+meter { -webkit-appearance: none; appearance: none; width: 4.5rem; height: 1.1rem; vertical-align: middle; }
+meter::-webkit-meter-bar { background: #ececec; border: 1px solid #767676; border-radius: 0.2rem; height: 1.1rem; box-sizing: border-box; }
+meter::-webkit-meter-optimum-value { background: #000080; }
+meter::-moz-meter-bar { background: #000080; }
 @media (min-width: 40rem) { meter { width: 12rem; } }
 )");
 }

@@ -38,11 +38,15 @@ QByteArray Fragenseite(const Wege& wege, const QString& name, int teil, int seit
 QByteArray Dankeseite(const Wege& wege, const QString& name, const TAntwortSatz& satz,
                       const std::optional<std::array<double, AnzahlBereiche>>& prozent);
 
-// An error with its explanation, and a way back where there is one.
-QByteArray Fehlerseite(const QString& titel, const QString& text, const QString& zurueck = QString(),
-                       const QString& zurueckText = QString());
+// An error with its explanation, and a way back where there is one;
+// `sammlung` as in Wege.
+QByteArray Fehlerseite(const QString& sammlung, const QString& titel, const QString& text,
+                       const QString& zurueck = QString(), const QString& zurueckText = QString());
 
 // The one style sheet.
 QByteArray Stil();
+
+// The icon of the pages (PNG).
+QByteArray Symbol();
 
 }  // namespace kelmo::sammlung

@@ -13,6 +13,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <thread>
+#include <unordered_map>
 
 namespace kelmo::sammlung {
 
@@ -30,14 +32,18 @@ struct Antwort {
     QByteArray art = "text/html; charset=utf-8";
     QList<QPair<QByteArray, QByteArray>> kopf;
     QString abgewiesen;  // the reason for the coach's log, for a refused request
+    // The style sheet and the icon may be kept by the browser; pages, which
+    // hold answers and keys, never.
+    bool behaltbar = false;
 };
 
-Antwort fehler(unsigned status, const QString& titel, const QString& text, const QString& grund,
-               const QString& zurueck = QString(), const QString& zurueckText = QString())
+// `sammlung`: the collection's path ("/KEY/"), for the page's style sheet.
+Antwort fehler(const QString& sammlung, unsigned status, const QString& titel, const QString& text,
+               const QString& grund, const QString& zurueck = QString(), const QString& zurueckText = QString())
 {
     Antwort a;
     a.status = status;
-    a.inhalt = Fehlerseite(titel, text, zurueck, zurueckText);
+    a.inhalt = Fehlerseite(sammlung, titel, text, zurueck, zurueckText);
     a.abgewiesen = grund;
     return a;
 }
@@ -72,6 +78,106 @@ struct Server::Anfrage {
     }
 };
 
+// The library drops a connection that is silent for the time limit, but not
+// one that sends a byte now and then: the watch gives each request the time
+// limit from its first line (a connection's first request, and the next one
+// on a kept connection, the time limit and a second from the connection or
+// the last answer) and ends the connection of a request not complete by then.
+// A request complete and being answered has no limit here.
+struct Server::Wache {
+    using Uhr = std::chrono::steady_clock;
+    struct Verbindung {
+        int sockel = -1;
+        Uhr::time_point frist;
+        bool begonnen = false;  // the request's first line has come
+        bool beendet = false;
+    };
+
+    Wache(Sammlung& sammlung, std::chrono::seconds zeitlimit) : m_sammlung(sammlung), m_zeitlimit(zeitlimit)
+    {
+        m_faden = std::thread([this] { wachen(); });
+    }
+    ~Wache()
+    {
+        {
+            std::lock_guard sperre(m_mutex);
+            m_ende = true;
+        }
+        m_wecker.notify_all();
+        m_faden.join();
+    }
+
+    void verbunden(MHD_Connection* v, int sockel)
+    {
+        std::lock_guard sperre(m_mutex);
+        m_verbindungen[v] = Verbindung{sockel, Uhr::now() + m_zeitlimit + std::chrono::seconds(1)};
+    }
+    void anfrageBeginnt(MHD_Connection* v)
+    {
+        std::lock_guard sperre(m_mutex);
+        if (auto it = m_verbindungen.find(v); it != m_verbindungen.end()) {
+            it->second.frist = Uhr::now() + m_zeitlimit;
+            it->second.begonnen = true;
+        }
+    }
+    void anfrageVollstaendig(MHD_Connection* v)
+    {
+        std::lock_guard sperre(m_mutex);
+        if (auto it = m_verbindungen.find(v); it != m_verbindungen.end())
+            it->second.frist = Uhr::time_point::max();
+    }
+    void beantwortet(MHD_Connection* v)
+    {
+        std::lock_guard sperre(m_mutex);
+        if (auto it = m_verbindungen.find(v); it != m_verbindungen.end()) {
+            it->second.frist = Uhr::now() + m_zeitlimit + std::chrono::seconds(1);
+            it->second.begonnen = false;
+        }
+    }
+    // Called before the library closes the socket: from then on the watch
+    // never touches it, so a number the system hands out again is safe.
+    void getrennt(MHD_Connection* v)
+    {
+        std::lock_guard sperre(m_mutex);
+        m_verbindungen.erase(v);
+    }
+
+private:
+    void wachen()
+    {
+        std::unique_lock sperre(m_mutex);
+        while (!m_wecker.wait_for(sperre, std::chrono::milliseconds(200), [this] { return m_ende; })) {
+            const auto jetzt = Uhr::now();
+            QStringList getrennt;
+            for (auto& [v, verbindung] : m_verbindungen) {
+                if (verbindung.beendet || jetzt < verbindung.frist)
+                    continue;
+                verbindung.beendet = true;
+                SockelBeenden(verbindung.sockel);
+                if (verbindung.begonnen) {
+                    const MHD_ConnectionInfo* info = MHD_get_connection_info(v, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+                    getrennt << QString::fromStdString(AdresseAlsText(info ? info->client_addr : nullptr));
+                }
+            }
+            sperre.unlock();
+            for (const QString& wer : getrennt)
+                m_sammlung.melden(Ereignis::Art::Abgewiesen,
+                                  QStringLiteral("Verbindung von %1 getrennt: Anfrage nicht binnen %2 s vollständig")
+                                      .arg(wer)
+                                      .arg(m_zeitlimit.count()));
+            sperre.lock();
+        }
+    }
+
+    Sammlung& m_sammlung;
+    const std::chrono::seconds m_zeitlimit;
+    std::mutex m_mutex;
+    std::condition_variable m_wecker;
+    bool m_ende = false;
+    std::unordered_map<MHD_Connection*, Verbindung> m_verbindungen;
+    std::thread m_faden;
+};
+
 struct ServerRueckrufe {
     static MHD_Result feld(void* cls, MHD_ValueKind, const char* name, const char*, const char*, const char*,
                            const char* daten, uint64_t versatz, size_t anzahl)
@@ -95,9 +201,27 @@ struct ServerRueckrufe {
         return MHD_YES;
     }
 
-    static void fertig(void* cls, MHD_Connection*, void** anfrageZeiger, MHD_RequestTerminationCode)
+    static void* anfang(void* cls, const char*, MHD_Connection* verbindung)
+    {
+        static_cast<Server*>(cls)->m_wache->anfrageBeginnt(verbindung);
+        return nullptr;
+    }
+
+    static void verbindung(void* cls, MHD_Connection* verbindung, void**, MHD_ConnectionNotificationCode art)
+    {
+        Server::Wache& wache = *static_cast<Server*>(cls)->m_wache;
+        if (art == MHD_CONNECTION_NOTIFY_STARTED) {
+            const MHD_ConnectionInfo* info = MHD_get_connection_info(verbindung, MHD_CONNECTION_INFO_CONNECTION_FD);
+            wache.verbunden(verbindung, info ? info->connect_fd : -1);
+        } else {
+            wache.getrennt(verbindung);
+        }
+    }
+
+    static void fertig(void* cls, MHD_Connection* verbindung, void** anfrageZeiger, MHD_RequestTerminationCode)
     {
         auto* server = static_cast<Server*>(cls);
+        server->m_wache->beantwortet(verbindung);
         auto* anfrage = static_cast<Server::Anfrage*>(*anfrageZeiger);
         *anfrageZeiger = nullptr;
         if (!anfrage)
@@ -130,7 +254,7 @@ MHD_Result senden(MHD_Connection* verbindung, const Antwort& a, bool tls)
     MHD_add_response_header(antwort, "X-Content-Type-Options", "nosniff");
     MHD_add_response_header(antwort, "Referrer-Policy", "no-referrer");
     MHD_add_response_header(antwort, "X-Frame-Options", "DENY");
-    MHD_add_response_header(antwort, "Cache-Control", a.art.startsWith("text/css") ? "no-cache" : "no-store");
+    MHD_add_response_header(antwort, "Cache-Control", a.behaltbar ? "no-cache" : "no-store");
     if (tls)
         MHD_add_response_header(antwort, "Strict-Transport-Security", "max-age=86400");
     for (const auto& [name, wert] : a.kopf)
@@ -212,6 +336,7 @@ bool Server::starten(const Serverwahl& wahl, QString& fehler)
                          .arg(bericht::SystemfehlerText(systemfehler));
         return false;
     }
+    m_wache = std::make_unique<Wache>(m_sammlung, std::chrono::seconds(wahl.zeitlimit));
     m_zertifikat = wahl.zertifikat + '\0';
     m_privatSchluessel = wahl.privatSchluessel + '\0';
     // A thread per connection: a page sent waits for its data file to reach
@@ -235,10 +360,13 @@ bool Server::starten(const Serverwahl& wahl, QString& fehler)
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(32 * 1024),
         MHD_OPTION_STRICT_FOR_CLIENT, 1,
         MHD_OPTION_NOTIFY_COMPLETED, &ServerRueckrufe::fertig, this,
+        MHD_OPTION_NOTIFY_CONNECTION, &ServerRueckrufe::verbindung, this,
+        MHD_OPTION_URI_LOG_CALLBACK, &ServerRueckrufe::anfang, this,
         MHD_OPTION_ARRAY, m_tls ? tlsWahl : ohneTls,
         MHD_OPTION_END);
     if (!m_daemon) {
         SockelSchliessen(sockel);
+        m_wache.reset();
         fehler = m_tls ? QStringLiteral("Der Server lässt sich nicht starten; passen Zertifikat und Schlüssel zusammen?")
                        : QStringLiteral("Der Server lässt sich nicht starten.");
         return false;
@@ -266,6 +394,7 @@ void Server::beenden()
     }
     MHD_stop_daemon(m_daemon);
     m_daemon = nullptr;
+    m_wache.reset();
 }
 
 namespace {
@@ -305,7 +434,7 @@ Antwort startseite(Kontext& k, MHD_Connection* verbindung, const QString& eingab
 Antwort anmelden(Kontext& k, MHD_Connection* verbindung, const Felder& felder)
 {
     if (felder.size() != 1 || felder.first().first != "name")
-        return fehler(MHD_HTTP_BAD_REQUEST, QStringLiteral("Formular nicht verstanden"),
+        return fehler(k.sammlungsPfad, MHD_HTTP_BAD_REQUEST, QStringLiteral("Formular nicht verstanden"),
                       QStringLiteral("Dieses Formular enthält Felder, die hier nicht hingehören."),
                       QStringLiteral("unbekannte Felder bei der Anmeldung"), k.sammlungsPfad,
                       QStringLiteral("Zur Anmeldung"));
@@ -317,7 +446,7 @@ Antwort anmelden(Kontext& k, MHD_Connection* verbindung, const Felder& felder)
     if (!anmeldung) {
         if (Sammlung::NamenPruefen(name))
             return startseite(k, verbindung, name, mangel);
-        return fehler(MHD_HTTP_INTERNAL_SERVER_ERROR, QStringLiteral("Nicht gespeichert"), mangel, mangel);
+        return fehler(k.sammlungsPfad, MHD_HTTP_INTERNAL_SERVER_ERROR, QStringLiteral("Nicht gespeichert"), mangel, mangel);
     }
     const QString ziel = teilnehmerPfad(k.sammlungsPfad, anmeldung->schluessel);
     Antwort a = weiterleiten(ziel + QStringLiteral("teil/1/1"));
@@ -333,7 +462,7 @@ Antwort fragenseiteSenden(Kontext& k, Teilnehmer& t, int teil, int seite, const 
 {
     const QString hier = k.wege.teilnehmer + QStringLiteral("teil/%1/%2").arg(teil).arg(seite);
     const auto abgelehnt = [&](const QString& grund) {
-        return fehler(MHD_HTTP_BAD_REQUEST, QStringLiteral("Formular nicht verstanden"),
+        return fehler(k.sammlungsPfad, MHD_HTTP_BAD_REQUEST, QStringLiteral("Formular nicht verstanden"),
                       QStringLiteral("Diese Seite wurde nicht gespeichert: Das Formular enthält etwas, das hier "
                                      "nicht hingehört."),
                       grund, hier, QStringLiteral("Zur Seite"));
@@ -375,12 +504,12 @@ Antwort fragenseiteSenden(Kontext& k, Teilnehmer& t, int teil, int seite, const 
     }
     switch (k.sammlung.speichern(t, teil, seite, formular, antworten, richtung)) {
     case Sammlung::Ergebnis::FormularUngueltig:
-        return fehler(MHD_HTTP_CONFLICT, QStringLiteral("Formular nicht mehr gültig"),
+        return fehler(k.sammlungsPfad, MHD_HTTP_CONFLICT, QStringLiteral("Formular nicht mehr gültig"),
                       QStringLiteral("Diese Seite war schon abgeschickt oder ist veraltet (etwa aus einem zweiten "
                                      "Fenster); sie wurde nicht gespeichert. Bitte öffnen Sie sie neu."),
                       QStringLiteral("abgeschicktes oder fremdes Formular"), hier, QStringLiteral("Seite neu öffnen"));
     case Sammlung::Ergebnis::Schreibfehler:
-        return fehler(MHD_HTTP_INTERNAL_SERVER_ERROR, QStringLiteral("Nicht gespeichert"),
+        return fehler(k.sammlungsPfad, MHD_HTTP_INTERNAL_SERVER_ERROR, QStringLiteral("Nicht gespeichert"),
                       QStringLiteral("Ihre Antworten ließen sich nicht speichern. Bitte sagen Sie der Seminarleitung "
                                      "Bescheid und schicken Sie die Seite danach noch einmal."),
                       QStringLiteral("Schreibfehler"));
@@ -401,7 +530,7 @@ Antwort teilnehmerSeite(Kontext& k, const QList<QByteArray>& teile, bool post, c
     const QByteArray schluessel = teile.value(1);
     const std::shared_ptr<Teilnehmer> t = k.sammlung.finden(schluessel);
     if (!t)
-        return fehler(MHD_HTTP_NOT_FOUND, QStringLiteral("Link nicht gültig"),
+        return fehler(k.sammlungsPfad, MHD_HTTP_NOT_FOUND, QStringLiteral("Link nicht gültig"),
                       QStringLiteral("Zu diesem Link gibt es keinen Fragebogen. Bitte prüfen Sie, ob er vollständig ist."),
                       QStringLiteral("unbekannter Weitermachen-Schlüssel"), k.sammlungsPfad, QStringLiteral("Neu beginnen"));
     k.wege.teilnehmer = teilnehmerPfad(k.sammlungsPfad, schluessel);
@@ -429,7 +558,7 @@ Antwort teilnehmerSeite(Kontext& k, const QList<QByteArray>& teile, bool post, c
     const auto teil = rest.size() == 3 && rest[0] == "teil" ? zahl(rest[1], 1, 2) : std::nullopt;
     const auto seite = teil ? zahl(rest[2], 1, SeitenProTeil) : std::nullopt;
     if (!teil || !seite)
-        return fehler(MHD_HTTP_NOT_FOUND, QStringLiteral("Seite nicht gefunden"),
+        return fehler(k.sammlungsPfad, MHD_HTTP_NOT_FOUND, QStringLiteral("Seite nicht gefunden"),
                       QStringLiteral("Diese Seite gibt es im Fragebogen nicht."),
                       QStringLiteral("unbekannte Seite"), k.wege.teilnehmer, QStringLiteral("Zum Fragebogen"));
     if (post)
@@ -437,7 +566,7 @@ Antwort teilnehmerSeite(Kontext& k, const QList<QByteArray>& teile, bool post, c
     QString grund;
     const auto ansicht = k.sammlung.ansehen(*t, *teil, *seite, grund);
     if (!ansicht)
-        return fehler(MHD_HTTP_INTERNAL_SERVER_ERROR, QStringLiteral("Nicht lesbar"), grund, grund);
+        return fehler(k.sammlungsPfad, MHD_HTTP_INTERNAL_SERVER_ERROR, QStringLiteral("Nicht lesbar"), grund, grund);
     Antwort a;
     a.inhalt = Fragenseite(k.wege, ansicht->name, *teil, *seite, ansicht->satz, ansicht->formular);
     return a;
@@ -454,6 +583,7 @@ MHD_Result ServerRueckrufe::zugriff(void* cls, MHD_Connection* verbindung, const
     const bool lesen = std::strcmp(methode, MHD_HTTP_METHOD_GET) == 0 || std::strcmp(methode, MHD_HTTP_METHOD_HEAD) == 0;
     Sammlung& sammlung = server->m_sammlung;
     const QByteArray& schluessel = sammlung.schluessel().sammlung;
+    const QString sammlungsPfad = QStringLiteral("/%1/").arg(QString::fromLatin1(schluessel));
 
     if (!anfrage) {
         anfrage = new Server::Anfrage;
@@ -474,21 +604,21 @@ MHD_Result ServerRueckrufe::zugriff(void* cls, MHD_Connection* verbindung, const
             a.abgewiesen = QStringLiteral("Adresse ohne den Schlüssel der Sammlung");
             anfrage->frueh = a;
         } else if (!post && !lesen) {
-            anfrage->frueh = fehler(MHD_HTTP_METHOD_NOT_ALLOWED, QStringLiteral("Nicht erlaubt"),
+            anfrage->frueh = fehler(sammlungsPfad, MHD_HTTP_METHOD_NOT_ALLOWED, QStringLiteral("Nicht erlaubt"),
                                     QStringLiteral("Diese Art von Anfrage beantwortet der Fragebogen nicht."),
                                     QStringLiteral("Methode %1").arg(bericht::InAnfuehrung(QString::fromLatin1(methode))));
             anfrage->frueh->kopf << qMakePair(QByteArray("Allow"), QByteArray("GET, HEAD, POST"));
         } else if (post) {
             const char* laenge = MHD_lookup_connection_value(verbindung, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
             if (laenge && std::strtoull(laenge, nullptr, 10) > GroessterInhalt) {
-                anfrage->frueh = fehler(MHD_HTTP_CONTENT_TOO_LARGE, QStringLiteral("Zu groß"),
+                anfrage->frueh = fehler(sammlungsPfad, MHD_HTTP_CONTENT_TOO_LARGE, QStringLiteral("Zu groß"),
                                         QStringLiteral("Dieses Formular ist viel größer als eine Fragebogenseite; es wurde "
                                                        "nicht gespeichert."),
                                         QStringLiteral("Inhalt zu groß (%1 Byte)").arg(QString::fromLatin1(laenge)));
             } else {
                 anfrage->formular = MHD_create_post_processor(verbindung, 1024, &ServerRueckrufe::feld, anfrage);
                 if (!anfrage->formular)
-                    anfrage->frueh = fehler(MHD_HTTP_UNSUPPORTED_MEDIA_TYPE, QStringLiteral("Formular nicht verstanden"),
+                    anfrage->frueh = fehler(sammlungsPfad, MHD_HTTP_UNSUPPORTED_MEDIA_TYPE, QStringLiteral("Formular nicht verstanden"),
                                             QStringLiteral("Dieses Formular kommt nicht von einer Fragebogenseite."),
                                             QStringLiteral("kein Formular"));
             }
@@ -516,17 +646,19 @@ MHD_Result ServerRueckrufe::zugriff(void* cls, MHD_Connection* verbindung, const
         return MHD_YES;
     }
 
+    // All of the request is here: what follows (a page built, a file flushed)
+    // is the server's time, not the client's.
+    server->m_wache->anfrageVollstaendig(verbindung);
     Antwort a;
     if (!anfrage->mangel.isEmpty()) {
         const bool zuGross = anfrage->mangel == QStringLiteral("Inhalt zu groß");
-        a = fehler(zuGross ? MHD_HTTP_CONTENT_TOO_LARGE : MHD_HTTP_BAD_REQUEST,
+        a = fehler(sammlungsPfad, zuGross ? MHD_HTTP_CONTENT_TOO_LARGE : MHD_HTTP_BAD_REQUEST,
                    zuGross ? QStringLiteral("Zu groß") : QStringLiteral("Formular nicht verstanden"),
                    QStringLiteral("Dieses Formular kommt nicht von einer Fragebogenseite; es wurde nicht gespeichert."),
                    anfrage->mangel);
     } else {
         bool schraeg = false;
         const QList<QByteArray> teile = *teileNachSchluessel(QByteArray(url), schluessel, schraeg);
-        const QString sammlungsPfad = QStringLiteral("/%1/").arg(QString::fromLatin1(schluessel));
         Kontext k{sammlung, Wege{sammlungsPfad, QString(), server->teilnehmerAdresse(QString())}, sammlungsPfad,
                   server->m_tls};
         // The bookmark shows the host the participant used.
@@ -541,12 +673,17 @@ MHD_Result ServerRueckrufe::zugriff(void* cls, MHD_Connection* verbindung, const
         else if (teile.size() == 1 && teile[0] == "stil.css" && !post) {
             a.art = "text/css; charset=utf-8";
             a.inhalt = Stil();
+            a.behaltbar = true;
+        } else if (teile.size() == 1 && teile[0] == "symbol.png" && !post) {
+            a.art = "image/png";
+            a.inhalt = Symbol();
+            a.behaltbar = true;
         } else if (teile.size() == 1 && teile[0] == "anmelden" && post)
             a = anmelden(k, verbindung, anfrage->felder);
         else if (teile.size() >= 2 && teile[0] == "p")
             a = teilnehmerSeite(k, teile, post, anfrage->felder);
         else
-            a = fehler(MHD_HTTP_NOT_FOUND, QStringLiteral("Seite nicht gefunden"),
+            a = fehler(sammlungsPfad, MHD_HTTP_NOT_FOUND, QStringLiteral("Seite nicht gefunden"),
                        QStringLiteral("Diese Seite gibt es im Fragebogen nicht."), QStringLiteral("unbekannte Seite"),
                        sammlungsPfad, QStringLiteral("Zum Anfang"));
     }

@@ -20,7 +20,7 @@ struct Serverwahl {
     int port = 8080;                               // 0: any free port
     int verbindungen = 256;                        // at most, in total
     int jeAdresse = 16;                            // at most from one address
-    int zeitlimit = 10;                            // seconds a client may take for a request
+    int zeitlimit = 10;                            // seconds a client may take to send a request
     QByteArray zertifikat, privatSchluessel;       // PEM: HTTPS when both are given
 };
 
@@ -49,6 +49,7 @@ public:
 
 private:
     struct Anfrage;
+    struct Wache;
     friend struct ServerRueckrufe;
 
     Sammlung& m_sammlung;
@@ -60,6 +61,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_ruhe;
     int m_laufend = 0;  // requests in flight
+
+    std::unique_ptr<Wache> m_wache;  // ends connections whose request takes too long
 };
 
 }  // namespace kelmo::sammlung

@@ -34,7 +34,10 @@ int befehlszeile(const Aufruf& aufruf, int endsignale)
                .arg(kelmo::bericht::InAnfuehrung(aufruf.ordner), betrieb->sammlung->zusammenfassung()));
     if (!betrieb->server->verschluesselt())
         Melden(QStringLiteral("unverschlüsselt (HTTP): Die Antworten gehen unverschlüsselt durch das Netz."));
-    betrieb->sammlung->setzeBeobachter([](const Ereignis& e) { Melden(e.text); });
+    betrieb->sammlung->setzeBeobachter([](const Ereignis& e) {
+        if (!e.text.isEmpty())
+            Melden(e.text);
+    });
     AufEndsignalWarten(endsignale);
     betrieb->server->beenden();
     betrieb->sammlung->setzeBeobachter({});

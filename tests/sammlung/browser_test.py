@@ -1,8 +1,9 @@
 """A real browser (headless Chromium through Selenium) answers the
-questionnaire by keyboard and by clicks, on a phone-wide and a desktop-wide
-window; each file must hold exactly what KELMO writes for the same answers,
-and axe-core must find no accessibility violation on any page. Screenshots
-of each kind of page go to the output folder. Talks to 127.0.0.1 only.
+questionnaire by keyboard and by clicks, on phone-wide (320 and 360 px) and
+desktop-wide windows; each file must hold exactly what KELMO writes for the
+same answers, and axe-core must find no accessibility violation on any page.
+Screenshots of each kind of page go to the output folder. Talks to
+127.0.0.1 only.
     browser_test.py KELMOSammlung AXE_MIN_JS OUTPUT_FOLDER"""
 
 import os
@@ -26,6 +27,7 @@ SAETZE = {
     "alle, wechselnd": {n: (n - 1) % 5 for n in range(1, 55)},
     "manche offen": {n: n % 6 for n in range(1, 55) if n % 6 < 5 and n % 7},
     "keine": {},
+    "jede zweite, fast immer": {n: 4 for n in range(1, 55, 2)},
 }
 
 
@@ -69,6 +71,9 @@ class Browser(unittest.TestCase):
     def tearDown(self):
         if self.fahrer:
             self.fahrer.quit()
+        # The pages name their icon: the browser asked for nothing without
+        # the key (each such request would be a stranger's line in the log).
+        self.assertEqual([z for z in self.server.log if "ohne den Schlüssel" in z], [])
 
     def oeffnen(self, breite, name):
         self.fahrer = browser(breite, 900, os.path.join(self._profile.name, name))
@@ -171,6 +176,15 @@ class Browser(unittest.TestCase):
         self.fahrer.get(self.server.adresse + "gibt-es-nicht")
         self.warten_auf("Seite nicht gefunden")
         self.pruefen("fehler")
+
+    def test_klicks_320(self):
+        self.oeffnen(320, "klein")
+        self.warten_auf("Ihr Name")
+        self.pruefen("anmeldung")
+        self.mit_klicks("Klick Klein", SAETZE["jede zweite, fast immer"])
+        self.ende("Klick Klein", SAETZE["jede zweite, fast immer"])
+        self.pruefen("dank")
+        self.assertEqual(self.fahrer.execute_script("return window.innerWidth"), 320)
 
     def test_tastatur_breit_nichts_gewaehlt(self):
         self.oeffnen(1280, "leer")

@@ -44,8 +44,10 @@ fensterpunkte "$fenster" --bild "$bild" || fehler "cannot read the window from t
 gelesen=$(zbarimg --raw -q "$bild" || true)
 [[ $gelesen == "$adresse" ]] || fehler "QR code reads '$gelesen', the address is '$adresse'"
 
-# A participant answers everything while the window is open.
-HIER=$hier /usr/bin/python3 - "$adresse" <<'PY'
+# A participant answers while the window is open: the list follows every
+# page sent, not only the end of a part.
+teilnehmen() {
+  HIER=$hier /usr/bin/python3 - "$adresse" "$@" <<'PY'
 import os, sys, urllib.parse
 sys.path.insert(0, os.environ["HIER"])
 from sammlung import Server, seiten
@@ -56,22 +58,36 @@ class Schon(Server):
         self.port, self.pfad = teile.port, teile.path
 
 s = Schon(sys.argv[1])
-t = s.anmelden("Anna Meier")
-for teil, seite, aussagen in seiten():
-    assert s.seite_senden(t, teil, seite, {n: 3 for n in aussagen})[0] == 303
+if len(sys.argv) == 2:
+    t = s.anmelden("Anna Meier")
+    assert s.seite_senden(t, 1, 1, {n: 3 for n in range(1, 10)})[0] == 303
+    print(t)
+else:
+    t = sys.argv[2]
+    for teil, seite, aussagen in list(seiten())[1:]:
+        assert s.seite_senden(t, teil, seite, {n: 3 for n in aussagen})[0] == 303
 PY
+}
 
-zeigt=""
-for _ in $(seq 100); do
-  baum=$(/usr/bin/python3 "$hier/../auswertung/vorlesen.py" KELMOSammlung KELMO-Sammlung)
-  if grep -q 'Anna Meier' <<<"$baum" && grep -q '54 von 54 beantwortet' <<<"$baum" &&
-     grep -q '1 Person, 1 fertig' <<<"$baum"; then
-    zeigt=1
-    break
-  fi
-  sleep 0.2
-done
-[[ -n $zeigt ]] || fehler "the list does not show the participant who finished: $baum"
+# Waits until the list, as a screen reader reads it, holds every text given.
+liste_zeigt() {
+  local baum="" text fehlt
+  for _ in $(seq 100); do
+    baum=$(/usr/bin/python3 "$hier/../auswertung/vorlesen.py" KELMOSammlung KELMO-Sammlung)
+    fehlt=""
+    for text in "$@"; do
+      grep -qF -- "$text" <<<"$baum" || fehlt=1
+    done
+    [[ -z $fehlt ]] && return 0
+    sleep 0.2
+  done
+  fehler "the list does not show $*: $baum"
+}
+
+teilnehmer=$(teilnehmen)
+liste_zeigt 'Anna Meier' '9 von 54 beantwortet' '1 Person, 0 fertig'
+teilnehmen "$teilnehmer"
+liste_zeigt 'Anna Meier' '54 von 54 beantwortet' '1 Person, 1 fertig'
 fensterpunkte "$fenster" --bild "$ausgabe/fenster-mit-person.png"
 
 taste "$fenster" alt+e

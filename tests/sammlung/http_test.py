@@ -3,6 +3,7 @@ HTTP: the key, the headers, names, bad requests, resuming, restarting,
 limits, HTTPS and the start's errors. Talks to 127.0.0.1 only.
     http_test.py KELMOSammlung KELMOBericht"""
 
+import http.client
 import os
 import pty
 import re
@@ -77,6 +78,23 @@ class Fremde(Sammlungstest):
                 self.assertNotIn("<b>", text)
         _, _, text = s.anfrage("GET", t + "teil/1/1")
         self.assertIn("Zoë &lt;b&gt;&quot;Bold&quot; &amp; &#39;Co&#39;&lt;i&gt;", text)
+        # Every page, an error page too, takes its style sheet and its icon
+        # from under the key: a browser asks for no path a stranger would.
+        for pfad in [s.pfad, s.pfad + "nicht-da"]:
+            with self.subTest(pfad=pfad):
+                text = s.anfrage("GET", pfad)[2]
+                self.assertIn(f'<link rel="stylesheet" href="{s.pfad}stil.css">', text)
+                self.assertIn(f'<link rel="icon" type="image/png" href="{s.pfad}symbol.png">', text)
+        for datei, art, anfang in [("stil.css", "text/css; charset=utf-8", b"html {"),
+                                   ("symbol.png", "image/png", b"\x89PNG\r\n")]:
+            with self.subTest(datei):
+                verbindung = http.client.HTTPConnection("127.0.0.1", s.port, timeout=ZEIT)
+                verbindung.request("GET", s.pfad + datei)
+                antwort = verbindung.getresponse()
+                self.assertEqual((antwort.status, antwort.headers["Content-Type"]), (200, art))
+                self.assertEqual(antwort.headers["X-Content-Type-Options"], "nosniff")
+                self.assertTrue(antwort.read().startswith(anfang))
+                verbindung.close()
 
 
 class Teilnehmende(Sammlungstest):
@@ -194,6 +212,30 @@ class Boese(Sammlungstest):
         langsam.sendall(b"GET " + s.pfad.encode() + b" HTTP/1.1\r\nHost: x\r\n")
         self.assertEqual(langsam.recv(100), b"")
         langsam.close()
+        # So is one that keeps sending a byte now and then, never silent for
+        # the time limit, in the headers or in the form: within the time
+        # limit, not when its 60 bytes (15 s) are through.
+        formular = (b"POST " + s.pfad.encode() + b"anmelden HTTP/1.1\r\nHost: x\r\nContent-Type: "
+                    b"application/x-www-form-urlencoded\r\nContent-Length: 65\r\n\r\n")
+        for titel, anfang, tropfen in [
+            ("Kopf", b"GET " + s.pfad.encode() + b" HTTP/1.1\r\n", b"X-Tropf: " + b"a" * 51),
+            ("Formular", formular, b"name=" + b"a" * 60),
+        ]:
+            with self.subTest(titel):
+                zeilen = len(s.log)
+                tropf = socket.create_connection(("127.0.0.1", s.port), timeout=ZEIT)
+                tropf.sendall(anfang)
+                getrennt = False
+                try:
+                    for b in tropfen:
+                        tropf.sendall(bytes([b]))
+                        time.sleep(0.25)
+                except (BrokenPipeError, ConnectionResetError):
+                    getrennt = True
+                tropf.close()
+                self.assertTrue(getrennt, "still connected after 15 s")
+                self.assertTrue(s.warte_auf_log("Anfrage nicht binnen 1 s vollständig", zeilen), s.log[zeilen:])
+        self.assertEqual(sorted(dateien(self.ordner)), ["KELMOSammlung.schluessel"])
         # A fourth connection from the same address is not served.
         offen = [socket.create_connection(("127.0.0.1", s.port), timeout=ZEIT) for _ in range(3)]
         vierte = socket.create_connection(("127.0.0.1", s.port), timeout=ZEIT)
@@ -317,7 +359,6 @@ class Start(Sammlungstest):
             s = self.starten("--zertifikat", zert, "--schluessel", schl)
             self.assertTrue(s.adresse.startswith("https://127.0.0.1:"), s.adresse)
             kontext = ssl.create_default_context(cafile=zert)
-            import http.client
             v = http.client.HTTPSConnection("127.0.0.1", s.port, context=kontext, timeout=ZEIT)
             v.request("GET", s.pfad)
             antwort = v.getresponse()

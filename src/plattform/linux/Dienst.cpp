@@ -159,6 +159,12 @@ void SockelSchliessen(int sockel)
         ::close(sockel);
 }
 
+void SockelBeenden(int sockel)
+{
+    if (sockel >= 0)
+        ::shutdown(sockel, SHUT_RDWR);
+}
+
 std::string AdresseAlsText(const void* adresse)
 {
     char text[INET6_ADDRSTRLEN] = "?";
