@@ -370,7 +370,7 @@ void Tkelmoauswfrm::FormActivate()
         GrafikenSpeichern = true;
 
     if (!DatenLesen(QFile::encodeName(m_dateiname).toStdString())) {
-        Dialoge::aktuell().Meldung(this, QStringLiteral("Datei lässt sich nicht öffnen"));
+        Dialoge::aktuell().Meldung(this, QString::fromUtf8(TextNichtOeffnen));
         close();
         return;
     }

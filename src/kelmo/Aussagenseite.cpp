@@ -70,7 +70,7 @@ TAussagenSeite::TAussagenSeite(const TSeitenLage& lage, QWidget* owner) : QDialo
 
     const QFont schrift = SchriftAussage();
     const QFontMetrics masse(schrift);
-    for (int k = 1; k <= 27; ++k) {
+    for (int k = 1; k <= AussagenProTeil; ++k) {
         const TZeilenLage& z = lage.zeilen[k - 1];
         const TAussage& aussage = Aussage(AussageVon(lage.teil, k));
         const QString zeile1 = QString::fromUtf8(aussage.Zeile1);
@@ -113,7 +113,7 @@ TAussagenSeite::TAussagenSeite(const TSeitenLage& lage, QWidget* owner) : QDialo
     NeuesLogo(this, QRect(656, 24, 129, 129));
     NeueFusszeile(this, QString::fromUtf8(lage.fussName), lage.fuss.x(), lage.fuss.y());
 
-    // Tab order: "Alles beantwortet", the 27 answer boxes, "Abbrechen".
+    // Tab order: "Alles beantwortet", the answer boxes, "Abbrechen".
     QWidget* vorher = BitBtn1;
     for (TAntwortBox* box : m_boxen) {
         setTabOrder(vorher, box);
@@ -146,7 +146,7 @@ void TAussagenSeite::showEvent(QShowEvent* e)
 
 void TAussagenSeite::FormActivate()
 {
-    for (int k = 1; k <= 27; ++k)
+    for (int k = 1; k <= AussagenProTeil; ++k)
         Box(k)->SetzeItemIndex(AntwortVon(AussageVon(m_lage.teil, k)));
     m_geladen = true;
     TastaturFokus(Box(1));

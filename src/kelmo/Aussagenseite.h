@@ -2,6 +2,8 @@
 // The part 1 and part 2 pages differ only in their layout table.
 #pragma once
 
+#include "katalog.h"
+
 #include <QDialog>
 #include <QPoint>
 #include <QRect>
@@ -30,7 +32,7 @@ struct TSeitenLage {
     QRect allesBeantwortet;     // "Alles beantwortet"
     const char* fussName;
     QPoint fuss;
-    std::array<TZeilenLage, 27> zeilen;
+    std::array<TZeilenLage, AussagenProTeil> zeilen;
 };
 
 class TAussagenSeite : public QDialog {
@@ -43,7 +45,7 @@ public:
 
     // Loads the boxes from Daten and puts the focus on the first box.
     void FormActivate();
-    // Stores the 27 boxes and the part flag into Daten; may run any number
+    // Stores the boxes and the part flag into Daten; may run any number
     // of times and gives the same result each time.
     void FormClose();
 
@@ -59,7 +61,7 @@ private:
     void BitBtn1Click();
 
     const TSeitenLage& m_lage;
-    std::array<TAntwortBox*, 27> m_boxen{};
+    std::array<TAntwortBox*, AussagenProTeil> m_boxen{};
     TBitBtn* BitBtn1 = nullptr;
     TBitBtn* BitBtn2 = nullptr;
     bool m_geladen = false;

@@ -21,7 +21,6 @@ bool OhneNachfrage = false;
 const char* const TextNeuerCheck = "Neuer KELMO-Check?";
 const char* const TextOhneSpeichern =
     "Programm beenden ohne zu speichern? Zum Speichern bitte Button \"Beenden\" benutzen";
-const char* const TextNichtOeffnen = "Datei lässt sich nicht öffnen";
 const char* const TextNichtSchreiben = "Datei lässt sich nicht schreiben";
 
 namespace {

@@ -18,10 +18,10 @@ class Tkelmo2frm;
 // without the question.
 extern bool OhneNachfrage;
 
-// The texts this window shows in its message boxes.
+// The texts this window shows in its message boxes (and TextNichtOeffnen,
+// kelmoGLOBAL.h).
 extern const char* const TextNeuerCheck;
 extern const char* const TextOhneSpeichern;
-extern const char* const TextNichtOeffnen;
 extern const char* const TextNichtSchreiben;
 
 struct Schaden;

@@ -93,6 +93,9 @@ void SchaedenBeheben(TAntwortSatz& satz);
 // Daten is left exactly as it was. A file without any write permission bit
 // counts as unreadable, as the file is meant to be opened for writing too.
 bool DatenLesen(const std::string& Dateiname);
+// What the questionnaire and the evaluation tell the user when the chosen
+// data file cannot be read.
+inline constexpr const char* TextNichtOeffnen = "Datei lässt sich nicht öffnen";
 
 // Writes Daten as the file's one record. The previous file, if any, is only
 // replaced once the new record is safely on disk. A file without any write
