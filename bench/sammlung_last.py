@@ -11,10 +11,12 @@ import json
 import os
 import random
 import re
-import struct
 import sys
 import time
 import urllib.parse
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+from satzdatei import satz  # noqa: E402
 
 ZEIT = 30
 
@@ -55,11 +57,6 @@ async def gemessen(zeiten, verbindung, *args):
     antwort = await verbindung.anfrage(*args)
     zeiten.append((args[0], (time.perf_counter() - start) * 1000))
     return antwort
-
-
-def satz(antworten):
-    werte = [antworten.get(n, -1) for n in range(1, 55)]
-    return bytes(44) + struct.pack("<54i", *werte) + bytes([1, 1, 0, 0])
 
 
 async def teilnehmen(i, port, pfad, zeiten, erwartet, schranke):

@@ -15,7 +15,7 @@ import tempfile
 import threading
 
 sys.path.insert(0, os.path.dirname(__file__))
-from sammlung import ZEIT, Server, satz, seiten  # noqa: E402
+from sammlung import GROESSE, ZEIT, Server, satz, seiten  # noqa: E402
 
 PERSONEN = 50
 SEITEN_VOR_DEM_ENDE = 120  # confirmed pages, all participants together, before the kill
@@ -97,7 +97,7 @@ def main(programm):
             with open(os.path.join(ordner, datei), "rb") as f:
                 inhalt = f.read()
             bestaetigt, unterwegs = erwartet.get(datei[:-4], (None, None))
-            if len(inhalt) != 264:
+            if len(inhalt) != GROESSE:
                 print(f"FAIL: {datei} has {len(inhalt)} bytes")
                 fehler += 1
             elif inhalt not in (bestaetigt, unterwegs):

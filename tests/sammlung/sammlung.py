@@ -1,16 +1,19 @@
 """Shared helpers of the collection's tests: the real KELMOSammlung on
-127.0.0.1, a client that talks to it only there, and the records KELMO
-writes for given answers."""
+127.0.0.1, a client that talks to it only there, and (from
+tests/support/satzdatei.py) the records KELMO writes for given answers."""
 
 import http.client
 import os
 import re
 import signal
-import struct
 import subprocess
+import sys
 import threading
 import time
 import urllib.parse
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from satzdatei import GROESSE, satz  # noqa: E402,F401  (for the tests that import this module)
 
 ZEIT = 30  # seconds any single wait may take at most
 
@@ -96,13 +99,6 @@ def seiten():
         for seite in (1, 2, 3):
             erste = (teil - 1) * 27 + (seite - 1) * 9 + 1
             yield teil, seite, range(erste, erste + 9)
-
-
-def satz(antworten, teil1=1, teil2=1):
-    """The 264 bytes KELMO writes: 44 zero bytes, 54 answers (-1 where a
-    statement is not in `antworten`), the two part flags, two zero bytes."""
-    werte = [antworten.get(n, -1) for n in range(1, 55)]
-    return bytes(44) + struct.pack("<54i", *werte) + bytes([teil1, teil2, 0, 0])
 
 
 def dateien(ordner):
