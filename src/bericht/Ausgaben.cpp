@@ -2,9 +2,9 @@
 
 #include "Bericht.h"
 
+#include "Dateien.h"
 #include "Meldungen.h"
 
-#include <QFile>
 #include <cerrno>
 
 namespace kelmo::bericht {
@@ -18,7 +18,7 @@ Ausgabe::~Ausgabe() = default;
 
 bool Ausgabe::oeffnen()
 {
-    const std::string name = m_name == QLatin1String("-") ? std::string("-") : QFile::encodeName(m_name).toStdString();
+    const std::string name = DateinameBytes(m_name);
     if (!m_ausgabe.oeffnen(name, SichereAusgabe::Verweis::Folgen, SichereAusgabe::Strom::Schreiben))
         return scheitern();
     return QIODevice::open(QIODevice::WriteOnly);

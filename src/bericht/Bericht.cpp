@@ -48,28 +48,28 @@ QString StandardPdfName(const QStringList& eingaben)
 
 namespace {
 
-std::string lokal(const QString& name)
-{
-    return QFile::encodeName(name).toStdString();
-}
-
 // Where writing `name` would land: the existing file after links, or for a
 // name not there yet the absolute path its links lead to.
 struct Ziel {
     std::optional<DateiKennung> kennung;
-    QString pfad;
+    std::string pfad;
 };
 
 Ziel zielVon(const QString& name)
 {
     Ziel ziel;
-    ziel.kennung = KennungVon(lokal(name));
+    const std::string bytes = DateinameBytes(name);
+    ziel.kennung = KennungVon(bytes);
     if (!ziel.kennung) {
         int fehler = 0;
-        const auto gefolgt = VerweisenFolgen(lokal(name), fehler);
-        const QFileInfo info(gefolgt ? QFile::decodeName(QByteArray::fromStdString(*gefolgt)) : name);
-        const QString ordner = info.dir().canonicalPath();
-        ziel.pfad = ordner.isEmpty() ? info.absoluteFilePath() : QDir(ordner).filePath(info.fileName());
+        const std::string gefolgt = VerweisenFolgen(bytes, fehler).value_or(bytes);
+        const std::size_t schnitt = gefolgt.rfind('/');
+        const std::string ordner = schnitt == std::string::npos ? "." : gefolgt.substr(0, std::max<std::size_t>(schnitt, 1));
+        const std::string datei = schnitt == std::string::npos ? gefolgt : gefolgt.substr(schnitt + 1);
+        if (const auto echt = EchterPfad(ordner, fehler))
+            ziel.pfad = *echt + "/" + datei;
+        else
+            ziel.pfad = gefolgt.starts_with('/') ? gefolgt : EchterPfad(".", fehler).value_or("") + "/" + gefolgt;
     }
     return ziel;
 }
@@ -86,11 +86,14 @@ bool gleichesZiel(const Ziel& a, const Ziel& b)
 // cancelled.
 std::optional<QString> jePersonSchreiben(const Auftrag& auftrag, const QList<Person>& personen, Takt& takt, Lauf& lauf)
 {
-    const QFileInfo ordner(auftrag.jePerson);
-    if (ordner.exists() && !ordner.isDir())
+    int systemfehler = 0;
+    const std::string ordner = DateinameBytes(auftrag.jePerson);
+    const auto stand = StandVon(ordner, systemfehler);
+    if (stand && stand->art != Dateistand::Art::Ordner)
         return QStringLiteral("%1 ist kein Ordner.").arg(InAnfuehrung(auftrag.jePerson));
-    if (!ordner.exists() && !QDir().mkdir(auftrag.jePerson))
-        return QStringLiteral("Der Ordner %1 lässt sich nicht anlegen.").arg(InAnfuehrung(auftrag.jePerson));
+    if (!stand && !OrdnerAnlegen(ordner, systemfehler))
+        return QStringLiteral("Der Ordner %1 lässt sich nicht anlegen: %2")
+            .arg(InAnfuehrung(auftrag.jePerson), SystemfehlerText(systemfehler));
     const PdfForm form{false, auftrag.anonym, auftrag.nurVollstaendige};
     // The names first, each checked before anything is written.
     QStringList namen;
@@ -151,7 +154,7 @@ std::optional<QString> AusgabeAbgelehnt(const QString& ausgabe, const QStringLis
         return QStringLiteral("%1 und %2 sind dieselbe Datei; Bericht und Tabelle brauchen je eine eigene.")
             .arg(InAnfuehrung(ausgabe), InAnfuehrung(andereAusgabe));
     int fehler = 0;
-    if (const auto stand = StandVon(lokal(ausgabe), fehler)) {
+    if (const auto stand = StandVon(DateinameBytes(ausgabe), fehler)) {
         if (stand->art == Dateistand::Art::Ordner)
             return QStringLiteral("%1 ist ein Ordner.").arg(InAnfuehrung(ausgabe));
         // A data file given where an output belongs, e.g. a data file named
@@ -189,11 +192,8 @@ Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
             lauf.doppelt.append({eingabe, schon->second});
         } else {
             gelesen.emplace(person.kennung, eingabe);
-            // Numbered as the report numbers them: readable people in input order.
-            ausgaben.tabelle(CsvZeile(person, auftrag.trennzeichen, auftrag.anonym ? gruppe.personen + 1 : 0));
             gruppe.hinzu(person);
-            if (pdf || !auftrag.jePerson.isEmpty())
-                personen.append(std::move(person));
+            personen.append(std::move(person));
         }
         if (!takt.frage(Phase::Lesen, i + 1, anzahl))
             return lauf.abgebrochen();
@@ -204,7 +204,12 @@ Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
     // Nothing readable: no empty report replaces an earlier one.
     if (lauf.gelesen == 0)
         return lauf;
-    GleicheNamenNummerieren(personen);
+    // The table's rows once every name is known: each person called as on
+    // the pages, anonymous ones numbered as there (readable people in input
+    // order).
+    EindeutigeNamen(personen);
+    for (int i = 0; i < static_cast<int>(personen.size()); ++i)
+        ausgaben.tabelle(CsvZeile(personen[i], auftrag.trennzeichen, auftrag.anonym ? i + 1 : 0));
 
     if (pdf) {
         QString fehler;

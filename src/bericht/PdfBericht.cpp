@@ -43,10 +43,7 @@ void fusszeile(QPainter& p, qreal breite, qreal nutzhoehe, const QString& abschn
 
 QString PersonName(const Person& person, int index, bool anonym)
 {
-    if (anonym)
-        return AnonymerName(index + 1);
-    const QString name = Einzeilig(person.name).trimmed();
-    return name.isEmpty() ? QStringLiteral("(ohne Namen)") : name;
+    return anonym ? AnonymerName(index + 1) : person.name;
 }
 
 namespace {

@@ -31,8 +31,8 @@ struct Fortgang {
     std::function<void()> schritt;  // after each person's pages are on paper
 };
 
-// A person's name as the report prints it: the name on one line, or
-// "Person n" (n = index + 1) when anonymous.
+// A person's name as the report prints it: the name EindeutigeNamen() gave,
+// or "Person n" (n = index + 1) when anonymous.
 QString PersonName(const Person& person, int index, bool anonym);
 
 // Writes a document into `ziel`: A4 pages with the report's footer, whose

@@ -2,7 +2,6 @@
 
 #include "PdfPersonSeiten.h"
 
-#include <QFileInfo>
 #include <QLocale>
 #include <QPainter>
 #include <algorithm>
@@ -431,7 +430,7 @@ void PersonenListe(Gestalt& g, const GruppenInhalt& inhalt)
         const QStringList felder =
             inhalt.anonym ? QStringList{inhalt.namen[i], stand}
                           : QStringList{QString::number(i + 1), inhalt.namen[i],
-                                        Einzeilig(QFileInfo(person.datei).fileName()),
+                                        Dateiangabe(person.datei),
                                         deutsch.toString(person.stand, QStringLiteral("dd.MM.yyyy")), stand};
         g.seiten.neu(listeH, [=, &g, breite = g.breite](QPainter& p) {
             if (i % 2 == 1)

@@ -3,7 +3,6 @@
 #include "PdfKennzahlen.h"
 #include "bewertung.h"
 
-#include <QFileInfo>
 #include <QLocale>
 #include <QPainter>
 #include <algorithm>
@@ -158,7 +157,7 @@ void PersonSeiten(Gestalt& g, const Person& person, const PersonKopf& kopf)
     QStringList zeilen;
     if (!kopf.anonym)
         zeilen << QStringLiteral("Datei: %1 · Stand: %2")
-                      .arg(Einzeilig(QFileInfo(person.datei).fileName()), datumText(person.stand));
+                      .arg(Dateiangabe(person.datei), datumText(person.stand));
     zeilen << QStringLiteral("Gesamtwert: %1 (Mittelwert der neun Bereiche)").arg(Prozent(Gesamtwert(person), 1));
     zeilen << QStringLiteral("%1 von %2 Aussagen beantwortet · Teil 1 %3 · Teil 2 %4")
                   .arg(person.beantwortet())

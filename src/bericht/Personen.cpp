@@ -4,9 +4,9 @@
 #include "bewertung.h"
 #include "kelmoGLOBAL.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QLocale>
 #include <algorithm>
 
@@ -27,11 +27,11 @@ QString PersonenName(const QString& datei)
 
 std::optional<QString> PersonLesen(const QString& datei, Person& person, bool beschaedigteEinbeziehen)
 {
-    const QByteArray lokal = QFile::encodeName(datei);
-    if (lokal.isEmpty())
+    const std::string lokal = DateinameBytes(datei);
+    if (lokal.empty())
         return QStringLiteral("leerer Dateiname");
     TAntwortSatz satz{};
-    const Lesebefund befund = SatzLesen(lokal.toStdString(), satz, Leseregel::NurLesen);
+    const Lesebefund befund = SatzLesen(lokal, satz, Leseregel::NurLesen);
     switch (befund.art) {
     case Lesebefund::Art::Gelesen:
         break;
@@ -66,17 +66,61 @@ std::optional<QString> PersonLesen(const QString& datei, Person& person, bool be
     return std::nullopt;
 }
 
-void GleicheNamenNummerieren(QList<Person>& personen)
+QStringList EindeutigeNamen(const QStringList& namen)
 {
+    // Names read alike when they are the same after compatibility
+    // normalisation: that also joins forms a reader cannot tell apart.
+    const auto alike = [](const QString& name) { return name.normalized(QString::NormalizationForm_KC); };
+    QStringList gezeigt;
     QHash<QString, int> anzahl;
-    for (const Person& person : personen)
-        ++anzahl[person.name];
+    for (const QString& name : namen) {
+        const QString lesbar = Lesbar(name).trimmed();
+        gezeigt << (lesbar.isEmpty() ? QStringLiteral("(ohne Namen)") : lesbar);
+        ++anzahl[alike(gezeigt.back())];
+    }
+    QSet<QString> belegt;
+    for (auto it = anzahl.cbegin(); it != anzahl.cend(); ++it)
+        belegt.insert(it.key());
     QHash<QString, int> nummer;
-    for (Person& person : personen)
-        if (anzahl.value(person.name) > 1) {
-            const int n = ++nummer[person.name];
-            person.name = QStringLiteral("%1 (%2)").arg(person.name).arg(n);
-        }
+    for (QString& name : gezeigt) {
+        const QString schluessel = alike(name);
+        if (anzahl.value(schluessel) < 2)
+            continue;
+        QString mitNummer;
+        do
+            mitNummer = QStringLiteral("%1 (%2)").arg(name).arg(++nummer[schluessel]);
+        while (belegt.contains(alike(mitNummer)));
+        belegt.insert(alike(mitNummer));
+        name = mitNummer;
+    }
+    return gezeigt;
+}
+
+void EindeutigeNamen(QList<Person>& personen)
+{
+    QStringList namen;
+    for (const Person& person : personen)
+        namen << person.name;
+    namen = EindeutigeNamen(namen);
+    for (qsizetype i = 0; i < personen.size(); ++i)
+        personen[i].name = namen[i];
+}
+
+QString Dateiangabe(const QString& datei)
+{
+    return Lesbar(QFileInfo(datei).fileName());
+}
+
+bool DieselbeDatei(const QString& a, const QString& b)
+{
+    return kelmo::DieselbeDatei(DateinameBytes(a), DateinameBytes(b));
+}
+
+bool IstOrdner(const QString& name)
+{
+    int fehler = 0;
+    const auto stand = StandVon(DateinameBytes(name), fehler);
+    return stand && stand->art == Dateistand::Art::Ordner;
 }
 
 QString AnonymerName(int nummer)

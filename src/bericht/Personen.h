@@ -17,7 +17,7 @@ namespace kelmo::bericht {
 
 struct Person {
     QString datei;      // as given
-    QString name;       // PersonenName of the file
+    QString name;       // PersonenName of the file; after EindeutigeNamen() what every output calls the person
     DateiKennung kennung;  // the file actually read
     QDateTime stand;    // the file's last change
     std::array<std::int32_t, AnzahlAussagen> antwort{};  // statement n at n - 1
@@ -45,10 +45,28 @@ std::optional<QString> PersonLesen(const QString& datei, Person& person, bool be
 enum Antwortspalte { KeineAntwortSpalte = AnzahlStufen, UngueltigSpalte, AnzahlSpalten };
 int SpalteVon(std::int32_t antwort);
 
-// Two different files of the same person name stay two people: each of
-// them gets its number among those of that name ("Meier (1)", "Meier (2)"),
-// so the report's pages and lists tell them apart.
-void GleicheNamenNummerieren(QList<Person>& personen);
+// What every output of one run calls each person, so that no two people
+// look alike anywhere: the name made readable as the messages show it
+// (Lesbar: "a\\nb" for a line break, "M\\xFCller" for a byte that is no
+// UTF-8), without blanks at its ends, "(ohne Namen)" when nothing is left.
+// Names that then read alike (also after compatibility normalisation: a
+// composed and a decomposed "ü", a wide "Ｍ") each get a number,
+// "Meier (1)", "Meier (2)", one that no other name of the run reads as: with
+// a real "Meier (1)" among them the two Meiers are "Meier (2)" and
+// "Meier (3)". Two different files of the same name so stay two people.
+QStringList EindeutigeNamen(const QStringList& namen);
+// The same for the people of a report, their `name` replaced.
+void EindeutigeNamen(QList<Person>& personen);
+
+// The file a person was read from as the pages show it: its name without
+// the folder, made readable as the messages show it.
+QString Dateiangabe(const QString& datei);
+
+// The report's questions to the file system, each name as the bytes it
+// stands for (DateinameBytes): both names exist and are one file, and a
+// name is a folder (after links).
+bool DieselbeDatei(const QString& a, const QString& b);
+bool IstOrdner(const QString& name);
 
 // The name of the n-th person (1-based) of an anonymous report and table.
 QString AnonymerName(int nummer);

@@ -1,5 +1,6 @@
 #include "Tabelle.h"
 
+#include "Meldungen.h"
 #include "PdfKennzahlen.h"
 
 #include <QLocale>
@@ -54,7 +55,7 @@ QByteArray CsvKopf(QChar trenner)
 QByteArray CsvZeile(const Person& person, QChar trenner, int anonymNummer)
 {
     const bool anonym = anonymNummer > 0;
-    QStringList felder{anonym ? QString() : CsvFeld(person.datei, trenner),
+    QStringList felder{anonym ? QString() : CsvFeld(Lesbar(person.datei), trenner),
                        CsvFeld(anonym ? AnonymerName(anonymNummer) : person.name, trenner),
                        QString::number(person.teil1Fertig ? 1 : 0),
                        QString::number(person.teil2Fertig ? 1 : 0)};

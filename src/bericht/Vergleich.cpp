@@ -7,8 +7,6 @@
 
 #include <QCollator>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
@@ -19,24 +17,30 @@ namespace kelmo::bericht {
 
 namespace {
 
-bool dasselbe(const QString& a, const QString& b)
-{
-    return DieselbeDatei(QFile::encodeName(a).toStdString(), QFile::encodeName(b).toStdString());
-}
-
-// The data files of a folder; empty with `fehler` set when there are none.
+// The data files of a folder, named as the system has them (the shell's
+// "*.dat": hidden files are none); empty with `fehler` set when there are
+// none.
 QStringList datendateien(const QString& ordner, QString& fehler)
 {
-    const QDir dir(ordner);
-    if (!dir.isReadable()) {
+    const std::string pfad = DateinameBytes(ordner);
+    int systemfehler = 0;
+    std::vector<std::string> namen = OrdnerInhalt(pfad, systemfehler);
+    if (systemfehler != 0) {
         fehler = QStringLiteral("Der Ordner %1 lässt sich nicht lesen.").arg(InAnfuehrung(ordner));
         return {};
     }
+    std::sort(namen.begin(), namen.end());
     // FIFOs, devices and broken links are listed too, so that the reader
     // names them instead of leaving a person out without a word.
+    const QDir dir(ordner);
     QStringList dateien;
-    for (const QString& name : dir.entryList({QStringLiteral("*.dat")}, QDir::Files | QDir::System | QDir::CaseSensitive))
-        dateien << dir.filePath(name);
+    for (const std::string& name : namen) {
+        if (name.starts_with('.') || !name.ends_with(".dat"))
+            continue;
+        const auto stand = StandVon(pfad + '/' + name, systemfehler);
+        if (!stand || stand->art != Dateistand::Art::Ordner)
+            dateien << dir.filePath(DateinameText(name));
+    }
     if (dateien.isEmpty())
         fehler = QStringLiteral("Im Ordner %1 liegt keine Datendatei (*.dat).").arg(InAnfuehrung(ordner));
     return dateien;
@@ -79,8 +83,8 @@ QString Aenderungstext(double punkte, int nachkomma)
 Paarung PaareBilden(const QString& vorher, const QString& nachher)
 {
     Paarung paarung;
-    const bool ordnerVorher = QFileInfo(vorher).isDir();
-    const bool ordnerNachher = QFileInfo(nachher).isDir();
+    const bool ordnerVorher = IstOrdner(vorher);
+    const bool ordnerNachher = IstOrdner(nachher);
     if (ordnerVorher != ordnerNachher) {
         paarung.fehler = QStringLiteral("%1 ist ein Ordner, %2 nicht: verglichen werden zwei Datendateien "
                                         "oder zwei Ordner mit Datendateien.")
@@ -88,7 +92,7 @@ Paarung PaareBilden(const QString& vorher, const QString& nachher)
                                   InAnfuehrung(ordnerVorher ? nachher : vorher));
         return paarung;
     }
-    if (dasselbe(vorher, nachher)) {
+    if (DieselbeDatei(vorher, nachher)) {
         paarung.fehler = (ordnerVorher ? QStringLiteral("%1 und %2 sind derselbe Ordner: vorher und nachher "
                                                         "müssen verschiedene Runden sein.")
                                        : QStringLiteral("%1 und %2 sind dieselbe Datei: vorher und nachher "
@@ -229,8 +233,8 @@ QByteArray VergleichCsvZeile(const PersonVergleich& vergleich, QChar trenner, in
     if (anonymNummer > 0)
         felder << AnonymerName(anonymNummer) << QString() << QString();
     else
-        felder << CsvFeld(vergleich.name, trenner) << CsvFeld(vergleich.vorher.datei, trenner)
-               << CsvFeld(vergleich.nachher.datei, trenner);
+        felder << CsvFeld(vergleich.name, trenner) << CsvFeld(Lesbar(vergleich.vorher.datei), trenner)
+               << CsvFeld(Lesbar(vergleich.nachher.datei), trenner);
     // Whole numbers as the normal table writes them, an ASCII minus, so that
     // a spreadsheet reads them as numbers.
     for (int k = 0; k < AnzahlBereiche; ++k)

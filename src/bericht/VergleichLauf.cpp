@@ -7,30 +7,22 @@
 #include "Dateien.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <memory>
 
 namespace kelmo::bericht {
 
-namespace {
-
-bool dieselbeDatei(const QString& a, const QString& b)
-{
-    return DieselbeDatei(QFile::encodeName(a).toStdString(), QFile::encodeName(b).toStdString());
-}
-
-}  // namespace
-
 QString StandardVergleichName(const QString& vorher, const QString& nachher)
 {
     QFileInfo info(QDir::cleanPath(nachher));
     // "." or ".." name no folder to stand beside.
-    if (info.isDir() && (info.fileName() == QLatin1String(".") || info.fileName() == QLatin1String("..")))
-        info = QFileInfo(info.canonicalFilePath());
+    int fehler = 0;
+    if (info.fileName() == QLatin1String(".") || info.fileName() == QLatin1String(".."))
+        if (const auto echt = EchterPfad(DateinameBytes(info.filePath()), fehler))
+            info = QFileInfo(DateinameText(*echt));
     const QString datei = QStringLiteral("KELMO-Vergleich.pdf");
     QString name = info.path() == QLatin1String(".") ? datei : info.dir().filePath(datei);
-    while (dieselbeDatei(name, vorher) || dieselbeDatei(name, nachher) || QFileInfo(name).isDir())
+    while (DieselbeDatei(name, vorher) || DieselbeDatei(name, nachher) || IstOrdner(name))
         name += QStringLiteral(".pdf");
     return name;
 }
@@ -67,11 +59,8 @@ Lauf VergleichErstellen(const VergleichAuftrag& auftrag, Rueckmeldung* rueckmeld
             lauf.fehlerhaft.append(
                 {paar.nachher, QStringLiteral("dieselbe Datei wie vorher, %1").arg(InAnfuehrung(paar.vorher))});
         } else if (!grundVorher && !grundNachher) {
-            PersonVergleich vergleich = Vergleichen(paar.name, vorher, nachher);
-            gruppe.hinzu(vergleich);
-            ausgaben.tabelle(VergleichCsvZeile(vergleich, auftrag.trennzeichen, auftrag.anonym ? gruppe.paare : 0));
-            if (pdf)
-                vergleiche.append(std::move(vergleich));
+            vergleiche.append(Vergleichen(paar.name, vorher, nachher));
+            gruppe.hinzu(vergleiche.back());
         }
         if (!takt.frage(Phase::Lesen, i + 1, anzahl))
             return lauf.abgebrochen();
@@ -81,6 +70,16 @@ Lauf VergleichErstellen(const VergleichAuftrag& auftrag, Rueckmeldung* rueckmeld
         lauf.ergebnis = Ergebnis::EingabenFehlerhaft;
     if (lauf.gelesen == 0)
         return lauf;
+    // Each person called as on the pages, then the table's rows.
+    QStringList namen;
+    for (const PersonVergleich& v : vergleiche)
+        namen << v.name;
+    namen = EindeutigeNamen(namen);
+    for (int i = 0; i < static_cast<int>(vergleiche.size()); ++i) {
+        PersonVergleich& v = vergleiche[i];
+        v.name = v.vorher.name = v.nachher.name = namen[i];
+        ausgaben.tabelle(VergleichCsvZeile(v, auftrag.trennzeichen, auftrag.anonym ? i + 1 : 0));
+    }
 
     if (pdf) {
         QString fehler;

@@ -242,8 +242,8 @@ void personSeiten(Gestalt& g, const PersonVergleich& v, int index, bool anonym)
     g.seiten.abschnitt(name);
     QStringList zeilen;
     if (!anonym)
-        zeilen << QStringLiteral("vorher: %1  (%2)").arg(datumText(v.vorher.stand), v.vorher.datei)
-               << QStringLiteral("nachher: %1  (%2)").arg(datumText(v.nachher.stand), v.nachher.datei);
+        zeilen << QStringLiteral("vorher: %1  (%2)").arg(datumText(v.vorher.stand), Dateiangabe(v.vorher.datei))
+               << QStringLiteral("nachher: %1  (%2)").arg(datumText(v.nachher.stand), Dateiangabe(v.nachher.datei));
     zeilen << QStringLiteral("Gesamt: %1 vorher, %2 nachher, Veränderung %3 Prozentpunkte")
                   .arg(Prozent(v.gesamtVorher(), 1), Prozent(v.gesamtNachher(), 1),
                        Aenderungstext(v.gesamtAenderung(), 1));

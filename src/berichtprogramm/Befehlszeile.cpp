@@ -14,7 +14,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 
 namespace kelmo::bericht {
 
@@ -66,7 +65,13 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         "     geschrieben, frühere Ausgaben bleiben erhalten\n"
         "130  abgebrochen mit Strg+C (SIGINT), 143 mit SIGTERM; nichts geschrieben,\n"
         "     frühere Ausgaben bleiben erhalten"));
-    const QCommandLineOption hilfe = parser.addHelpOption();
+    // Qt's own options (-platform, -style, ...) are not taken here, so the
+    // help has none to show: --help-all, which would list them, is --help.
+    const QCommandLineOption hilfe(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                   tr("Zeigt Hilfe zu den Optionen an."));
+    QCommandLineOption hilfeAlles(QStringLiteral("help-all"));
+    hilfeAlles.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({hilfe, hilfeAlles});
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption pdf(QStringLiteral("pdf"),
         tr("Schreibt den Bericht nach <Datei>; - schreibt ihn auf die Standardausgabe. "
@@ -124,7 +129,7 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
     };
     if (!parser.parse(argumente))
         return fehler(parser.errorText());
-    if (parser.isSet(hilfe)) {
+    if (parser.isSet(hilfe) || parser.isSet(hilfeAlles)) {
         aufruf.art = Aufruf::Art::Hilfe;
         aufruf.meldung = parser.helpText();
         return aufruf;
@@ -196,14 +201,19 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
 
 int BefehlszeileLauf(int argc, char** argv)
 {
+    // The arguments are the program's own, each read as the bytes it is
+    // (a file name need not be UTF-8). Qt's application object sees only
+    // the program's name, so that a file called -platform, -style or
+    // -reverse stays a file name.
+    QStringList argumente;
+    for (int i = 0; i < argc; ++i)
+        argumente << DateinameText(argv[i]);
+    char programmname[] = "KELMOBericht";
+    char* nurProgramm[] = {argc > 0 ? argv[0] : programmname, nullptr};
+    int nurProgrammAnzahl = 1;
     // The command line shows no window: it runs on the offscreen platform,
     // so it needs no display and a DISPLAY naming no server cannot stop it.
-    // An explicit -platform still wins.
-    bool plattformGewaehlt = false;
-    for (int i = 1; i < argc; ++i)
-        plattformGewaehlt = plattformGewaehlt || std::strcmp(argv[i], "-platform") == 0;
-    if (!plattformGewaehlt)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
 
     // A shell without a session (cron, ssh as root) has no runtime folder;
     // Qt's warning about it says nothing about the report.
@@ -212,7 +222,7 @@ int BefehlszeileLauf(int argc, char** argv)
         if (!text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
             qtAusgabe(art, ort, text);
     });
-    QGuiApplication app(argc, argv);
+    QGuiApplication app(nurProgrammAnzahl, nurProgramm);
     QCoreApplication::setApplicationName(QStringLiteral("KELMOBericht"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kelmo::Version));
     // Qt's own parser texts in German, loaded before parsing.
@@ -221,7 +231,7 @@ int BefehlszeileLauf(int argc, char** argv)
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexte);
 
-    const Aufruf aufruf = BefehlszeileLesen(QCoreApplication::arguments());
+    const Aufruf aufruf = BefehlszeileLesen(argumente);
     switch (aufruf.art) {
     case Aufruf::Art::Hilfe:
     case Aufruf::Art::Version:

@@ -24,9 +24,9 @@ struct Aufruf {
     QString meldung;  // Hilfe, Version or the error, ready to print
 };
 
-// Reads the arguments (argv without the program's own options that Qt has
-// already taken, e.g. -platform). Needs an application object for the
-// German texts of the parser.
+// Reads the arguments, the program's name first, each as DateinameText
+// made it of argv. Needs an application object for the German texts of the
+// parser.
 Aufruf BefehlszeileLesen(const QStringList& argumente);
 
 // The whole command-line run: sets up the application without a display,

@@ -30,7 +30,8 @@ private slots:
     void nurGelesen();
     void personenName_data();
     void personenName();
-    void gleicheNamen();
+    void eindeutigeNamen_data();
+    void eindeutigeNamen();
     void gruppe();
     void csvFeld_data();
     void csvFeld();
@@ -114,18 +115,42 @@ void TestPersonen::personenName()
     QCOMPARE(PersonenName(datei), name);
 }
 
-// Two files of one name stay two people, numbered to tell them apart.
-void TestPersonen::gleicheNamen()
+// No two people of a run are called alike: two files of one name stay two
+// people, numbered to tell them apart, never into another person's name.
+void TestPersonen::eindeutigeNamen_data()
 {
-    QList<Person> personen(4);
-    const QStringList namen{"Meier", "Schulz", "Meier", "meier"};
+    QTest::addColumn<QStringList>("namen");
+    QTest::addColumn<QStringList>("gezeigt");
+    QTest::newRow("gleicher Name") << QStringList{"Meier", "Schulz", "Meier", "meier"}
+                                   << QStringList{"Meier (1)", "Schulz", "Meier (2)", "meier"};
+    QTest::newRow("echtes Meier (1)") << QStringList{"Meier", "Meier (1)", "Meier"}
+                                      << QStringList{"Meier (2)", "Meier (1)", "Meier (3)"};
+    QTest::newRow("zwei Gruppen") << QStringList{"Meier", "Meier (2)", "Meier", "Meier (2)"}
+                                  << QStringList{"Meier (1)", "Meier (2) (1)", "Meier (3)", "Meier (2) (2)"};
+    QTest::newRow("ohne Namen") << QStringList{" ", "(ohne Namen)", ""}
+                                << QStringList{"(ohne Namen) (1)", "(ohne Namen) (2)", "(ohne Namen) (3)"};
+    QTest::newRow("Steuerzeichen") << QStringList{"a\nb", "ab", "a b", "a\\nb", "a\x1b[2Jb"}
+                                   << QStringList{"a\\nb", "ab", "a b", "a\\\\nb", "a\\e[2Jb"};
+    QTest::newRow("Leerzeichen an den Enden") << QStringList{" Meier", "Meier\t", "Meier "}
+                                              << QStringList{"Meier (1)", "Meier\\t", "Meier (2)"};
+    QTest::newRow("kein UTF-8") << QStringList{DateinameText("M\xfcller"), DateinameText("M\xfeller"), "M\uFFFDller"}
+                                << QStringList{"M\\xFCller", "M\\xFEller", "M\uFFFDller"};
+    QTest::newRow("zerlegtes ü, breites M") << QStringList{"M\u00FCller", "Mu\u0308ller", "\uFF2D\u00FCller"}
+                                            << QStringList{"M\u00FCller (1)", "Mu\u0308ller (2)", "\uFF2D\u00FCller (3)"};
+}
+
+void TestPersonen::eindeutigeNamen()
+{
+    QFETCH(QStringList, namen);
+    QFETCH(QStringList, gezeigt);
+    QList<Person> personen(namen.size());
     for (int i = 0; i < namen.size(); ++i)
         personen[i].name = namen[i];
-    GleicheNamenNummerieren(personen);
+    EindeutigeNamen(personen);
     QStringList danach;
     for (const Person& p : personen)
         danach << p.name;
-    QCOMPARE(danach, (QStringList{"Meier (1)", "Schulz", "Meier (2)", "meier"}));
+    QCOMPARE(danach, gezeigt);
 }
 
 // Three people, worked out by hand:

@@ -94,7 +94,7 @@ assert kopf[:5] == ['Datei', 'Name', 'Teil 1 fertig', 'Teil 2 fertig', 'Ziele un
 assert kopf[8] == 'Prioritäten setzen (%)' and kopf[13] == 'Gesamt (%)' and kopf[-1] == 'Aussage 54', kopf
 assert len(personen) == 5 and all(len(z) == len(kopf) for z in personen)
 namen = [z[1] for z in personen]
-assert namen == ['Meier', 'Müller, Anna', "'=SUMME(1)", 'Zeile\nzwei', 'Der "Chef"; Team'], namen
+assert namen == ['Meier', 'Müller, Anna', "'=SUMME(1)", 'Zeile\\nzwei', 'Der "Chef"; Team'], namen
 meier, mueller, summe = personen[0], personen[1], personen[2]
 assert meier[4:13] == ['53', '56', '60', '63', '66', '53', '56', '60', '63'], meier[4:13]
 assert meier[13] == '58,9', meier[13]  # 530 / 9, with a decimal comma beside ';'
@@ -211,10 +211,10 @@ if grep -q $'\e' kurs.txt; then fehler "Steuerzeichen im PDF"; fi
 # picture and the damaged file count nowhere.
 enthaelt kurs.txt "3 Personen"
 grep -Eq "Ziele und Visionen kreieren +68,7 % +53,0 %" kurs.txt || fehler "Gruppenmittel mit unlesbaren Dateien"
-python3 - "$esc" <<'PY'
-import csv, io, sys
+python3 - <<'PY'
+import csv, io
 zeilen = list(csv.reader(io.StringIO(open('kurs.csv', 'rb').read()[3:].decode('utf-8'), newline=''), delimiter=';'))
-assert sorted(z[1] for z in zeilen[1:]) == sorted(['Meier', 'Dr. Weiß-Öztürk', sys.argv[1]]), zeilen
+assert sorted(z[1] for z in zeilen[1:]) == sorted(['Meier', 'Dr. Weiß-Öztürk', '\\e[2J\\e[Hgefälscht']), zeilen
 PY
 # The damaged file when asked for: scored as the evaluation does, its bar
 # held to 100 %.
@@ -256,6 +256,68 @@ cmp -s optionen/a.dat Meier.dat || fehler "a.dat überschrieben"
 # "./*" keeps every name a file name.
 (cd optionen && lauf 0 -q --ohne-pdf --csv ../optionen.csv ./*)
 [[ $(grep -c . optionen.csv) == 4 ]] || fehler "optionen.csv: nicht drei Personen"
+
+# --- names: a file name is bytes, every person is called uniquely ---
+# Each row: the arguments, the status, and per readable file its name in
+# the table, which is also its entry in the outline, on the pages and, with
+# ".pdf", its own file; which file was read is told by its answers. No name
+# is shown raw.
+mkdir -p namen/a namen/b
+python3 - "$programm" <<'PY'
+import csv, io, json, os, struct, subprocess, sys
+programm = os.fsencode(sys.argv[1])
+os.chdir('namen')
+kennung = {}
+def datei(name):
+    # Statements 1 to 3 tell the file: its number in base 5.
+    k = len(kennung)
+    antwort = [k % 5, k // 5 % 5, k // 25] + [2] * 51
+    open(name, 'wb').write(bytes(44) + struct.pack('<54i', *antwort) + bytes([1, 1, 0, 0]))
+    kennung[os.fsencode(name)] = k
+for name in [b'M\xfcller.dat', b'M\xfeller.dat', 'M\ufffdller.dat', 'a/Meier.dat', 'b/Meier.dat', 'Meier (1).dat',
+             'a\nb.dat', 'ab.dat', 'a b.dat', ' .dat', '(ohne Namen).dat',
+             '-platform', '-reverse', '-session', '-style', '-qwindowtitle', '-plugin']:
+    datei(name)
+open(b'M\xfc-kurz.dat', 'wb').write(bytes(10))
+faelle = [
+    ('kein UTF-8', [b'./M\xfcller.dat', b'./M\xfeller.dat', './M\ufffdller.dat'], ['M\\xFCller', 'M\\xFEller', 'M\ufffdller']),
+    ('Qt-Optionen nach --', ['--', '-reverse', '-session', '-style', '-qwindowtitle', '-plugin', '-platform', 'ab.dat'],
+     ['-reverse', '-session', '-style', '-qwindowtitle', '-plugin', '-platform', 'ab']),
+    ('gleicher Name und ein echtes Meier (1)', ['a/Meier.dat', 'b/Meier.dat', 'Meier (1).dat'],
+     ['Meier (2)', 'Meier (3)', 'Meier (1)']),
+    ('Steuerzeichen', ['a\nb.dat', 'ab.dat', 'a b.dat'], ['a\\nb', 'ab', 'a b']),
+    ('ohne Namen', [' .dat', '(ohne Namen).dat'], ['(ohne Namen) (1)', '(ohne Namen) (2)']),
+]
+for fall, eingaben, namen in faelle:
+    subprocess.run(['rm', '-rf', 't.csv', 't.pdf', 'je'], check=True)
+    lauf = subprocess.run([programm, b'-q', b'--csv', b't.csv', b'--pdf', b't.pdf', b'--je-person', b'je',
+                           *map(os.fsencode, eingaben)], capture_output=True, timeout=60)
+    assert lauf.returncode == 0, (fall, lauf.returncode, lauf.stderr.decode('utf-8', 'replace'))
+    kopf, *zeilen = csv.reader(io.StringIO(open('t.csv', encoding='utf-8-sig').read(), newline=''), delimiter=';')
+    a = kopf.index('Aussage 1')
+    gelesen = [int(z[a]) - 1 + 5 * (int(z[a + 1]) - 1) + 25 * (int(z[a + 2]) - 1) for z in zeilen]
+    assert gelesen == [kennung[os.path.normpath(os.fsencode(e))] for e in eingaben if e != '--'], (fall, 'andere Dateien', gelesen)
+    # The table guards names that look like formulas.
+    assert [z[1] for z in zeilen] == [("'" + n if n[0] in '=+-@' else n) for n in namen], (fall, zeilen)
+    gliederung = subprocess.run(['qpdf', '--json=2', '--json-key=outlines', 't.pdf'], capture_output=True, check=True)
+    titel = [e['title'] for e in json.loads(gliederung.stdout)['outlines'] if e['title'] != 'Gruppenübersicht']
+    assert titel == namen, (fall, titel)
+    text = subprocess.run(['pdftotext', '-layout', 't.pdf', '-'], capture_output=True, check=True).stdout.decode()
+    assert all(n in text for n in namen) and '\x1b' not in text, (fall, text)
+    eigene = sorted(os.listdir(b'je'))
+    assert eigene == sorted((n + '.pdf').encode() for n in namen), (fall, eigene)
+# Outputs named in bytes that are no UTF-8 are those very files, named
+# escaped in the messages.
+lauf = subprocess.run([programm, b'--pdf', b'Ausgabe-\xe4.pdf', b'--csv', b'Tabelle-\xe4.csv', b'--je-person', b'je-\xe4',
+                       b'./M\xfcller.dat', b'./M\xfc-kurz.dat'], capture_output=True, timeout=60)
+meldung = lauf.stderr.decode()
+assert lauf.returncode == 1, (lauf.returncode, meldung)
+for name in [b'Ausgabe-\xe4.pdf', b'Tabelle-\xe4.csv', b'je-\xe4/M\\xFCller.pdf']:
+    assert os.path.isfile(name), (name, os.listdir(b'.'))
+for text in ['„./M\\xFC-kurz.dat“ ausgelassen: keine KELMO-Datendatei: 10 Byte',
+             'Bericht geschrieben: „Ausgabe-\\xE4.pdf“', 'Tabelle geschrieben: „Tabelle-\\xE4.csv“', '„je-\\xE4“']:
+    assert text in meldung, (text, meldung)
+PY
 
 # --- streams are written into, never replaced ---
 mkfifo rohr.pdf

@@ -60,6 +60,9 @@ void TestBefehlszeile::lesen_data()
     QTest::newRow("ohne PDF und ohne Tabelle") << QStringList{"--ohne-pdf", "a.dat"} << A::Fehler
                                                << "--ohne-pdf verlangt --csv" << "" << "" << ";" << false << false;
     QTest::newRow("Hilfe") << QStringList{"--help"} << A::Hilfe << "" << "" << "" << ";" << false << false;
+    // Qt's own options are not taken: there is no more help to show.
+    QTest::newRow("Hilfe mit --help-all") << QStringList{"--help-all", "a.dat"} << A::Hilfe << "-h, --help" << ""
+                                          << "" << ";" << false << false;
     QTest::newRow("Version") << QStringList{"--version"} << A::Version << "KELMOBericht 1." << "" << "" << ";"
                              << false << false;
     QTest::newRow("ohne Datei") << QStringList{"-q"} << A::Fehler << "Keine Datendatei angegeben." << "" << ""

@@ -143,6 +143,35 @@ for datei in anonym-roh.pdf anonym.txt anonym.csv; do
 done
 enthaelt anonym.txt "Person 2"
 
+# --- names: files named in bytes that are no UTF-8, or with control and
+# direction characters, are paired as themselves; the pages name each file
+# without its folder, escaped as in the messages ---
+mkdir -p namen/vorher namen/nachher
+python3 - <<'PY'
+import struct
+def datei(name, antwort):
+    open(name, 'wb').write(bytes(44) + struct.pack('<54i', *[antwort] * 54) + bytes([1, 1, 0, 0]))
+for runde, mehr in ((b'namen/vorher/', 0), (b'namen/nachher/', 2)):
+    datei(runde + b'M\xfcller.dat', 1 + mehr)           # +40
+    datei(runde + b'M\xfeller.dat', 0 + 2 * mehr)       # +80
+    datei(runde + 'Zeile\nzwei\u202edrehen\x1b[2J.dat'.encode(), 2)
+PY
+lauf 0 -q --vergleich namen/vorher namen/nachher --pdf namen.pdf --csv namen.csv
+pdftotext -layout namen.pdf namen.txt
+for t in 'M\xFCller' 'M\xFEller' '(M\xFCller.dat)' 'Zeile\nzwei\u202Edrehen\e[2J.dat'; do enthaelt namen.txt "$t"; done
+fehlt namen.txt "namen/"
+if grep -qP '\e|\x{202E}' namen.txt; then fehler "Steuerzeichen auf den Seiten"; fi
+python3 - <<'PY'
+import csv
+with open('namen.csv', encoding='utf-8-sig', newline='') as f:
+    zeilen = list(csv.reader(f, delimiter=';'))[1:]
+paare = {z[0]: (z[1], z[2], z[5]) for z in zeilen}
+assert paare == {'M\\xFCller': ('namen/vorher/M\\xFCller.dat', 'namen/nachher/M\\xFCller.dat', '40'),
+                 'M\\xFEller': ('namen/vorher/M\\xFEller.dat', 'namen/nachher/M\\xFEller.dat', '80'),
+                 'Zeile\\nzwei\\u202Edrehen\\e[2J': ('namen/vorher/Zeile\\nzwei\\u202Edrehen\\e[2J.dat',
+                                                    'namen/nachher/Zeile\\nzwei\\u202Edrehen\\e[2J.dat', '0')}, paare
+PY
+
 # --- usage errors (status 2, nothing written) ---
 mkdir leer
 touch leer/notiz.txt
