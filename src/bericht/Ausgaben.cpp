@@ -76,23 +76,39 @@ bool Ausgabe::scheitern()
     return false;
 }
 
+namespace {
+
+void tabelleBeginnen(Ausgabe* ausgabe, const QByteArray& kopf)
+{
+    if (!ausgabe)
+        return;
+    if (!ausgabe->istStrom())
+        ausgabe->write("\xEF\xBB\xBF");
+    ausgabe->write(kopf);
+}
+
+}  // namespace
+
 void Ausgaben::tabelleBeginnen(const QByteArray& kopf)
 {
-    if (csv && !csv->istStrom())
-        tabelle("\xEF\xBB\xBF");
-    tabelle(kopf);
+    kelmo::bericht::tabelleBeginnen(csv.get(), kopf);
+}
+
+void Ausgaben::schluesselBeginnen(const QByteArray& kopf)
+{
+    kelmo::bericht::tabelleBeginnen(schluessel.get(), kopf);
 }
 
 std::optional<QString> Ausgaben::uebergeben()
 {
-    for (Ausgabe* ausgabe : {pdf.get(), csv.get()})
+    for (Ausgabe* ausgabe : {pdf.get(), csv.get(), schluessel.get()})
         if (ausgabe && !ausgabe->uebergeben())
             return ausgabe->fehlerText();
     return std::nullopt;
 }
 
 std::optional<QString> AusgabenOeffnen(const QString& pdf, const QString& csv, const QStringList& eingaben,
-                                       Ausgaben& ausgaben)
+                                       Ausgaben& ausgaben, const QString& schluessel)
 {
     if (pdf == QLatin1String("-") && csv == QLatin1String("-"))
         return QStringLiteral("Bericht und Tabelle können nicht beide auf die Standardausgabe.");
@@ -100,7 +116,18 @@ std::optional<QString> AusgabenOeffnen(const QString& pdf, const QString& csv, c
         if (!ausgabe.isEmpty())
             if (auto grund = AusgabeAbgelehnt(ausgabe, eingaben, andere))
                 return grund;
-    for (const auto& [name, ziel] : {std::pair(pdf, &ausgaben.pdf), std::pair(csv, &ausgaben.csv)}) {
+    if (!schluessel.isEmpty()) {
+        if (schluessel == QLatin1String("-") && (pdf == QLatin1String("-") || csv == QLatin1String("-")))
+            return QStringLiteral("Nur eine Ausgabe kann auf die Standardausgabe.");
+        if (auto grund = AusgabeAbgelehnt(schluessel, eingaben))
+            return grund;
+        for (const QString& andere : {pdf, csv})
+            if (!andere.isEmpty() && schluessel != QLatin1String("-") && DieselbeAusgabe(schluessel, andere))
+                return QStringLiteral("%1 und %2 sind dieselbe Datei; der Schlüssel braucht eine eigene.")
+                    .arg(InAnfuehrung(schluessel), InAnfuehrung(andere));
+    }
+    for (const auto& [name, ziel] : {std::pair(pdf, &ausgaben.pdf), std::pair(csv, &ausgaben.csv),
+                                     std::pair(schluessel, &ausgaben.schluessel)}) {
         if (name.isEmpty())
             continue;
         *ziel = std::make_unique<Ausgabe>(name);

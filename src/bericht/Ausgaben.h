@@ -52,7 +52,7 @@ private:
 // written is named first; an empty name asks for no output. The German
 // reason when one is refused or cannot be opened.
 struct Ausgaben {
-    std::unique_ptr<Ausgabe> pdf, csv;
+    std::unique_ptr<Ausgabe> pdf, csv, schluessel;
 
     // The table's first lines: a file starts with the UTF-8 mark, so
     // spreadsheet programs that would guess another encoding keep the
@@ -64,11 +64,20 @@ struct Ausgaben {
         if (csv)
             csv->write(zeile);
     }
-    // Both rendered: now, and only now, they take their names. The German
+    // The key of an anonymous run, a table of its own begun as the table is.
+    void schluesselBeginnen(const QByteArray& kopf);
+    void schluesselZeile(const QByteArray& zeile)
+    {
+        if (schluessel)
+            schluessel->write(zeile);
+    }
+    // All rendered: now, and only now, they take their names. The German
     // reason when one cannot.
     std::optional<QString> uebergeben();
 };
+// `schluessel`: the key of an anonymous run, refused as the others are and
+// never the same file as either of them.
 std::optional<QString> AusgabenOeffnen(const QString& pdf, const QString& csv, const QStringList& eingaben,
-                                       Ausgaben& ausgaben);
+                                       Ausgaben& ausgaben, const QString& schluessel = QString());
 
 }  // namespace kelmo::bericht

@@ -1,5 +1,6 @@
 #include "Bericht.h"
 
+#include "Anonym.h"
 #include "Ausgaben.h"
 #include "Dateien.h"
 #include "PdfBericht.h"
@@ -141,6 +142,11 @@ std::optional<QString> jePersonSchreiben(const Auftrag& auftrag, const QList<Per
 
 }  // namespace
 
+bool DieselbeAusgabe(const QString& a, const QString& b)
+{
+    return a != QLatin1String("-") && b != QLatin1String("-") && gleichesZiel(zielVon(a), zielVon(b));
+}
+
 std::optional<QString> AusgabeAbgelehnt(const QString& ausgabe, const QStringList& eingaben,
                                         const QString& andereAusgabe)
 {
@@ -173,7 +179,8 @@ Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
     if (auftrag.pdf.isEmpty() && auftrag.csv.isEmpty() && auftrag.jePerson.isEmpty())
         return lauf.ausgabeGescheitert(QStringLiteral("Weder ein Bericht noch eine Tabelle ist verlangt."));
     Ausgaben ausgaben;
-    if (const auto grund = AusgabenOeffnen(auftrag.pdf, auftrag.csv, auftrag.eingaben, ausgaben))
+    if (const auto grund = AusgabenOeffnen(auftrag.pdf, auftrag.csv, auftrag.eingaben, ausgaben,
+                                           auftrag.anonym ? auftrag.schluessel : QString()))
         return lauf.ausgabeGescheitert(*grund);
     std::unique_ptr<Ausgabe>& pdf = ausgaben.pdf;
 
@@ -205,11 +212,16 @@ Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
     if (lauf.gelesen == 0)
         return lauf;
     // The table's rows once every name is known: each person called as on
-    // the pages, anonymous ones numbered as there (readable people in input
-    // order).
+    // the pages; anonymous ones numbered in a random order, the same in
+    // every output of the run.
     EindeutigeNamen(personen);
-    for (int i = 0; i < static_cast<int>(personen.size()); ++i)
+    if (auftrag.anonym)
+        personen = Gemischt(std::move(personen));
+    ausgaben.schluesselBeginnen(SchluesselKopf(auftrag.trennzeichen, false));
+    for (int i = 0; i < static_cast<int>(personen.size()); ++i) {
         ausgaben.tabelle(CsvZeile(personen[i], auftrag.trennzeichen, auftrag.anonym ? i + 1 : 0));
+        ausgaben.schluesselZeile(SchluesselZeile(i + 1, personen[i].name, {personen[i].datei}, auftrag.trennzeichen));
+    }
 
     if (pdf) {
         QString fehler;

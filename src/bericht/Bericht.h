@@ -50,6 +50,7 @@ struct Auftrag {
     bool beschaedigteEinbeziehen = false;  // damaged records scored as the evaluation does
     QString jePerson;  // a folder: also one PDF per person in it, "<Name>.pdf"; empty: none
     Sortierung sortierung = Sortierung::Name;  // the rows of the table of who stands where
+    QString schluessel;  // with `anonym`: the key "Person n" -> name and file, a table; empty: none
 };
 
 // EingabenFehlerhaft: some inputs were left out (see Lauf::fehlerhaft); the
@@ -100,6 +101,11 @@ struct Lauf {
 // The command line and the desktop mode both ask this, through Erstelle().
 std::optional<QString> AusgabeAbgelehnt(const QString& ausgabe, const QStringList& eingaben,
                                         const QString& andereAusgabe = QString());
+
+// Whether writing `a` and `b` would write the same file (after links, by
+// device and inode, or for a name not there yet by where its links lead);
+// "-" is never the same as anything.
+bool DieselbeAusgabe(const QString& a, const QString& b);
 
 // Reads every input once, leaves out and names the unreadable and damaged
 // ones, and writes the outputs through the model's safe writer: a file

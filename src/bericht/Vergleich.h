@@ -113,6 +113,7 @@ struct VergleichAuftrag {
     bool anonym = false;
     QChar trennzeichen = u';';
     bool beschaedigteEinbeziehen = false;  // damaged records scored as the evaluation does
+    QString schluessel;  // with `anonym`: the key "Person n" -> name and both files, a table; empty: none
 };
 
 // Reads both files of every pair (the report's own reading rules), leaves out

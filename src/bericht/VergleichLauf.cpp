@@ -1,6 +1,7 @@
 // One comparison run: reading the pairs, the group figures, and the outputs.
 #include "Vergleich.h"
 
+#include "Anonym.h"
 #include "Ausgaben.h"
 #include "Meldungen.h"
 #include "Takt.h"
@@ -36,7 +37,8 @@ Lauf VergleichErstellen(const VergleichAuftrag& auftrag, Rueckmeldung* rueckmeld
     for (const Paar& paar : auftrag.paare)
         eingaben << paar.vorher << paar.nachher;
     Ausgaben ausgaben;
-    if (const auto grund = AusgabenOeffnen(auftrag.pdf, auftrag.csv, eingaben, ausgaben))
+    if (const auto grund = AusgabenOeffnen(auftrag.pdf, auftrag.csv, eingaben, ausgaben,
+                                           auftrag.anonym ? auftrag.schluessel : QString()))
         return lauf.ausgabeGescheitert(*grund);
     std::unique_ptr<Ausgabe>& pdf = ausgaben.pdf;
     ausgaben.tabelleBeginnen(VergleichCsvKopf(auftrag.trennzeichen));
@@ -70,7 +72,8 @@ Lauf VergleichErstellen(const VergleichAuftrag& auftrag, Rueckmeldung* rueckmeld
         lauf.ergebnis = Ergebnis::EingabenFehlerhaft;
     if (lauf.gelesen == 0)
         return lauf;
-    // Each person called as on the pages, then the table's rows.
+    // Each person called as on the pages; anonymous ones numbered in a
+    // random order, never that of the names. Then the table's rows.
     QStringList namen;
     for (const PersonVergleich& v : vergleiche)
         namen << v.name;
@@ -78,7 +81,15 @@ Lauf VergleichErstellen(const VergleichAuftrag& auftrag, Rueckmeldung* rueckmeld
     for (int i = 0; i < static_cast<int>(vergleiche.size()); ++i) {
         PersonVergleich& v = vergleiche[i];
         v.name = v.vorher.name = v.nachher.name = namen[i];
+    }
+    if (auftrag.anonym)
+        vergleiche = Gemischt(std::move(vergleiche));
+    ausgaben.schluesselBeginnen(SchluesselKopf(auftrag.trennzeichen, true));
+    for (int i = 0; i < static_cast<int>(vergleiche.size()); ++i) {
+        const PersonVergleich& v = vergleiche[i];
         ausgaben.tabelle(VergleichCsvZeile(v, auftrag.trennzeichen, auftrag.anonym ? i + 1 : 0));
+        ausgaben.schluesselZeile(
+            SchluesselZeile(i + 1, v.name, {v.vorher.datei, v.nachher.datei}, auftrag.trennzeichen));
     }
 
     if (pdf) {

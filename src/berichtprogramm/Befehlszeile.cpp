@@ -96,7 +96,11 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         tr("Keine Fortschritts- und Erfolgsmeldungen; Fehler werden weiter gemeldet."));
     const QCommandLineOption anonym(QStringLiteral("anonym"),
         tr("Ersetzt im Bericht und in der Tabelle jeden Namen durch „Person 1“, „Person 2“, … "
-           "(in der Reihenfolge der Datendateien) und lässt Dateinamen und Dateidaten weg."));
+           "(in zufälliger Reihenfolge, nie der der Datendateien) und lässt Dateinamen und Dateidaten weg."));
+    const QCommandLineOption schluessel(QStringLiteral("schluessel"),
+        tr("Mit --anonym: schreibt für Sie allein die Zuordnung „Person n“ → Name und Datei als "
+           "Tabelle nach <Datei>; sie steht in keinem Bericht und keiner Tabelle."),
+        tr("Datei"));
     const QCommandLineOption nurVollstaendige(QStringLiteral("nur-vollstaendige"),
         tr("Die Werte der Gruppe nur aus vollständig ausgefüllten Fragebögen; die übrigen "
            "werden im Bericht genannt."));
@@ -112,7 +116,7 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         tr("Vergleicht zwei Runden: <Vorher> und als einzige weitere Angabe NACHHER, "
            "zwei Datendateien oder zwei Ordner. Ohne --pdf: KELMO-Vergleich.pdf neben NACHHER."),
         tr("Vorher"));
-    parser.addOptions({pdf, ohnePdf, csv, nurGruppe, anonym, nurVollstaendige, jePerson, sortierung, trennzeichen,
+    parser.addOptions({pdf, ohnePdf, csv, nurGruppe, anonym, schluessel, nurVollstaendige, jePerson, sortierung, trennzeichen,
                        beschaedigte, leise, vergleich});
     parser.addPositionalArgument(QStringLiteral("DATEI"),
         tr("KELMO-Datendateien (je 264 Byte), eine oder mehrere. Namen, die mit - "
@@ -180,6 +184,13 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         return fehler(tr("Bericht und Tabelle können nicht beide auf die Standardausgabe (--pdf - und --csv -)."));
     auftrag.nurGruppe = parser.isSet(nurGruppe);
     auftrag.anonym = parser.isSet(anonym);
+    if (parser.isSet(schluessel) && !auftrag.anonym)
+        return fehler(tr("--schluessel gilt nur mit --anonym."));
+    if (parser.isSet(schluessel) && parser.value(schluessel).isEmpty())
+        return fehler(tr("Leerer Name für den Schlüssel."));
+    auftrag.schluessel = parser.value(schluessel);
+    if (auftrag.schluessel == QLatin1String("-") && (auftrag.pdf == QLatin1String("-") || auftrag.csv == QLatin1String("-")))
+        return fehler(tr("Nur eine Ausgabe kann auf die Standardausgabe."));
     auftrag.nurVollstaendige = parser.isSet(nurVollstaendige);
     auftrag.beschaedigteEinbeziehen = parser.isSet(beschaedigte);
     aufruf.leise = parser.isSet(leise);
@@ -190,8 +201,9 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         const Paarung paarung = PaareBilden(parser.value(vergleich), auftrag.eingaben.front());
         if (!paarung.fehler.isEmpty())
             return fehler(paarung.fehler);
-        aufruf.vergleich = {paarung.paare, auftrag.pdf, auftrag.csv,
-                            auftrag.anonym, auftrag.trennzeichen, auftrag.beschaedigteEinbeziehen};
+        aufruf.vergleich = {paarung.paare,        auftrag.pdf,          auftrag.csv,
+                            auftrag.anonym,       auftrag.trennzeichen, auftrag.beschaedigteEinbeziehen,
+                            auftrag.schluessel};
         aufruf.nurVorher = paarung.nurVorher;
         aufruf.nurNachher = paarung.nurNachher;
         aufruf.art = Aufruf::Art::Vergleichen;
@@ -312,6 +324,9 @@ int BefehlszeileLauf(int argc, char** argv)
                                  .arg(wohin(a.pdf), PersonenText(lauf.gelesen)));
         if (!a.csv.isEmpty())
             schreibe(stderr, tr("KELMOBericht: Tabelle geschrieben: %1 (%2)\n").arg(wohin(a.csv), PersonenText(lauf.gelesen)));
+        if (!a.schluessel.isEmpty())
+            schreibe(stderr, tr("KELMOBericht: Schlüssel geschrieben: %1 (%2)\n")
+                                 .arg(wohin(a.schluessel), PersonenText(lauf.gelesen)));
         if (!a.jePerson.isEmpty())
             schreibe(stderr, tr("KELMOBericht: Berichte je Person geschrieben: %1 Dateien in %2\n")
                                  .arg(lauf.jePerson.size())

@@ -176,8 +176,11 @@ pdfinfo voll.pdf | grep -q "^Title: *KELMO-Gruppenauswertung (3 Personen)$"
 if grep -q "nicht alle Aussagen beantwortet" voll.txt; then echo "FEHLER: Legende ohne markierte Zeile" >&2; exit 1; fi
 grep -Eq "Prioritäten setzen +40,0 % +40,0 % +30,0–50,0 %" voll.txt
 
-# Anonymous: "Person n" everywhere, nothing of the names, files or dates.
-"$programm" -q --anonym --pdf anonym.pdf --csv anonym.csv kurs/*.dat
+# Anonymous: "Person n" everywhere, nothing of the names, files or dates;
+# numbered in a random order, never that of the inputs; the key, a file of
+# its own, maps every number to its name and file.
+"$programm" -q --ohne-pdf --csv benannt.csv kurs/*.dat
+"$programm" -q --anonym --schluessel schluessel.csv --pdf anonym.pdf --csv anonym.csv kurs/*.dat
 qpdf --qdf --object-streams=disable anonym.pdf offen.pdf
 pdftotext anonym.pdf anonym.txt
 grep -q "Person 3" anonym.txt
@@ -189,10 +192,30 @@ for datei in sys.argv[1:]:
     for s in spuren:
         for kodiert in (s.encode('utf-8'), s.encode('utf-16-be'), s.encode('latin-1', 'ignore')):
             assert kodiert not in inhalt, (datei, s)
-with open(sys.argv[3], encoding='utf-8-sig', newline='') as f:
-    zeilen = list(csv.reader(f, delimiter=';'))
+def tabelle(datei):
+    with open(datei, encoding='utf-8-sig', newline='') as f:
+        return list(csv.reader(f, delimiter=';'))
+zeilen = tabelle(sys.argv[3])
 assert [z[:2] for z in zeilen[1:]] == [['', 'Person 1'], ['', 'Person 2'], ['', 'Person 3']], zeilen
+kopf, *schluessel = tabelle('schluessel.csv')
+assert kopf == ['Person', 'Name', 'Datei'], kopf
+eingaben = ['Wiebke Öhlund', 'Xaver Quendt', 'Yvonne Zirbel']
+assert [z[0] for z in schluessel] == ['Person 1', 'Person 2', 'Person 3'], schluessel
+assert sorted(z[1] for z in schluessel) == eingaben and all(z[2] == f'kurs/{z[1]}.dat' for z in schluessel), schluessel
+assert [z[1] for z in schluessel] != eingaben, schluessel
+# Each number stands for the person the key names: the same figures.
+benannt = {z[1]: z[2:] for z in tabelle('benannt.csv')[1:]}
+for zeile, (nummer, name, _) in zip(zeilen[1:], schluessel):
+    assert zeile[2:] == benannt[name], (nummer, name)
 PY
+# The key goes with --anonym only, and never where another output goes.
+status=0
+"$programm" -q --schluessel schluessel2.csv --pdf x.pdf kurs/*.dat 2> fehler.txt || status=$?
+[[ $status == 2 ]] && grep -q "schluessel gilt nur mit --anonym" fehler.txt || { cat fehler.txt >&2; exit 1; }
+status=0
+"$programm" -q --anonym --schluessel anonym.pdf --pdf anonym.pdf kurs/*.dat 2> fehler.txt || status=$?
+[[ $status == 2 ]] && grep -q "der Schlüssel braucht eine eigene" fehler.txt || { cat fehler.txt >&2; exit 1; }
+[[ ! -e x.pdf && ! -e schluessel2.csv ]] || { echo "FEHLER: geschrieben trotz Fehler" >&2; exit 1; }
 qpdf --json=2 --json-key=outlines anonym.pdf > gliederung.json
 grep -q '"title": "Person 3"' gliederung.json
 # One file per person: "<Name>.pdf" in the folder, each only that person's

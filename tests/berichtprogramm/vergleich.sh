@@ -132,8 +132,9 @@ lauf 0 -q --vergleich vorher/Meier.dat nachher/Meier.dat
 [[ ! -s fehler.txt ]] || fehler "-q schreibt: $(cat fehler.txt)"
 pdftotext nachher/KELMO-Vergleich.pdf - | grep -q "Gruppe" && fehler "Gruppenseiten für eine Person"
 
-# --- anonymous: no name, file name or date anywhere ---
-lauf 1 -q --anonym --vergleich vorher nachher --pdf anonym.pdf --csv anonym.csv
+# --- anonymous: no name, file name or date anywhere; the key names each
+# number's person and both files, and that person's figures are the row's ---
+lauf 1 -q --anonym --schluessel schluessel.csv --vergleich vorher nachher --pdf anonym.pdf --csv anonym.csv
 qpdf --qdf --object-streams=disable anonym.pdf anonym-roh.pdf
 pdftotext anonym.pdf anonym.txt
 for datei in anonym-roh.pdf anonym.txt anonym.csv; do
@@ -142,6 +143,29 @@ for datei in anonym-roh.pdf anonym.txt anonym.csv; do
   done
 done
 enthaelt anonym.txt "Person 2"
+python3 - <<'PY'
+import csv
+def tabelle(datei):
+    with open(datei, encoding='utf-8-sig', newline='') as f:
+        return list(csv.reader(f, delimiter=';'))
+kopf, *schluessel = tabelle('schluessel.csv')
+assert kopf == ['Person', 'Name', 'Datei vorher', 'Datei nachher'], kopf
+assert sorted(z[1:] for z in schluessel) == [['Meier', 'vorher/Meier.dat', 'nachher/Meier.dat'],
+                                             ['Schulz', 'vorher/Schulz.dat', 'nachher/Schulz.dat']], schluessel
+benannt = {z[0]: z[3:] for z in tabelle('tabelle.csv')[1:]}
+for zeile, (nummer, name, *_) in zip(tabelle('anonym.csv')[1:], schluessel):
+    assert zeile[0] == nummer and zeile[3:] == benannt[name], (zeile, nummer, name)
+PY
+
+# --- one person, anonymous: the real name nowhere, not in the title either ---
+lauf 0 -q --anonym --vergleich vorher/Meier.dat nachher/Meier.dat --pdf einer.pdf
+pdfinfo einer.pdf > info.txt
+enthaelt info.txt "KELMO-Vergleich: Person 1"
+qpdf --qdf --object-streams=disable einer.pdf einer-roh.pdf
+pdftotext einer.pdf einer.txt
+for datei in info.txt einer-roh.pdf einer.txt; do
+  if grep -aqF Meier "$datei"; then fehler "$datei enthält Meier"; fi
+done
 
 # --- names: files named in bytes that are no UTF-8, or with control and
 # direction characters, are paired as themselves; the pages name each file
