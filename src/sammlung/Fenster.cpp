@@ -41,14 +41,16 @@ SammlungFenster::SammlungFenster(Betrieb& betrieb, bool verschluesselt) : m_betr
     auto* hinweis = new QLabel(QStringLiteral("Teilnehmende öffnen diese Adresse im Browser oder scannen den QR-Code:"));
     hinweis->setWordWrap(true);
 
+    // On one line across the window: a break at one of the key's "-" would
+    // read as a hyphen to anyone typing the address.
     auto* adresse = new QLabel(betrieb.adresse);
     QFont gross = adresse->font();
-    gross.setPixelSize(22);
+    gross.setPixelSize(24);
     gross.setBold(true);
     adresse->setFont(gross);
+    adresse->setTextFormat(Qt::PlainText);
     adresse->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     adresse->setAccessibleName(QStringLiteral("Adresse für die Teilnehmenden"));
-    adresse->setWordWrap(true);
 
     auto* qr = new QLabel;
     qr->setPixmap(QPixmap::fromImage(QrAlsBild(QrCodeVon(betrieb.adresse), QrModul)));
@@ -60,13 +62,14 @@ SammlungFenster::SammlungFenster(Betrieb& betrieb, bool verschluesselt) : m_betr
     ordner->setTextFormat(Qt::PlainText);
     ordner->setWordWrap(true);
 
+    // The options' dashes are non-breaking hyphens: a line never ends in "--".
     auto* sicherheit = new QLabel(
         verschluesselt ? QStringLiteral("Verschlüsselt (HTTPS).")
                        : QStringLiteral("Achtung: unverschlüsselt (HTTP). Die Antworten gehen unverschlüsselt durch "
                                         "das WLAN; wer im selben Netz mithört, kann sie lesen. Nur in einem Netz "
-                                        "verwenden, dem Sie vertrauen, oder mit <nobr>--zertifikat</nobr> und "
-                                        "<nobr>--schluessel</nobr> starten."));
-    sicherheit->setTextFormat(Qt::RichText);
+                                        "verwenden, dem Sie vertrauen, oder mit \u2011\u2011zertifikat und "
+                                        "\u2011\u2011schluessel starten."));
+    sicherheit->setTextFormat(Qt::PlainText);
     sicherheit->setWordWrap(true);
     if (!verschluesselt)
         sicherheit->setStyleSheet(QStringLiteral("color: #8a1c00; font-weight: bold;"));
@@ -90,8 +93,6 @@ SammlungFenster::SammlungFenster(Betrieb& betrieb, bool verschluesselt) : m_betr
     connect(m_beenden, &QPushButton::clicked, this, &SammlungFenster::beenden);
 
     auto* rechts = new QVBoxLayout;
-    rechts->addWidget(hinweis);
-    rechts->addWidget(adresse);
     rechts->addWidget(sicherheit);
     rechts->addWidget(ordner);
     rechts->addWidget(m_ergebnis);
@@ -104,6 +105,8 @@ SammlungFenster::SammlungFenster(Betrieb& betrieb, bool verschluesselt) : m_betr
     knoepfe->addWidget(m_bericht);
     knoepfe->addWidget(m_beenden);
     auto* alles = new QVBoxLayout(this);
+    alles->addWidget(hinweis);
+    alles->addWidget(adresse);
     alles->addLayout(oben);
     alles->addWidget(m_zusammenfassung);
     alles->addWidget(m_liste, 1);

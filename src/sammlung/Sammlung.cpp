@@ -28,6 +28,8 @@ namespace {
 // Names longer than this are refused: with " (99).dat" added they stay far
 // below what a file name may hold.
 constexpr int LaengsterName = 100;
+// "Name.dat" to "Name (99).dat": a name is given out this often at most.
+constexpr int GleicheNamen = 99;
 
 QByteArray satzBytes(const TAntwortSatz& satz)
 {
@@ -116,8 +118,9 @@ std::optional<QString> Sammlung::NamenPruefen(const QString& name)
     return std::nullopt;
 }
 
-std::optional<Sammlung::Anmeldung> Sammlung::anmelden(const QString& name, QString& fehler)
+std::optional<Sammlung::Anmeldung> Sammlung::anmelden(const QString& name, QString& fehler, bool& amNamen)
 {
+    amNamen = true;
     if (auto grund = NamenPruefen(name)) {
         fehler = *grund;
         return std::nullopt;
@@ -132,14 +135,21 @@ std::optional<Sammlung::Anmeldung> Sammlung::anmelden(const QString& name, QStri
         std::lock_guard sperre(m_mutex);
         int versuche = 0;
         datei = FreierDateiname(basis, QStringLiteral("dat"), [&](const QString& kandidat) {
-            // A name that cannot be looked at counts as taken; the writing
-            // below tells why, should all of them be so.
-            return ++versuche < 10000
+            // A name that cannot be looked at counts as taken. After the last
+            // one allowed the search ends, and never with a name taken.
+            return ++versuche <= GleicheNamen
                 && (m_dateien.contains(QFile::encodeName(kandidat))
                     || NameBelegt(QFile::encodeName(ordner.filePath(kandidat)).toStdString()));
         });
+        if (versuche > GleicheNamen) {
+            fehler = QStringLiteral("Diesen Namen tragen hier schon %1 Personen; bitte ergänzen Sie ihn, etwa um "
+                                    "einen Anfangsbuchstaben.")
+                         .arg(GleicheNamen);
+            return std::nullopt;
+        }
         m_dateien.insert(QFile::encodeName(datei));
     }
+    amNamen = false;
     const TAntwortSatz neu = NeuerFragebogen();
     const bool geschrieben = SatzSchreiben(QFile::encodeName(ordner.filePath(datei)).toStdString(), neu);
     std::shared_ptr<Teilnehmer> t;

@@ -74,12 +74,13 @@ public:
 
     // A new participant with a data file of their own (a new
     // questionnaire), named after them; the second of the same name gets
-    // "Name (2).dat". nullopt with the reason (for the page) otherwise.
+    // "Name (2).dat", up to "Name (99).dat". nullopt with the reason (for
+    // the page) otherwise; `amNamen` tells whether another name would do.
     struct Anmeldung {
         QByteArray schluessel;  // the continuation key
         QString name;
     };
-    std::optional<Anmeldung> anmelden(const QString& name, QString& fehler);
+    std::optional<Anmeldung> anmelden(const QString& name, QString& fehler, bool& amNamen);
 
     // The participant of a continuation key, or nullptr.
     std::shared_ptr<Teilnehmer> finden(const QByteArray& schluessel);

@@ -442,9 +442,10 @@ Antwort anmelden(Kontext& k, MHD_Connection* verbindung, const Felder& felder)
     if (name.toUtf8() != felder.first().second)
         return startseite(k, verbindung, QString(), QStringLiteral("Der Name ist kein gültiger Text (UTF-8)."));
     QString mangel;
-    const auto anmeldung = k.sammlung.anmelden(name, mangel);
+    bool amNamen = false;
+    const auto anmeldung = k.sammlung.anmelden(name, mangel, amNamen);
     if (!anmeldung) {
-        if (Sammlung::NamenPruefen(name))
+        if (amNamen)
             return startseite(k, verbindung, name, mangel);
         return fehler(k.sammlungsPfad, MHD_HTTP_INTERNAL_SERVER_ERROR, QStringLiteral("Nicht gespeichert"), mangel, mangel);
     }

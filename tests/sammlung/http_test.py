@@ -160,6 +160,10 @@ class Teilnehmende(Sammlungstest):
 
 class Boese(Sammlungstest):
     def test_schlechte_anfragen(self):
+        # A name given out as often as it may be: "Zed.dat" to "Zed (99).dat".
+        for n in ["Zed.dat"] + [f"Zed ({i}).dat" for i in range(2, 100)]:
+            with open(os.path.join(self.ordner, n), "wb") as f:
+                f.write(b"kein Datensatz")
         s = self.starten()
         t = s.anmelden("Dora")
         s.seite_senden(t, 1, 1, {1: 1})
@@ -186,6 +190,7 @@ class Boese(Sammlungstest):
             ("Name mit Zeilenumbruch", "POST", s.pfad + "anmelden", [("name", "Eve\nX")], 400),
             ("Name mit Punkt vorn", "POST", s.pfad + "anmelden", [("name", ".versteckt")], 400),
             ("leerer Name", "POST", s.pfad + "anmelden", [("name", "  ")], 400),
+            ("Name 99-mal vergeben", "POST", s.pfad + "anmelden", [("name", "Zed")], 400),
             ("Anmeldung mit fremdem Feld", "POST", s.pfad + "anmelden", [("name", "Eve"), ("x", "1")], 400),
             ("PUT", "PUT", seite, gut, 405),
         ]
