@@ -24,10 +24,10 @@ namespace {
 // people's pages, some hundred kilobytes at most.
 constexpr int GehalteneBloecke = 400;
 
-void fusszeile(QPainter& p, qreal breite, qreal nutzhoehe, const QString& abschnitt, int seite, int seiten,
-               const QFontMetricsF& masse)
+void fusszeile(Gestalt& g, QPainter& p, const QString& abschnitt, int seite, int seiten)
 {
-    const qreal oben = nutzhoehe + pt(12);
+    const qreal breite = g.breite;
+    const qreal oben = g.seiten.nutzhoehe() + pt(12);
     p.setPen(QPen(farbe::Linie, pt(0.5)));
     p.drawLine(QPointF(0, oben), QPointF(breite, oben));
     p.setFont(Schrift(8));
@@ -35,8 +35,8 @@ void fusszeile(QPainter& p, qreal breite, qreal nutzhoehe, const QString& abschn
     const QRectF zeile(0, oben + pt(3), breite, pt(12));
     const QString links = abschnitt.isEmpty() ? QStringLiteral("KELMO-Bericht")
                                               : QStringLiteral("KELMO-Bericht · ") + abschnitt;
-    p.drawText(zeile, Qt::AlignLeft | Qt::AlignTop, masse.elidedText(links, Qt::ElideRight, breite * 0.7));
-    p.drawText(zeile, Qt::AlignRight | Qt::AlignTop, QStringLiteral("Seite %1 von %2").arg(seite).arg(seiten));
+    g.text(p, zeile, Qt::AlignLeft | Qt::AlignTop, g.texte.gekuerzt(p.font(), links, Qt::ElideRight, breite * 0.7));
+    g.text(p, zeile, Qt::AlignRight | Qt::AlignTop, QStringLiteral("Seite %1 von %2").arg(seite).arg(seiten));
 }
 
 }  // namespace
@@ -122,16 +122,15 @@ bool DokumentSchreiben(QIODevice* ziel, const QString& titel, const QDateTime& j
         fehler = QStringLiteral("Der Bericht lässt sich nicht anlegen.");
         return false;
     }
-    const QFontMetricsF fussMasse = g.masse(Schrift(8));
     const qreal breite = g.breite, nutzhoehe = g.seiten.nutzhoehe();
     const auto neueSeite = [&writer]() { return writer.newPage(); };
     const auto fuss = [&](QPainter& p, const QString& abschnitt, int seite, int seiten) {
-        fusszeile(p, breite, nutzhoehe, abschnitt, seite, seiten, fussMasse);
+        fusszeile(g, p, abschnitt, seite, seiten);
     };
     const auto leer = [&](QPainter& p) {
         p.setFont(Schrift(8));
         p.setPen(farbe::Grau);
-        p.drawText(QRectF(0, 0, breite, nutzhoehe), Qt::AlignCenter, QStringLiteral("Diese Seite bleibt frei."));
+        g.text(p, QRectF(0, 0, breite, nutzhoehe), Qt::AlignCenter, QStringLiteral("Diese Seite bleibt frei."));
     };
     bool fertig;
     if (g.seiten.alleGehalten()) {

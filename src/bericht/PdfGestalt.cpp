@@ -56,11 +56,6 @@ QString Einzeilig(QString text)
     return text;
 }
 
-qreal Gestalt::textHoehe(const QFont& f, qreal w, const QString& text) const
-{
-    return masse(f).boundingRect(QRectF(0, 0, w, 1e7), Qt::TextWordWrap, text).height();
-}
-
 const std::array<qreal, AnzahlAussagen>& Gestalt::aussagenHoehen(const QFont& f, qreal w, qreal mindestens)
 {
     const QString schluessel = QStringLiteral("%1|%2|%3").arg(f.key()).arg(w).arg(mindestens);
@@ -78,24 +73,24 @@ void TitelBlock(Gestalt& g, const QString& oben, const QString& name, const QStr
 {
     // A long name wraps; only beyond three lines is it cut.
     const QFont gross = Schrift(20, true);
-    const QString kurz = g.masse(gross).elidedText(name, Qt::ElideRight, g.breite * 2.9);
+    const QString kurz = g.texte.gekuerzt(gross, name, Qt::ElideRight, g.breite * 2.9);
     const qreal nameH = std::max(g.textHoehe(gross, g.breite, kurz), pt(24));
     const qreal unten = pt(18) + nameH + pt(4);
     const qreal h = unten + zeilen.size() * pt(14) + pt(14);
     QStringList kurzeZeilen;
     for (const QString& z : zeilen)
-        kurzeZeilen << g.masse(Schrift(10)).elidedText(z, Qt::ElideMiddle, g.breite);
-    g.seiten.neu(h, [=, breite = g.breite](QPainter& p) {
+        kurzeZeilen << g.texte.gekuerzt(Schrift(10), z, Qt::ElideMiddle, g.breite);
+    g.seiten.neu(h, [=, &g, breite = g.breite](QPainter& p) {
         p.setPen(farbe::Marine);
         p.setFont(Schrift(9, true));
-        p.drawText(QRectF(0, 0, breite, pt(12)), Qt::AlignLeft | Qt::AlignVCenter, oben);
+        g.text(p, QRectF(0, 0, breite, pt(12)), Qt::AlignLeft | Qt::AlignVCenter, oben);
         p.setPen(Qt::black);
         p.setFont(gross);
-        p.drawText(QRectF(0, pt(16), breite, nameH), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, kurz);
+        g.text(p, QRectF(0, pt(16), breite, nameH), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, kurz);
         p.setFont(Schrift(10));
         p.setPen(farbe::Grau);
         for (int i = 0; i < kurzeZeilen.size(); ++i)
-            p.drawText(QRectF(0, unten + i * pt(14), breite, pt(14)), Qt::AlignLeft | Qt::AlignVCenter,
+            g.text(p, QRectF(0, unten + i * pt(14), breite, pt(14)), Qt::AlignLeft | Qt::AlignVCenter,
                        kurzeZeilen[i]);
         p.setPen(QPen(farbe::Marine, pt(1.2)));
         p.drawLine(QPointF(0, h - pt(7)), QPointF(breite, h - pt(7)));
@@ -104,10 +99,10 @@ void TitelBlock(Gestalt& g, const QString& oben, const QString& name, const QStr
 
 void Ueberschrift(Gestalt& g, const QString& text, const QString& lesezeichen, int ebene)
 {
-    g.seiten.neu(pt(32), [text, breite = g.breite](QPainter& p) {
+    g.seiten.neu(pt(32), [text, &g, breite = g.breite](QPainter& p) {
         p.setFont(Schrift(13, true));
         p.setPen(farbe::Marine);
-        p.drawText(QRectF(0, pt(10), breite, pt(18)), Qt::AlignLeft | Qt::AlignVCenter, text);
+        g.text(p, QRectF(0, pt(10), breite, pt(18)), Qt::AlignLeft | Qt::AlignVCenter, text);
     });
     Block& b = g.seiten.letzter();
     b.mitNaechstem = true;
@@ -118,10 +113,10 @@ void Ueberschrift(Gestalt& g, const QString& text, const QString& lesezeichen, i
 void Absatz(Gestalt& g, const QString& text, const QFont& f, const QColor& farbe, qreal luft)
 {
     const qreal h = g.textHoehe(f, g.breite, text) + luft;
-    g.seiten.neu(h, [=, breite = g.breite](QPainter& p) {
+    g.seiten.neu(h, [=, &g, breite = g.breite](QPainter& p) {
         p.setFont(f);
         p.setPen(farbe);
-        p.drawText(QRectF(0, 0, breite, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        g.text(p, QRectF(0, 0, breite, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     });
 }
 
@@ -131,16 +126,17 @@ void Hinweis(Gestalt& g, const QString& text)
     g.seiten.letzter().mitNaechstem = true;
 }
 
-qreal BereichsKopf(QPainter& p, qreal breite, int k, const QString& rechts)
+qreal BereichsKopf(Gestalt& g, QPainter& p, int k, const QString& rechts)
 {
+    const qreal breite = g.breite;
     const qreal h = pt(18);
     p.fillRect(QRectF(0, 0, breite, h), farbe::Band);
     p.fillRect(QRectF(0, 0, pt(3), h), farbe::Marine);
     p.setPen(farbe::Marine);
     p.setFont(Schrift(10.5, true));
     const QRectF text(pt(9), 0, breite - pt(18), h);
-    p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("%1  %2").arg(k).arg(BereichName(k)));
-    p.drawText(text, Qt::AlignRight | Qt::AlignVCenter, rechts);
+    g.text(p, text, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("%1  %2").arg(k).arg(BereichName(k)));
+    g.text(p, text, Qt::AlignRight | Qt::AlignVCenter, rechts);
     return h;
 }
 
@@ -155,8 +151,9 @@ qreal BalkenbildHoehe()
     return AnzahlBereiche * ZeileH + AchseH + LegendeH;
 }
 
-void BalkenbildMalen(QPainter& p, qreal breite, const Balkenbild& bild)
+void BalkenbildMalen(Gestalt& g, QPainter& p, const Balkenbild& bild)
 {
+    const qreal breite = g.breite;
     const qreal nameB = pt(168);
     const qreal links = nameB + pt(8);
     const qreal feldB = breite - links - pt(44);
@@ -169,7 +166,7 @@ void BalkenbildMalen(QPainter& p, qreal breite, const Balkenbild& bild)
         p.setPen(QPen(v == 0 ? farbe::Grau : QColor(222, 222, 222), pt(v == 0 ? 0.8 : 0.5)));
         p.drawLine(QPointF(x(v), 0), QPointF(x(v), feldH));
         p.setPen(farbe::Grau);
-        p.drawText(QRectF(x(v) - pt(20), feldH + pt(2), pt(40), pt(11)), Qt::AlignCenter, Prozent(v));
+        g.text(p, QRectF(x(v) - pt(20), feldH + pt(2), pt(40), pt(11)), Qt::AlignCenter, Prozent(v));
     }
 
     for (int k = 1; k <= AnzahlBereiche; ++k) {
@@ -177,7 +174,7 @@ void BalkenbildMalen(QPainter& p, qreal breite, const Balkenbild& bild)
         const double wert = bild.werte[k - 1];
         p.setPen(Qt::black);
         p.setFont(Schrift(9));
-        p.drawText(QRectF(0, oben, nameB, ZeileH), Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap,
+        g.text(p, QRectF(0, oben, nameB, ZeileH), Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap,
                    BereichName(k));
         const QRectF balken(links, oben + pt(6), x(wert) - links, ZeileH - pt(12));
         p.fillRect(balken, farbe::Marine);
@@ -186,19 +183,19 @@ void BalkenbildMalen(QPainter& p, qreal breite, const Balkenbild& bild)
         qreal dahinter = balken.right() + pt(5);
         if (balken.width() >= pt(36)) {
             p.setPen(Qt::white);
-            p.drawText(balken.adjusted(0, 0, -pt(4), 0), Qt::AlignRight | Qt::AlignVCenter, Prozent(wert));
+            g.text(p, balken.adjusted(0, 0, -pt(4), 0), Qt::AlignRight | Qt::AlignVCenter, Prozent(wert));
         } else {
             p.setPen(farbe::Marine);
             const QString text = Prozent(wert);
-            p.drawText(QRectF(balken.right() + pt(4), oben, pt(44), ZeileH), Qt::AlignLeft | Qt::AlignVCenter, text);
-            dahinter += p.fontMetrics().horizontalAdvance(text) + pt(6);
+            g.text(p, QRectF(balken.right() + pt(4), oben, pt(44), ZeileH), Qt::AlignLeft | Qt::AlignVCenter, text);
+            dahinter += g.textBreite(p.font(), text) + pt(6);
         }
         // Unanswered statements count nothing: the bar says why it is short.
         // With at most five of six answered, a fifth of the axis is free.
         if (const int beantwortet = bild.beantwortet[k - 1]; beantwortet < AussagenProBereich) {
             p.setFont(Schrift(8));
             p.setPen(farbe::Grau);
-            p.drawText(QRectF(dahinter, oben, breite - dahinter, ZeileH), Qt::AlignLeft | Qt::AlignVCenter,
+            g.text(p, QRectF(dahinter, oben, breite - dahinter, ZeileH), Qt::AlignLeft | Qt::AlignVCenter,
                        QStringLiteral("%1 von %2 beantwortet").arg(beantwortet).arg(AussagenProBereich));
         }
         if (bild.mittel) {
@@ -233,9 +230,9 @@ void BalkenbildMalen(QPainter& p, qreal breite, const Balkenbild& bild)
         p.fillPath(zeichen, farbe::Mittel);
         p.setFont(Schrift(8));
         p.setPen(farbe::Grau);
-        p.drawText(QRectF(links + pt(14), y, pt(110), pt(13)), Qt::AlignLeft | Qt::AlignVCenter,
+        g.text(p, QRectF(links + pt(14), y, pt(110), pt(13)), Qt::AlignLeft | Qt::AlignVCenter,
                    QStringLiteral("eigener Wert"));
-        p.drawText(QRectF(links + pt(135), y, pt(200), pt(13)), Qt::AlignLeft | Qt::AlignVCenter,
+        g.text(p, QRectF(links + pt(135), y, pt(200), pt(13)), Qt::AlignLeft | Qt::AlignVCenter,
                    QStringLiteral("Mittelwert der Gruppe"));
     }
 }

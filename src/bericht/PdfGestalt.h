@@ -8,7 +8,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -53,7 +52,7 @@ QString Einzeilig(QString text);
 class Gestalt {
 public:
     Gestalt(QPaintDevice* geraet, qreal breite, qreal nutzhoehe)
-        : seiten(nutzhoehe), breite(breite), m_geraet(geraet)
+        : seiten(nutzhoehe), breite(breite), texte(geraet)
     {
     }
     // Never copied: a block that captured a copy would carry every block before it.
@@ -62,15 +61,19 @@ public:
 
     Seitensatz seiten;
     const qreal breite;
+    Textsatz texte;
 
-    QFontMetricsF masse(const QFont& f) const { return QFontMetricsF(f, m_geraet); }
-    qreal textHoehe(const QFont& f, qreal w, const QString& text) const;
+    // The height of `text` in `f` broken into lines of at most `w`.
+    qreal textHoehe(const QFont& f, qreal w, const QString& text) { return texte.setzen(f, text, w)->hoehe(); }
+    // The width of `text` in `f` on one line.
+    qreal textBreite(const QFont& f, const QString& text) { return texte.setzen(f, text)->breite(); }
+    // Paints `text` as p.drawText(zelle, flags, text) would, shaped once per document.
+    void text(QPainter& p, const QRectF& zelle, int flags, const QString& text) { texte.malen(p, zelle, flags, text); }
     // Heights of the statements' sentences wrapped to `w` in `f`, at least
     // `mindestens` each, statement n at n - 1; measured once per document and shape.
     const std::array<qreal, AnzahlAussagen>& aussagenHoehen(const QFont& f, qreal w, qreal mindestens);
 
 private:
-    QPaintDevice* m_geraet;
     struct Mass {
         QString schluessel;
         std::array<qreal, AnzahlAussagen> hoehen;
@@ -87,7 +90,7 @@ void Absatz(Gestalt& g, const QString& text, const QFont& f, const QColor& farbe
 // A small grey explanation under a heading.
 void Hinweis(Gestalt& g, const QString& text);
 // A coloured band with the category's number and name, and a figure at the right; returns its height.
-qreal BereichsKopf(QPainter& p, qreal breite, int k, const QString& rechts);
+qreal BereichsKopf(Gestalt& g, QPainter& p, int k, const QString& rechts);
 
 // Horizontal bars, one row per category with its whole name beside it, a
 // fixed 0 to 100 % axis and the value at every bar. `mittel` adds the
@@ -99,6 +102,6 @@ struct Balkenbild {
     std::array<int, AnzahlBereiche> beantwortet{6, 6, 6, 6, 6, 6, 6, 6, 6};
 };
 qreal BalkenbildHoehe();
-void BalkenbildMalen(QPainter& p, qreal breite, const Balkenbild& bild);
+void BalkenbildMalen(Gestalt& g, QPainter& p, const Balkenbild& bild);
 
 }  // namespace kelmo::bericht

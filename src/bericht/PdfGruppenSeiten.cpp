@@ -30,7 +30,7 @@ void rangfolge(Gestalt& g, const Gruppenbild& bild)
                               "zum höchsten Wert."));
     constexpr qreal kopfH = pt(18), zeileH = pt(24);
     const qreal h = kopfH + AnzahlBereiche * zeileH + pt(16);
-    g.seiten.neu(h, [&bild, breite = g.breite](QPainter& p) {
+    g.seiten.neu(h, [&bild, &g, breite = g.breite](QPainter& p) {
         const qreal nameB = pt(150), mittelB = pt(52), medianB = pt(46), haelfteB = pt(70);
         const qreal links = nameB + pt(8);
         const qreal feldB = breite - links - mittelB - medianB - haelfteB - pt(12);
@@ -38,10 +38,10 @@ void rangfolge(Gestalt& g, const Gruppenbild& bild)
         const qreal rechts = breite - mittelB - medianB - haelfteB;
         p.setFont(Schrift(8, true));
         p.setPen(Qt::black);
-        p.drawText(QRectF(rechts, 0, mittelB, kopfH), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Mittelwert"));
-        p.drawText(QRectF(rechts + mittelB, 0, medianB, kopfH), Qt::AlignRight | Qt::AlignVCenter,
+        g.text(p, QRectF(rechts, 0, mittelB, kopfH), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Mittelwert"));
+        g.text(p, QRectF(rechts + mittelB, 0, medianB, kopfH), Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral("Median"));
-        p.drawText(QRectF(rechts + mittelB + medianB, 0, haelfteB, kopfH), Qt::AlignRight | Qt::AlignVCenter,
+        g.text(p, QRectF(rechts + mittelB + medianB, 0, haelfteB, kopfH), Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral("mittlere Hälfte"));
         const qreal feldH = AnzahlBereiche * zeileH;
         p.setFont(Schrift(7.5));
@@ -49,7 +49,7 @@ void rangfolge(Gestalt& g, const Gruppenbild& bild)
             p.setPen(QPen(QColor(222, 222, 222), pt(0.5)));
             p.drawLine(QPointF(x(v), kopfH), QPointF(x(v), kopfH + feldH));
             p.setPen(farbe::Grau);
-            p.drawText(QRectF(x(v) - pt(20), kopfH + feldH + pt(2), pt(40), pt(11)), Qt::AlignCenter, Prozent(v));
+            g.text(p, QRectF(x(v) - pt(20), kopfH + feldH + pt(2), pt(40), pt(11)), Qt::AlignCenter, Prozent(v));
         }
         for (int i = 0; i < AnzahlBereiche; ++i) {
             const int k = bild.rangfolge[i];
@@ -59,7 +59,7 @@ void rangfolge(Gestalt& g, const Gruppenbild& bild)
                 p.fillRect(QRectF(0, oben, breite, zeileH), farbe::Streifen);
             p.setFont(Schrift(9));
             p.setPen(Qt::black);
-            p.drawText(QRectF(0, oben, nameB, zeileH), Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap,
+            g.text(p, QRectF(0, oben, nameB, zeileH), Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap,
                        BereichName(k));
             p.setPen(QPen(farbe::Grau, pt(0.8)));
             p.drawLine(QPointF(x(v.niedrigst), mitte), QPointF(x(v.hoechst), mitte));
@@ -75,10 +75,10 @@ void rangfolge(Gestalt& g, const Gruppenbild& bild)
             p.setBrush(Qt::NoBrush);
             p.setFont(Schrift(9));
             p.setPen(Qt::black);
-            p.drawText(QRectF(rechts, oben, mittelB, zeileH), Qt::AlignRight | Qt::AlignVCenter, Prozent(v.mittel, 1));
-            p.drawText(QRectF(rechts + mittelB, oben, medianB, zeileH), Qt::AlignRight | Qt::AlignVCenter,
+            g.text(p, QRectF(rechts, oben, mittelB, zeileH), Qt::AlignRight | Qt::AlignVCenter, Prozent(v.mittel, 1));
+            g.text(p, QRectF(rechts + mittelB, oben, medianB, zeileH), Qt::AlignRight | Qt::AlignVCenter,
                        Prozent(v.median, 1));
-            p.drawText(QRectF(rechts + mittelB + medianB, oben, haelfteB, zeileH), Qt::AlignRight | Qt::AlignVCenter,
+            g.text(p, QRectF(rechts + mittelB + medianB, oben, haelfteB, zeileH), Qt::AlignRight | Qt::AlignVCenter,
                        QStringLiteral("%1–%2 %").arg(Zahl(v.q1, 1), Zahl(v.q3, 1)));
         }
     });
@@ -123,19 +123,18 @@ void werStehtWo(Gestalt& g, const GruppenInhalt& inhalt)
         bool passt = true;
         for (int s = 0; s < Spalten && passt; ++s)
             passt = g.textHoehe(kopfSchrift, kopfTextH, kopfText(s)) <= spalteB - pt(3)
-                && g.masse(kopfSchrift).boundingRect(QRectF(0, 0, kopfTextH, 1e7), Qt::TextWordWrap, kopfText(s))
-                           .width() <= kopfTextH;
+                && g.texte.setzen(kopfSchrift, kopfText(s), kopfTextH)->breite() <= kopfTextH;
         if (passt)
             break;
     }
     const qreal kopfH = kopfTextH + pt(6) + zeileH + pt(2);
-    const auto zelle = [=](QPainter& p, qreal y, int s, double wert, bool fett) {
+    const auto zelle = [=, &g](QPainter& p, qreal y, int s, double wert, bool fett) {
         const QRectF r(nameB + s * spalteB, y, spalteB, zeileH);
         const QColor c = Schattierung(wert);
         p.fillRect(r.adjusted(pt(0.5), pt(0.5), -pt(0.5), -pt(0.5)), c);
         p.setPen(c.lightness() < 140 ? QColor(Qt::white) : QColor(Qt::black));
         p.setFont(Schrift(8, fett || s == AnzahlBereiche));
-        p.drawText(r, Qt::AlignCenter, Zahl(wert, fett || s == AnzahlBereiche ? 1 : 0));
+        g.text(p, r, Qt::AlignCenter, Zahl(wert, fett || s == AnzahlBereiche ? 1 : 0));
     };
     QList<const Person*> gezaehlt;
     QStringList namen;
@@ -148,7 +147,7 @@ void werStehtWo(Gestalt& g, const GruppenInhalt& inhalt)
         }
     const double gesamtMittel = gezaehlt.isEmpty() ? 0.0 : gesamtSumme / gezaehlt.size();
     const Gruppenbild& bild = inhalt.bild;
-    const int kopf = g.seiten.neu(kopfH, [=, &bild, breite = g.breite](QPainter& p) {
+    const int kopf = g.seiten.neu(kopfH, [=, &g, &bild, breite = g.breite](QPainter& p) {
         p.setFont(kopfSchrift);
         p.setPen(Qt::black);
         for (int s = 0; s < Spalten; ++s) {
@@ -156,13 +155,13 @@ void werStehtWo(Gestalt& g, const GruppenInhalt& inhalt)
             // Upright: the text's baseline runs up the column.
             p.translate(nameB + s * spalteB + pt(1.5), kopfTextH + pt(2));
             p.rotate(-90);
-            p.drawText(QRectF(0, 0, kopfTextH, spalteB - pt(3)), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+            g.text(p, QRectF(0, 0, kopfTextH, spalteB - pt(3)), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
                        kopfText(s));
             p.restore();
         }
         const qreal y = kopfTextH + pt(6);
         p.setFont(Schrift(8.5, true));
-        p.drawText(QRectF(0, y, nameB - pt(4), zeileH), Qt::AlignLeft | Qt::AlignVCenter,
+        g.text(p, QRectF(0, y, nameB - pt(4), zeileH), Qt::AlignLeft | Qt::AlignVCenter,
                    QStringLiteral("Mittelwert der Gruppe"));
         for (int k = 1; k <= AnzahlBereiche; ++k)
             zelle(p, y, k - 1, bild.summen.mittel(k), true);
@@ -183,8 +182,8 @@ void werStehtWo(Gestalt& g, const GruppenInhalt& inhalt)
             p.setFont(Schrift(8.5));
             p.setPen(teilweise ? farbe::Mittel : QColor(Qt::black));
             const QString text = teilweise ? name + QStringLiteral(" *") : name;
-            p.drawText(QRectF(0, 0, nameB - pt(4), zeileH), Qt::AlignLeft | Qt::AlignVCenter,
-                       g.masse(p.font()).elidedText(text, Qt::ElideRight, nameB - pt(4)));
+            g.text(p, QRectF(0, 0, nameB - pt(4), zeileH), Qt::AlignLeft | Qt::AlignVCenter,
+                       g.texte.gekuerzt(p.font(), text, Qt::ElideRight, nameB - pt(4)));
             for (int k = 1; k <= AnzahlBereiche; ++k)
                 zelle(p, 0, k - 1, person.prozent[k - 1], false);
             zelle(p, 0, AnzahlBereiche, Gesamtwert(person), false);
@@ -192,17 +191,17 @@ void werStehtWo(Gestalt& g, const GruppenInhalt& inhalt)
         ++zeile;
     }
     // The scale, and the mark of an incomplete questionnaire when a row has it.
-    g.seiten.neu(pt(24), [=](QPainter& p) {
+    g.seiten.neu(pt(24), [=, &g](QPainter& p) {
         p.setFont(Schrift(7.5));
         qreal x = 0;
         for (int v = 0; v <= 100; v += 20) {
             p.fillRect(QRectF(x, pt(8), pt(12), pt(10)), Schattierung(v));
             p.setPen(farbe::Grau);
-            p.drawText(QRectF(x + pt(14), pt(8), pt(30), pt(10)), Qt::AlignLeft | Qt::AlignVCenter, Prozent(v));
+            g.text(p, QRectF(x + pt(14), pt(8), pt(30), pt(10)), Qt::AlignLeft | Qt::AlignVCenter, Prozent(v));
             x += pt(48);
         }
         if (markiert)
-            p.drawText(QRectF(x + pt(10), pt(8), pt(260), pt(10)), Qt::AlignLeft | Qt::AlignVCenter,
+            g.text(p, QRectF(x + pt(10), pt(8), pt(260), pt(10)), Qt::AlignLeft | Qt::AlignVCenter,
                        QStringLiteral("* nicht alle Aussagen beantwortet"));
     });
 }
@@ -226,21 +225,21 @@ void niedrigBeantwortet(Gestalt& g, const Gruppenbild& bild)
     for (const NiedrigeAussage& a : liste) {
         const qreal h = hoehen[a.aussage - 1] + pt(7);
         const int personen = bild.summen.personen;
-        g.seiten.neu(h, [=, breite = g.breite](QPainter& p) {
+        g.seiten.neu(h, [=, &g, breite = g.breite](QPainter& p) {
             const auto [nummer, text] = AussageTeile(a.aussage);
             p.setFont(AussageSchrift());
             p.setPen(Qt::black);
-            p.drawText(QRectF(0, pt(3.5), nrB - pt(3), h), Qt::AlignRight | Qt::AlignTop, nummer);
-            p.drawText(QRectF(nrB + pt(8), pt(3.5), textB, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+            g.text(p, QRectF(0, pt(3.5), nrB - pt(3), h), Qt::AlignRight | Qt::AlignTop, nummer);
+            g.text(p, QRectF(nrB + pt(8), pt(3.5), textB, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
             qreal x = nrB + pt(16) + textB;
             const QRectF balken(x, pt(4.5), balkenB, pt(9));
             p.fillRect(balken, QColor(236, 240, 243));
             p.fillRect(QRectF(x, pt(4.5), balkenB * std::clamp(a.anteil, 0.0, 100.0) / 100.0, pt(9)), farbe::Ruhig);
             x += balkenB;
-            p.drawText(QRectF(x, pt(3.5), anteilB, pt(11)), Qt::AlignRight | Qt::AlignVCenter, Prozent(a.anteil, 1));
+            g.text(p, QRectF(x, pt(3.5), anteilB, pt(11)), Qt::AlignRight | Qt::AlignVCenter, Prozent(a.anteil, 1));
             x += anteilB + pt(8);
             p.setPen(farbe::Grau);
-            p.drawText(QRectF(x, pt(3.5), anzahlB, pt(11)), Qt::AlignLeft | Qt::AlignVCenter,
+            g.text(p, QRectF(x, pt(3.5), anzahlB, pt(11)), Qt::AlignLeft | Qt::AlignVCenter,
                        QStringLiteral("%1 von %2").arg(a.anzahl).arg(personen));
             p.setPen(QPen(QColor(225, 225, 225), pt(0.4)));
             p.drawLine(QPointF(0, h), QPointF(breite, h));
@@ -286,8 +285,8 @@ void jeAussage(Gestalt& g, const Gruppenbild& bild)
         qreal h = pt(18) + pt(24) + pt(8);
         for (int n : nummern)
             h += hoehen[n - 1] + pt(6);
-        g.seiten.neu(h, [=, &bild, &hoehen, breite = g.breite](QPainter& p) {
-            qreal y = BereichsKopf(p, breite, k, QString());
+        g.seiten.neu(h, [=, &g, &bild, &hoehen, breite = g.breite](QPainter& p) {
+            qreal y = BereichsKopf(g, p, k, QString());
             const qreal links = breite - spalten.size() * spalteB;
             p.setFont(Schrift(7));
             p.setPen(farbe::Grau);
@@ -295,7 +294,7 @@ void jeAussage(Gestalt& g, const Gruppenbild& bild)
                 const QRectF r(links + s * spalteB, y + pt(2), spalteB, pt(20));
                 if (s < AnzahlStufen)
                     p.fillRect(QRectF(r.left() + pt(4), r.bottom() - pt(3), spalteB - pt(8), pt(3)), antwortFarbe(s));
-                p.drawText(r.adjusted(0, 0, 0, -pt(4)), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap,
+                g.text(p, r.adjusted(0, 0, 0, -pt(4)), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap,
                            spalten[s]);
             }
             y += pt(24);
@@ -308,8 +307,8 @@ void jeAussage(Gestalt& g, const Gruppenbild& bild)
                 const qreal oben = y + pt(3);
                 p.setFont(Schrift(8.5));
                 p.setPen(Qt::black);
-                p.drawText(QRectF(0, oben, nrB - pt(3), zeile), Qt::AlignRight | Qt::AlignTop, nummer);
-                p.drawText(QRectF(nrB + pt(6), oben, textB, zeile), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                g.text(p, QRectF(0, oben, nrB - pt(3), zeile), Qt::AlignRight | Qt::AlignTop, nummer);
+                g.text(p, QRectF(nrB + pt(6), oben, textB, zeile), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                            text);
                 const auto& anzahl = bild.summen.anzahl[n - 1];
                 qreal x = nrB + pt(6) + textB + pt(4);
@@ -326,10 +325,10 @@ void jeAussage(Gestalt& g, const Gruppenbild& bild)
                     const QRectF r(links + s * spalteB, oben, spalteB, pt(10));
                     p.setFont(Schrift(8.5));
                     p.setPen(zahl == 0 ? farbe::Linie : QColor(Qt::black));
-                    p.drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, Prozent(100.0 * zahl / personen));
+                    g.text(p, r, Qt::AlignHCenter | Qt::AlignVCenter, Prozent(100.0 * zahl / personen));
                     p.setFont(Schrift(7));
                     p.setPen(zahl == 0 ? farbe::Linie : farbe::Grau);
-                    p.drawText(r.translated(0, pt(9)), Qt::AlignHCenter | Qt::AlignVCenter, QString::number(zahl));
+                    g.text(p, r.translated(0, pt(9)), Qt::AlignHCenter | Qt::AlignVCenter, QString::number(zahl));
                 }
                 y += zeile;
             }
@@ -404,12 +403,12 @@ void PersonenListe(Gestalt& g, const GruppenInhalt& inhalt)
         qreal x = 0;
         for (std::size_t s = 0; s < liste.size(); ++s) {
             const qreal w = breite * liste[s].anteil;
-            p.drawText(QRectF(x + pt(4), 0, w - pt(8), listeH), Qt::AlignLeft | Qt::AlignVCenter,
-                       g.masse(p.font()).elidedText(felder[s], Qt::ElideRight, w - pt(8)));
+            g.text(p, QRectF(x + pt(4), 0, w - pt(8), listeH), Qt::AlignLeft | Qt::AlignVCenter,
+                       g.texte.gekuerzt(p.font(), felder[s], Qt::ElideRight, w - pt(8)));
             x += w;
         }
     };
-    const int kopf = g.seiten.neu(listeH, [=, breite = g.breite](QPainter& p) {
+    const int kopf = g.seiten.neu(listeH, [=, &g, breite = g.breite](QPainter& p) {
         p.setFont(Schrift(9, true));
         p.setPen(Qt::black);
         QStringList titel;
@@ -442,8 +441,8 @@ void PersonenListe(Gestalt& g, const GruppenInhalt& inhalt)
             p.setPen(beantwortet < AnzahlAussagen ? farbe::Mittel : QColor(Qt::black));
             p.setFont(Schrift(9, beantwortet < AnzahlAussagen));
             const qreal w = breite * liste.back().anteil;
-            p.drawText(QRectF(breite - w + pt(4), 0, w - pt(8), listeH), Qt::AlignLeft | Qt::AlignVCenter,
-                       g.masse(p.font()).elidedText(felder.back(), Qt::ElideRight, w - pt(8)));
+            g.text(p, QRectF(breite - w + pt(4), 0, w - pt(8), listeH), Qt::AlignLeft | Qt::AlignVCenter,
+                       g.texte.gekuerzt(p.font(), felder.back(), Qt::ElideRight, w - pt(8)));
         }, Block::Beginn::Fortlaufend, kopf);
     }
 }

@@ -31,18 +31,18 @@ void auswahlBlock(Gestalt& g, const Person& person, const Auswahl& a)
     if (a.aussagen.empty())
         h += pt(16);
     h += pt(8);
-    g.seiten.neu(h, [=, &person, &hoehen, breite = g.breite](QPainter& p) {
-        qreal y = BereichsKopf(p, breite, a.bereich, BandWert(person, a.bereich)) + pt(4);
+    g.seiten.neu(h, [=, &g, &person, &hoehen, breite = g.breite](QPainter& p) {
+        qreal y = BereichsKopf(g, p, a.bereich, BandWert(person, a.bereich)) + pt(4);
         if (a.aussagen.empty()) {
             p.setFont(AussageSchrift());
             p.setPen(farbe::Hellgrau);
-            p.drawText(QRectF(NrB + Luft, y, breite, pt(14)), Qt::AlignLeft | Qt::AlignVCenter,
+            g.text(p, QRectF(NrB + Luft, y, breite, pt(14)), Qt::AlignLeft | Qt::AlignVCenter,
                        QStringLiteral("keine Aussage dieses Bereichs beantwortet"));
         }
         for (int n : a.aussagen) {
             p.save();
             p.translate(0, y);
-            AussageZeile(p, breite, hoehen[n - 1] + ZeileLuft, n, person.antwort[n - 1]);
+            AussageZeile(g, p, hoehen[n - 1] + ZeileLuft, n, person.antwort[n - 1]);
             p.restore();
             y += hoehen[n - 1] + ZeileLuft;
         }
@@ -127,20 +127,21 @@ const std::array<qreal, AnzahlAussagen>& AussageHoehen(Gestalt& g)
     return g.aussagenHoehen(AussageSchrift(), AussageTextBreite(g.breite), pt(11));
 }
 
-void AussageZeile(QPainter& p, qreal breite, qreal hoehe, int n, std::int32_t antwort)
+void AussageZeile(Gestalt& g, QPainter& p, qreal hoehe, int n, std::int32_t antwort)
 {
+    const qreal breite = g.breite;
     const auto [nummer, satzText] = AussageTeile(n);
     const qreal textB = AussageTextBreite(breite);
     const qreal oben = pt(3.5);
     const bool gegeben = SpalteVon(antwort) < AnzahlStufen;
     p.setFont(AussageSchrift());
     p.setPen(Qt::black);
-    p.drawText(QRectF(0, oben, NrB - pt(3), hoehe), Qt::AlignRight | Qt::AlignTop, nummer);
+    g.text(p, QRectF(0, oben, NrB - pt(3), hoehe), Qt::AlignRight | Qt::AlignTop, nummer);
     qreal x = NrB + Luft;
-    p.drawText(QRectF(x, oben, textB, hoehe), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, satzText);
+    g.text(p, QRectF(x, oben, textB, hoehe), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, satzText);
     x += textB + Luft;
     p.setPen(gegeben ? QColor(Qt::black) : farbe::Hellgrau);
-    p.drawText(QRectF(x, oben, AntwortB, hoehe), Qt::AlignLeft | Qt::AlignTop, AntwortText(antwort));
+    g.text(p, QRectF(x, oben, AntwortB, hoehe), Qt::AlignLeft | Qt::AlignTop, AntwortText(antwort));
     x += AntwortB + Luft;
     // The detail windows' value, held to 0..100 like their gauge.
     const int prozent = std::clamp<std::int32_t>(AussageProzent(antwort), 0, 100);
@@ -148,7 +149,7 @@ void AussageZeile(QPainter& p, qreal breite, qreal hoehe, int n, std::int32_t an
     p.fillRect(balken, QColor(236, 240, 243));
     p.fillRect(QRectF(balken.left(), balken.top(), balken.width() * prozent / 100, balken.height()), farbe::Ruhig);
     p.setPen(gegeben ? QColor(Qt::black) : farbe::Hellgrau);
-    p.drawText(QRectF(x + BalkenB, oben, ZahlB, pt(11)), Qt::AlignRight | Qt::AlignVCenter, Prozent(prozent));
+    g.text(p, QRectF(x + BalkenB, oben, ZahlB, pt(11)), Qt::AlignRight | Qt::AlignVCenter, Prozent(prozent));
 }
 
 void PersonSeiten(Gestalt& g, const Person& person, const PersonKopf& kopf)
@@ -172,8 +173,8 @@ void PersonSeiten(Gestalt& g, const Person& person, const PersonKopf& kopf)
     Balkenbild bild{person.prozent, kopf.gruppenMittel};
     for (int k = 1; k <= AnzahlBereiche; ++k)
         bild.beantwortet[k - 1] = BeantwortetIn(person, k);
-    g.seiten.neu(BalkenbildHoehe() + pt(6), [bild, breite = g.breite](QPainter& p) {
-        BalkenbildMalen(p, breite, bild);
+    g.seiten.neu(BalkenbildHoehe() + pt(6), [bild, &g](QPainter& p) {
+        BalkenbildMalen(g, p, bild);
     });
 
     StaerkenUndFelder(g, person);
@@ -185,8 +186,8 @@ void PersonSeiten(Gestalt& g, const Person& person, const PersonKopf& kopf)
         qreal h = pt(22) + pt(8);
         for (int n : nummern)
             h += hoehen[n - 1] + ZeileLuft;
-        g.seiten.neu(h, [=, &person, &hoehen, breite = g.breite](QPainter& p) {
-            qreal y = BereichsKopf(p, breite, k, BandWert(person, k)) + pt(4);
+        g.seiten.neu(h, [=, &g, &person, &hoehen, breite = g.breite](QPainter& p) {
+            qreal y = BereichsKopf(g, p, k, BandWert(person, k)) + pt(4);
             for (int j = 0; j < AussagenProBereich; ++j) {
                 const int n = nummern[j];
                 const qreal zeile = hoehen[n - 1] + ZeileLuft;
@@ -194,7 +195,7 @@ void PersonSeiten(Gestalt& g, const Person& person, const PersonKopf& kopf)
                     p.fillRect(QRectF(0, y, breite, zeile), farbe::Streifen);
                 p.save();
                 p.translate(0, y);
-                AussageZeile(p, breite, zeile, n, person.antwort[n - 1]);
+                AussageZeile(g, p, zeile, n, person.antwort[n - 1]);
                 p.restore();
                 y += zeile;
             }

@@ -31,6 +31,6 @@ QString BandWert(const Person& person, int k);
 QFont AussageSchrift();
 qreal AussageTextBreite(qreal breite);
 const std::array<qreal, AnzahlAussagen>& AussageHoehen(Gestalt& g);
-void AussageZeile(QPainter& p, qreal breite, qreal hoehe, int n, std::int32_t antwort);
+void AussageZeile(Gestalt& g, QPainter& p, qreal hoehe, int n, std::int32_t antwort);
 
 }  // namespace kelmo::bericht

@@ -1,9 +1,180 @@
 #include "PdfSatz.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
+#include <cmath>
 
 namespace kelmo::bericht {
+
+Satztext::Satztext(const QString& text, const QFont& schrift, QPaintDevice* geraet, qreal umbruch,
+                   const Groessen& groessen)
+{
+    const int pixel = schrift.pixelSize();
+    const qreal mass = pixel > 0 ? pixel / qreal(Grundgroesse) : 1;
+    QFont grund(schrift);
+    if (pixel > 0)
+        grund.setPixelSize(Grundgroesse);
+    QTextLayout satz(QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator), grund, geraet);
+    QTextOption option;
+    if (umbruch > 0) {
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    } else {
+        option.setWrapMode(QTextOption::ManualWrap);
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+    }
+    satz.setTextOption(option);
+    satz.setCacheEnabled(true);  // shaped once for breaking the lines and for their glyphs
+    // Lines as QPainter::drawText stacks them: the font's leading between
+    // them, each on a whole device unit.
+    qreal y = 0;
+    satz.beginLayout();
+    for (QTextLine zeile = satz.createLine(); zeile.isValid(); zeile = satz.createLine()) {
+        zeile.setLineWidth(umbruch > 0 ? umbruch / mass : 0x01000000);
+        if (zeile.lineNumber() > 0)
+            y = std::ceil(y + satz.lineAt(zeile.lineNumber() - 1).leading());
+        zeile.setPosition(QPointF(0, y));
+        y += zeile.ascent() + zeile.descent();
+        m_breite = std::max(m_breite, zeile.naturalTextWidth() * mass);
+    }
+    satz.endLayout();
+    m_hoehe = y * mass;
+
+    m_zeilen.resize(satz.lineCount());
+    for (int i = 0; i < satz.lineCount(); ++i) {
+        const QTextLine zeile = satz.lineAt(i);
+        Zeile& z = m_zeilen[i];
+        z.vorschub = zeile.horizontalAdvance() * mass;
+        z.glyphen = zeile.glyphRuns();
+        if (mass == 1)
+            continue;
+        for (QGlyphRun& lauf : z.glyphen) {
+            QList<QPointF> orte = lauf.positions();
+            for (QPointF& ort : orte)
+                ort *= mass;
+            lauf.setPositions(orte);
+            lauf.setRawFont(groessen(lauf.rawFont(), lauf.rawFont().pixelSize() * mass));
+        }
+    }
+}
+
+void Satztext::malen(QPainter& p, const QRectF& zelle, int ausrichtung) const
+{
+    qreal dy = 0;
+    if (ausrichtung & Qt::AlignBottom)
+        dy = zelle.height() - m_hoehe;
+    else if (ausrichtung & Qt::AlignVCenter)
+        dy = (zelle.height() - m_hoehe) / 2;
+    for (const Zeile& zeile : m_zeilen) {
+        qreal dx = 0;
+        if (ausrichtung & Qt::AlignRight)
+            dx = zelle.width() - zeile.vorschub;
+        else if (ausrichtung & Qt::AlignHCenter)
+            dx = (zelle.width() - zeile.vorschub) / 2;
+        for (const QGlyphRun& lauf : zeile.glyphen)
+            p.drawGlyphRun(QPointF(zelle.x() + dx, zelle.y() + dy), lauf);
+    }
+}
+
+namespace {
+
+// Texts kept in the newest generation before the older one is dropped.
+constexpr int GenerationGroesse = 3000;
+// A tenth of a point at the report's 720 dots per inch: less is rounding.
+constexpr qreal Spiel = 1;
+
+Textsatz::Waechter& waechter()
+{
+    static Textsatz::Waechter w;
+    return w;
+}
+
+qint64 umbruchSchluessel(qreal umbruch)
+{
+    return umbruch > 0 ? std::llround(umbruch * 64) : 0;
+}
+
+}  // namespace
+
+void Textsatz::beobachten(Waechter w)
+{
+    waechter() = std::move(w);
+}
+
+void Textsatz::pruefen(const Satztext& satz, const QString& text, const QRectF& zelle)
+{
+    if (waechter() && (satz.breite() > zelle.width() + Spiel || satz.hoehe() > zelle.height() + Spiel))
+        waechter()({text, {satz.breite(), satz.hoehe()}, zelle.size()});
+}
+
+Textsatz::Fach& Textsatz::fach(const QFont& schrift, qreal umbruch)
+{
+    const qint64 schluessel = umbruchSchluessel(umbruch);
+    for (Fach& f : m_neu)
+        if (f.umbruch == schluessel && f.schrift == schrift)
+            return f;
+    m_neu.push_back({schrift, schluessel, {}});
+    return m_neu.back();
+}
+
+std::shared_ptr<const Satztext> Textsatz::setzen(const QFont& schrift, const QString& text, qreal umbruch)
+{
+    Fach& f = fach(schrift, umbruch);
+    if (const auto gefunden = f.texte.constFind(text); gefunden != f.texte.cend())
+        return *gefunden;
+    std::shared_ptr<const Satztext> satz;
+    for (Fach& alt : m_alt)
+        if (alt.umbruch == f.umbruch && alt.schrift == schrift) {
+            satz = alt.texte.take(text);
+            break;
+        }
+    if (!satz)
+        satz = std::make_shared<const Satztext>(
+            text, schrift, m_geraet, umbruch,
+            [this](const QRawFont& grund, qreal pixel) { return inGroesse(grund, pixel); });
+    if (++m_anzahl > GenerationGroesse) {
+        // `f` lives on as part of the older generation.
+        m_alt = std::move(m_neu);
+        m_neu.clear();
+        m_anzahl = 1;
+        fach(schrift, umbruch).texte.insert(text, satz);
+        return satz;
+    }
+    f.texte.insert(text, satz);
+    return satz;
+}
+
+QRawFont Textsatz::inGroesse(const QRawFont& grund, qreal pixel)
+{
+    for (const auto& [schon, groesse] : m_groessen)
+        if (schon == grund && groesse.pixelSize() == pixel)
+            return groesse;
+    QRawFont groesse(grund);
+    groesse.setPixelSize(pixel);
+    m_groessen.emplace_back(grund, groesse);
+    return groesse;
+}
+
+QString Textsatz::gekuerzt(const QFont& schrift, const QString& text, Qt::TextElideMode wo, qreal breite) const
+{
+    // In the layout's size, so no font engine of another size is made.
+    const qreal mass = schrift.pixelSize() > 0 ? schrift.pixelSize() / qreal(Satztext::Grundgroesse) : 1;
+    QFont grund(schrift);
+    if (schrift.pixelSize() > 0)
+        grund.setPixelSize(Satztext::Grundgroesse);
+    return QFontMetricsF(grund, m_geraet).elidedText(text, wo, breite / mass);
+}
+
+void Textsatz::malen(QPainter& p, const QRectF& zelle, int flags, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const auto satz = setzen(p.font(), text, flags & Qt::TextWordWrap ? std::max<qreal>(zelle.width(), Spiel) : 0);
+    satz->malen(p, zelle, flags);
+    pruefen(*satz, text, zelle);
+}
 
 int Seitensatz::neu(qreal hoehe, Zeichner zeichnen, Block::Beginn beginn, int kopf)
 {

@@ -10,14 +10,21 @@
 // laid out a second time.
 #pragma once
 
+#include <QFont>
+#include <QHash>
+#include <QSizeF>
 #include <QString>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QtGlobal>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QPainter;
+class QPaintDevice;
 
 namespace kelmo::bericht {
 
@@ -159,6 +166,99 @@ private:
     Block m_kopf;
     std::vector<Seite> m_seiten;
     std::vector<Lesezeichen> m_lesezeichen;
+};
+
+// A text shaped once and broken into lines for a width, then painted from
+// the same glyphs as often as it is needed: measuring a text and painting
+// it never shape it twice.
+//
+// Every face is laid out in one size, Grundgroesse pixels, and its glyphs
+// are painted from a copy of that font engine in the text's own size (the
+// outlines are unhinted, so advances scale exactly): a size laid out on its
+// own would cost a font engine of its own, with a fontconfig match and
+// Qt's caches, about half a millisecond each, and a scaled painter would
+// cost a graphics state in the PDF for every text.
+class Satztext {
+public:
+    static constexpr int Grundgroesse = 100;
+    // A face's font engine in another size (pixels).
+    using Groessen = std::function<QRawFont(const QRawFont& grund, qreal pixel)>;
+
+    // `schrift` with its size in pixels. `umbruch` > 0: lines at most that
+    // wide, broken between words (inside a word only when the word alone is
+    // wider); 0: one line.
+    Satztext(const QString& text, const QFont& schrift, QPaintDevice* geraet, qreal umbruch, const Groessen& groessen);
+    Satztext(const Satztext&) = delete;
+    Satztext& operator=(const Satztext&) = delete;
+
+    qreal breite() const { return m_breite; }  // the widest line
+    qreal hoehe() const { return m_hoehe; }
+    int zeilen() const { return static_cast<int>(m_zeilen.size()); }
+    // Paints into `zelle` as QPainter::drawText does with `ausrichtung`
+    // (horizontal and vertical alignment flags), each line aligned alone.
+    void malen(QPainter& p, const QRectF& zelle, int ausrichtung) const;
+
+private:
+    struct Zeile {
+        qreal vorschub = 0;
+        QList<QGlyphRun> glyphen;  // positioned in the text's size from its top left
+    };
+    std::vector<Zeile> m_zeilen;
+    qreal m_breite = 0;
+    qreal m_hoehe = 0;
+};
+
+// A text painted where it does not fit: wider or taller than its cell.
+struct Ueberlauf {
+    QString text;
+    QSizeF groesse;
+    QSizeF zelle;
+};
+
+// The texts of one document, each shaped once per font and width and kept
+// while it may be painted again (the same statements, names and figures
+// recur on every person's pages). A bounded store: when it is full the
+// oldest half goes, so memory stays flat however long the document.
+class Textsatz {
+public:
+    explicit Textsatz(QPaintDevice* geraet)
+        : m_geraet(geraet)
+    {
+    }
+    Textsatz(const Textsatz&) = delete;
+    Textsatz& operator=(const Textsatz&) = delete;
+
+    // `umbruch` as for Satztext.
+    std::shared_ptr<const Satztext> setzen(const QFont& schrift, const QString& text, qreal umbruch = 0);
+    // Paints `text` in the painter's font as p.drawText(zelle, flags, text)
+    // would, from the store; Qt::TextWordWrap breaks it to the cell's
+    // width. A text that does not fit its cell is reported to the watcher.
+    void malen(QPainter& p, const QRectF& zelle, int flags, const QString& text);
+    // `text` in `schrift` cut to `breite` with an ellipsis where `wo` says.
+    QString gekuerzt(const QFont& schrift, const QString& text, Qt::TextElideMode wo, qreal breite) const;
+
+    // Told of every text that does not fit its cell, in every document of
+    // the process while set (for tests of the pages); empty: nobody.
+    using Waechter = std::function<void(const Ueberlauf&)>;
+    static void beobachten(Waechter waechter);
+    // Reports `satz` if it does not fit `zelle`.
+    static void pruefen(const Satztext& satz, const QString& text, const QRectF& zelle);
+
+private:
+    struct Fach {
+        QFont schrift;
+        qint64 umbruch;  // in 1/64 device units
+        QHash<QString, std::shared_ptr<const Satztext>> texte;
+    };
+    Fach& fach(const QFont& schrift, qreal umbruch);
+
+    QRawFont inGroesse(const QRawFont& grund, qreal pixel);
+
+    QPaintDevice* m_geraet;
+    std::vector<std::pair<QRawFont, QRawFont>> m_groessen;  // base engine, sized copy
+    std::deque<Fach> m_neu;   // looked up first
+    std::deque<Fach> m_alt;   // the generation before, moved to m_neu when used
+    int m_anzahl = 0;         // texts in m_neu
 };
 
 }  // namespace kelmo::bericht

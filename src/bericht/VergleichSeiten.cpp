@@ -55,8 +55,9 @@ qreal PaarbildHoehe()
     return PaarLegendeH + AnzahlBereiche * PaarZeileH + PaarAchseH;
 }
 
-void PaarbildMalen(QPainter& p, qreal breite, const Paarbild& bild)
+void PaarbildMalen(Gestalt& g, QPainter& p, const Paarbild& bild)
 {
+    const qreal breite = g.breite;
     const qreal nameB = pt(150);
     const qreal links = nameB + pt(8);
     const qreal aenderungB = pt(46);
@@ -70,9 +71,9 @@ void PaarbildMalen(QPainter& p, qreal breite, const Paarbild& bild)
     p.fillRect(QRectF(links, pt(4), pt(10), pt(7)), Vorher);
     p.fillRect(QRectF(links + pt(70), pt(4), pt(10), pt(7)), farbe::Marine);
     p.setPen(farbe::Grau);
-    p.drawText(QRectF(links + pt(14), 0, pt(54), pt(14)), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("vorher"));
-    p.drawText(QRectF(links + pt(84), 0, pt(60), pt(14)), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("nachher"));
-    p.drawText(QRectF(breite - aenderungB - pt(20), 0, aenderungB + pt(20), pt(14)), Qt::AlignRight | Qt::AlignVCenter,
+    g.text(p, QRectF(links + pt(14), 0, pt(54), pt(14)), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("vorher"));
+    g.text(p, QRectF(links + pt(84), 0, pt(60), pt(14)), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("nachher"));
+    g.text(p, QRectF(breite - aenderungB - pt(20), 0, aenderungB + pt(20), pt(14)), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("Veränderung"));
 
     for (int v = 0; v <= 100; v += 20) {
@@ -80,7 +81,7 @@ void PaarbildMalen(QPainter& p, qreal breite, const Paarbild& bild)
         p.drawLine(QPointF(x(v), oben0), QPointF(x(v), oben0 + feldH));
         p.setPen(farbe::Grau);
         p.setFont(Schrift(7.5));
-        p.drawText(QRectF(x(v) - pt(20), oben0 + feldH + pt(2), pt(40), pt(11)), Qt::AlignCenter, Prozent(v));
+        g.text(p, QRectF(x(v) - pt(20), oben0 + feldH + pt(2), pt(40), pt(11)), Qt::AlignCenter, Prozent(v));
     }
 
     for (int zeile = 0; zeile < AnzahlBereiche; ++zeile) {
@@ -88,7 +89,7 @@ void PaarbildMalen(QPainter& p, qreal breite, const Paarbild& bild)
         const qreal oben = oben0 + zeile * PaarZeileH;
         p.setPen(Qt::black);
         p.setFont(Schrift(9));
-        p.drawText(QRectF(0, oben, nameB, PaarZeileH), Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap,
+        g.text(p, QRectF(0, oben, nameB, PaarZeileH), Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap,
                    BereichName(k));
         const qreal h = pt(10.5);
         const auto balken = [&](double wert, qreal y, const QColor& farbe, const QColor& schrift) {
@@ -96,7 +97,7 @@ void PaarbildMalen(QPainter& p, qreal breite, const Paarbild& bild)
             p.fillRect(r, farbe);
             p.setFont(Schrift(8, true));
             p.setPen(schrift);
-            p.drawText(QRectF(r.right() + pt(3), y - pt(1), pt(40), h + pt(2)), Qt::AlignLeft | Qt::AlignVCenter,
+            g.text(p, QRectF(r.right() + pt(3), y - pt(1), pt(40), h + pt(2)), Qt::AlignLeft | Qt::AlignVCenter,
                        Prozent(wert, bild.stellen));
         };
         balken(bild.vorher[k - 1], oben + pt(4), Vorher, farbe::Grau);
@@ -104,14 +105,14 @@ void PaarbildMalen(QPainter& p, qreal breite, const Paarbild& bild)
         const double aenderung = bild.aenderung[k - 1];
         p.setFont(Schrift(10, true));
         p.setPen(RichtungVon(aenderung) == Gleich ? farbe::Grau : farbe::Marine);
-        p.drawText(QRectF(breite - aenderungB, oben, aenderungB, PaarZeileH), Qt::AlignRight | Qt::AlignVCenter,
+        g.text(p, QRectF(breite - aenderungB, oben, aenderungB, PaarZeileH), Qt::AlignRight | Qt::AlignVCenter,
                    Aenderungstext(aenderung, bild.stellen));
     }
 }
 
 void paarbild(Gestalt& g, const Paarbild& bild)
 {
-    g.seiten.neu(PaarbildHoehe() + pt(8), [bild, breite = g.breite](QPainter& p) { PaarbildMalen(p, breite, bild); });
+    g.seiten.neu(PaarbildHoehe() + pt(8), [bild, &g](QPainter& p) { PaarbildMalen(g, p, bild); });
 }
 
 // A table row: cells of the given widths (negative: right-aligned), on a
@@ -121,7 +122,7 @@ using Spalten = std::vector<qreal>;
 void tabellenZeile(Gestalt& g, const Spalten& breiten, const QStringList& zellen, bool kopf, bool streifen)
 {
     const qreal h = pt(kopf ? 18 : 15);
-    g.seiten.neu(h, [=, breite = g.breite](QPainter& p) {
+    g.seiten.neu(h, [=, &g, breite = g.breite](QPainter& p) {
         if (kopf)
             p.fillRect(QRectF(0, 0, breite, h), farbe::Band);
         else if (streifen)
@@ -132,8 +133,8 @@ void tabellenZeile(Gestalt& g, const Spalten& breiten, const QStringList& zellen
         for (int i = 0; i < zellen.size() && i < static_cast<int>(breiten.size()); ++i) {
             const qreal w = std::abs(breiten[i]);
             const auto ausrichtung = breiten[i] < 0 ? Qt::AlignRight : Qt::AlignLeft;
-            const QString text = p.fontMetrics().elidedText(zellen[i], Qt::ElideRight, int(w - pt(6)));
-            p.drawText(QRectF(xpos, 0, w - pt(6), h), ausrichtung | Qt::AlignVCenter, text);
+            const QString text = g.texte.gekuerzt(p.font(), zellen[i], Qt::ElideRight, int(w - pt(6)));
+            g.text(p, QRectF(xpos, 0, w - pt(6), h), ausrichtung | Qt::AlignVCenter, text);
             xpos += w;
         }
     });
@@ -223,14 +224,14 @@ void bewegteListe(Gestalt& g, const QList<Bewegung>& bewegt, bool hoeher)
         const auto [nummer, satz] = AussageTeile(m.aussage);
         const qreal h = hoehen[m.aussage - 1] + pt(4);
         const QString antworten = QStringLiteral("%1 → %2").arg(antwortText(m.vorher), antwortText(m.nachher));
-        g.seiten.neu(h, [=, breite = g.breite](QPainter& p) {
+        g.seiten.neu(h, [=, &g, breite = g.breite](QPainter& p) {
             p.setFont(f);
             p.setPen(Qt::black);
-            p.drawText(QRectF(0, pt(2), pt(24), h), Qt::AlignRight | Qt::AlignTop, nummer);
-            p.drawText(QRectF(pt(28), pt(2), textB - pt(26), h), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+            g.text(p, QRectF(0, pt(2), pt(24), h), Qt::AlignRight | Qt::AlignTop, nummer);
+            g.text(p, QRectF(pt(28), pt(2), textB - pt(26), h), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                        satz);
             p.setPen(farbe::Marine);
-            p.drawText(QRectF(textB + pt(8), pt(2), breite - textB - pt(8), h), Qt::AlignLeft | Qt::AlignTop,
+            g.text(p, QRectF(textB + pt(8), pt(2), breite - textB - pt(8), h), Qt::AlignLeft | Qt::AlignTop,
                        antworten);
         });
     }
@@ -270,10 +271,10 @@ void personSeiten(Gestalt& g, const PersonVergleich& v, int index, bool anonym)
                                           [hoeher](const Bewegung& m) { return (m.nachher > m.vorher) == hoeher; });
         if (anzahl == 0)
             return;
-        g.seiten.neu(pt(20), [titel, breite = g.breite](QPainter& p) {
+        g.seiten.neu(pt(20), [titel, &g, breite = g.breite](QPainter& p) {
             p.setFont(Schrift(10, true));
             p.setPen(farbe::Marine);
-            p.drawText(QRectF(0, pt(4), breite, pt(14)), Qt::AlignLeft | Qt::AlignVCenter, titel);
+            g.text(p, QRectF(0, pt(4), breite, pt(14)), Qt::AlignLeft | Qt::AlignVCenter, titel);
         });
         g.seiten.letzter().mitNaechstem = true;
         bewegteListe(g, v.bewegt, hoeher);

@@ -99,6 +99,10 @@ private slots:
     void lesezeichenAufSeiten();
     void druckenMitFussUndLeerseiten();
     void abbrechen();
+    void textWieDrawText_data();
+    void textWieDrawText();
+    void textEinmalGesetzt();
+    void ueberlaufGemeldet();
 };
 
 void TestPdfSatz::umbrueche_data()
@@ -231,6 +235,120 @@ void TestPdfSatz::abbrechen()
     QCOMPARE(neueSeiten, 0);
     QCOMPARE(fuesse, 0);
     QVERIFY(fehler.isEmpty());
+}
+
+void TestPdfSatz::textWieDrawText_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRectF>("zelle");
+    const QString satz = QStringLiteral("Für große Aufgaben stelle ich separate Erfolgs- bzw. Projektpläne auf.");
+    QTest::newRow("links oben") << int(Qt::AlignLeft | Qt::AlignTop) << QStringLiteral("Ihre Stärken: Ordnung schaffen")
+                                << QRectF(3, 2, 400, 30);
+    QTest::newRow("rechts mittig") << int(Qt::AlignRight | Qt::AlignVCenter) << QStringLiteral("60,3 %")
+                                   << QRectF(10.5, 4, 80, 20);
+    QTest::newRow("zentriert") << int(Qt::AlignCenter) << QStringLiteral("fast immer") << QRectF(0, 0, 70, 40);
+    QTest::newRow("umbrochen unten") << int(Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap) << satz
+                                     << QRectF(5, 0, 120, 90);
+    QTest::newRow("umbrochen rechts") << int(Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap) << satz
+                                      << QRectF(0, 5, 150, 90);
+}
+
+void TestPdfSatz::textWieDrawText()
+{
+    // Laid out once in the base size and painted from its glyphs in the
+    // text's own, a text lands where QPainter::drawText puts it, line by line.
+    QFETCH(int, flags);
+    QFETCH(QString, text);
+    QFETCH(QRectF, zelle);
+    QImage qt(420, 100, QImage::Format_RGB32), eigen(420, 100, QImage::Format_RGB32);
+    qt.fill(Qt::white);
+    eigen.fill(Qt::white);
+    QFont schrift(QStringLiteral("Liberation Sans"));
+    schrift.setPixelSize(13);
+    schrift.setHintingPreference(QFont::PreferNoHinting);
+    {
+        QPainter p(&qt);
+        p.setFont(schrift);
+        p.drawText(zelle, flags, text);
+    }
+    Textsatz satz(&eigen);
+    {
+        QPainter p(&eigen);
+        p.setFont(schrift);
+        satz.malen(p, zelle, flags, text);
+    }
+    // The inked rows and, per row band, the inked columns agree to a pixel.
+    const auto tinte = [](const QImage& bild) {
+        QList<QRect> zeilen;
+        QRect aktuell;
+        for (int y = 0; y < bild.height(); ++y) {
+            QRect reihe;
+            for (int x = 0; x < bild.width(); ++x)
+                if (qGray(bild.pixel(x, y)) < 160)
+                    reihe |= QRect(x, y, 1, 1);
+            if (reihe.isNull() && !aktuell.isNull()) {
+                zeilen << aktuell;
+                aktuell = QRect();
+            }
+            aktuell |= reihe;
+        }
+        if (!aktuell.isNull())
+            zeilen << aktuell;
+        return zeilen;
+    };
+    const QList<QRect> erwartet = tinte(qt), gemalt = tinte(eigen);
+    QCOMPARE(gemalt.size(), erwartet.size());
+    for (int i = 0; i < gemalt.size(); ++i)
+        for (const auto& [a, b] : {std::pair{gemalt[i].left(), erwartet[i].left()},
+                                   std::pair{gemalt[i].right(), erwartet[i].right()},
+                                   std::pair{gemalt[i].top(), erwartet[i].top()},
+                                   std::pair{gemalt[i].bottom(), erwartet[i].bottom()}})
+            QVERIFY2(std::abs(a - b) <= 1, qPrintable(QStringLiteral("Zeile %1: %2 statt %3").arg(i).arg(a).arg(b)));
+}
+
+void TestPdfSatz::textEinmalGesetzt()
+{
+    // Measured and painted, a text is shaped once: the store hands out the
+    // same layout for the same font, width and text, another for another width.
+    QImage bild(10, 10, QImage::Format_RGB32);
+    Textsatz satz(&bild);
+    QFont schrift(QStringLiteral("Liberation Sans"));
+    schrift.setPixelSize(12);
+    schrift.setHintingPreference(QFont::PreferNoHinting);
+    const QString text = QStringLiteral("Ich ordne die Informationen nach Wirkungsbereichen.");
+    const auto gemessen = satz.setzen(schrift, text, 100);
+    QCOMPARE(satz.setzen(schrift, text, 100).get(), gemessen.get());
+    QVERIFY(satz.setzen(schrift, text, 200).get() != gemessen.get());
+    QVERIFY(gemessen->zeilen() > 1);
+    QVERIFY(gemessen->breite() <= 100);
+    // However many texts pass through, the store keeps a bounded number;
+    // one in use survives as long as it is held.
+    for (int i = 0; i < 20000; ++i)
+        satz.setzen(schrift, QString::number(i));
+    QVERIFY(gemessen->hoehe() > 0);
+}
+
+void TestPdfSatz::ueberlaufGemeldet()
+{
+    QImage bild(200, 50, QImage::Format_RGB32);
+    Textsatz satz(&bild);
+    QList<Ueberlauf> gemeldet;
+    Textsatz::beobachten([&gemeldet](const Ueberlauf& u) { gemeldet << u; });
+    QPainter p(&bild);
+    QFont schrift(QStringLiteral("Liberation Sans"));
+    schrift.setPixelSize(12);
+    p.setFont(schrift);
+    satz.malen(p, QRectF(0, 0, 200, 20), Qt::AlignLeft, QStringLiteral("passt"));
+    satz.malen(p, QRectF(0, 0, 40, 80), Qt::TextWordWrap, QStringLiteral("passt auch umbrochen"));
+    satz.malen(p, QRectF(0, 0, 30, 20), Qt::AlignRight, QStringLiteral("überwiegend"));
+    satz.malen(p, QRectF(0, 0, 40, 14), Qt::TextWordWrap, QStringLiteral("zu hoch umbrochen"));
+    Textsatz::beobachten({});
+    QCOMPARE(gemeldet.size(), 2);
+    QCOMPARE(gemeldet[0].text, QStringLiteral("überwiegend"));
+    QVERIFY(gemeldet[0].groesse.width() > 30);
+    QCOMPARE(gemeldet[1].text, QStringLiteral("zu hoch umbrochen"));
+    QVERIFY(gemeldet[1].groesse.height() > 14);
 }
 
 QTEST_MAIN(TestPdfSatz)
