@@ -21,8 +21,10 @@ if [[ -z $programm || ($# -gt 0 && $programm != KELMOBericht && $programm != KEL
   echo "usage: $0 [KELMO|KELMOAuswertung|KELMOBericht [ARGS...]|KELMOSammlung [ARGS...]]" >&2
   exit 2
 fi
-"$wurzel/scripts/setup.sh"
-"$wurzel/scripts/build.sh" "$wurzel/build"
+# What installing and building say goes to standard error: standard output
+# is the program's own (the collection's address, a table written to "-").
+"$wurzel/scripts/setup.sh" >&2
+"$wurzel/scripts/build.sh" "$wurzel/build" >&2
 if [[ $# -eq 0 && -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
   echo "$programm: no display found (DISPLAY is not set) - start it from a graphical session." >&2
   exit 1

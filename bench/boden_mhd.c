@@ -46,9 +46,10 @@ int main(void)
     memset(&ort, 0, sizeof ort);
     ort.sin_family = AF_INET;
     ort.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    struct MHD_Daemon* d = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL, 0, NULL, NULL,
-                                            antworten, NULL, MHD_OPTION_SOCK_ADDR, &ort,
-                                            MHD_OPTION_THREAD_POOL_SIZE, 4u,
+    /* A thread per connection, as KELMOSammlung runs it. */
+    struct MHD_Daemon* d = MHD_start_daemon(MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD
+                                                | MHD_USE_POLL | MHD_USE_ITC,
+                                            0, NULL, NULL, antworten, NULL, MHD_OPTION_SOCK_ADDR, &ort,
                                             MHD_OPTION_CONNECTION_LIMIT, 1000u, MHD_OPTION_END);
     if (!d)
         return 1;

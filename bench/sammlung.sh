@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Collection benchmark, on 127.0.0.1 only, without a display:
 #  1. 300 simulated participants (at most 32 at a time, each on a keep-alive
-#     connection), each answering both parts page by page: 14 requests each;
-#     every file checked byte for byte against what its participant sent.
-#     Requests per second, median (p50) and 99th percentile (p99) latency,
-#     and the server's peak memory.
+#     connection, from 4 client processes), each answering both parts page
+#     by page: 14 requests each; every file checked byte for byte against
+#     what its participant sent. Requests per second, median (p50) and 99th
+#     percentile (p99) latency, the server's peak memory and its processor
+#     time (user and system).
 #  2. The same with 100 participants, on a new server: peak memory must not
 #     grow with the number of participants.
 #  3. The floor: the least program with the same server library in the same
@@ -27,11 +28,18 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 gleichzeitig=32
+prozesse=4
 
 # shellcheck disable=SC2046
 gcc -O2 -o "$arbeit/boden_mhd" "$wurzel/bench/boden_mhd.c" $(pkg-config --cflags --libs libmicrohttpd) -lpthread
 
 spitze() { sed -n 's/^VmHWM:[[:space:]]*//p' "/proc/$1/status"; }
+# The process's processor time so far: user and system seconds.
+rechenzeit() {
+  local takt
+  takt=$(getconf CLK_TCK)
+  awk -v t="$takt" '{ sub(/^.*\) /, ""); printf "user %.2f s, system %.2f s", $12 / t, $13 / t }' "/proc/$1/stat"
+}
 
 sammeln() {
   local personen=$1 ordner=$arbeit/ordner-$1 adresse
@@ -42,8 +50,9 @@ sammeln() {
   server=$!
   exec {aus}< "$arbeit/aus-$personen"
   read -r -t 30 -u "$aus" adresse
-  ergebnis=$(/usr/bin/python3 "$wurzel/bench/sammlung_last.py" sammlung "$adresse" "$ordner" "$personen" "$gleichzeitig")
-  echo "$personen participants: $ergebnis, peak memory $(spitze "$server")"
+  ergebnis=$(/usr/bin/python3 "$wurzel/bench/sammlung_last.py" sammlung "$adresse" "$ordner" "$personen" \
+    "$gleichzeitig" "$prozesse")
+  echo "$personen participants: $ergebnis, peak memory $(spitze "$server"), processor $(rechenzeit "$server")"
   kill "$server"
   wait "$server" || true
   server=""
@@ -60,8 +69,8 @@ sammeln 100
 server=$!
 for _ in $(seq 100); do [[ -s $arbeit/boden-port ]] && break; sleep 0.1; done
 port=$(cat "$arbeit/boden-port")
-ergebnis=$(/usr/bin/python3 "$wurzel/bench/sammlung_last.py" boden "$port" "$anfragen300" "$gleichzeitig")
-echo "floor, one fixed page: $ergebnis, peak memory $(spitze "$server")"
+ergebnis=$(/usr/bin/python3 "$wurzel/bench/sammlung_last.py" boden "$port" "$anfragen300" "$gleichzeitig" "$prozesse")
+echo "floor, one fixed page: $ergebnis, peak memory $(spitze "$server"), processor $(rechenzeit "$server")"
 kill "$server"
 wait "$server" || true
 server=""

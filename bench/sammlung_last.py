@@ -1,13 +1,15 @@
 """Load for bench/sammlung.sh: simulated participants on 127.0.0.1 only,
 each answering both parts page by page over keep-alive connections, at
-most GLEICHZEITIG at a time. Prints one JSON line: requests, seconds,
-latencies (ms) and, for the collection, whether every file holds exactly
-what its participant sent.
-    sammlung_last.py sammlung ADDRESS FOLDER PARTICIPANTS CONCURRENCY
-    sammlung_last.py boden PORT REQUESTS CONCURRENCY"""
+most CONCURRENCY at a time, spread over PROCESSES client processes (one
+Python process alone would be the bottleneck, not the server). Prints one
+JSON line: requests, seconds, latencies (ms) and, for the collection,
+whether every file holds exactly what its participant sent.
+    sammlung_last.py sammlung ADDRESS FOLDER PARTICIPANTS CONCURRENCY PROCESSES
+    sammlung_last.py boden PORT REQUESTS CONCURRENCY PROCESSES"""
 
 import asyncio
 import json
+import multiprocessing
 import os
 import random
 import re
@@ -90,20 +92,16 @@ async def teilnehmen(i, port, pfad, zeiten, erwartet, schranke):
             v.schliessen()
 
 
-async def sammlung(adresse, ordner, personen, gleichzeitig):
+async def sammlung(adresse, personen, gleichzeitig, erster, schritt):
+    """Participants erster, erster + schritt, ... below `personen`."""
     teile = urllib.parse.urlsplit(adresse)
     assert teile.hostname == "127.0.0.1"
     zeiten, erwartet = [], {}
     schranke = asyncio.Semaphore(gleichzeitig)
     start = time.perf_counter()
     await asyncio.gather(*(teilnehmen(i, teile.port, teile.path, zeiten, erwartet, schranke)
-                           for i in range(personen)))
-    dauer = time.perf_counter() - start
-    falsch = 0
-    for name, inhalt in erwartet.items():
-        with open(os.path.join(ordner, name), "rb") as f:
-            falsch += f.read() != inhalt
-    return zeiten, dauer, {"dateien": len(erwartet), "falsch": falsch}
+                           for i in range(erster, personen, schritt)))
+    return zeiten, start, time.perf_counter(), erwartet
 
 
 async def boden(port, anzahl, gleichzeitig):
@@ -121,15 +119,40 @@ async def boden(port, anzahl, gleichzeitig):
 
     start = time.perf_counter()
     await asyncio.gather(*(arbeiter() for _ in range(gleichzeitig)))
-    return zeiten, time.perf_counter() - start, {}
+    return zeiten, start, time.perf_counter(), {}
+
+
+def prozess(auftrag):
+    """One client process's share; its clock is the machine's monotonic
+    one, comparable between processes."""
+    art, argumente = auftrag
+    return asyncio.run(sammlung(*argumente) if art == "sammlung" else boden(*argumente))
 
 
 def main():
     art = sys.argv[1]
+    prozesse = int(sys.argv[-1])
+    gleichzeitig = int(sys.argv[-2])
+    assert gleichzeitig % prozesse == 0, "the concurrency is shared evenly"
     if art == "sammlung":
-        zeiten, dauer, mehr = asyncio.run(sammlung(sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5])))
+        adresse, ordner, personen = sys.argv[2], sys.argv[3], int(sys.argv[4])
+        auftraege = [(art, (adresse, personen, gleichzeitig // prozesse, k, prozesse)) for k in range(prozesse)]
     else:
-        zeiten, dauer, mehr = asyncio.run(boden(int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])))
+        port, anzahl = int(sys.argv[2]), int(sys.argv[3])
+        auftraege = [(art, (port, anzahl // prozesse, gleichzeitig // prozesse)) for _ in range(prozesse)]
+    with multiprocessing.get_context("fork").Pool(prozesse) as pool:
+        teile = pool.map(prozess, auftraege)
+    zeiten = [z for t in teile for z in t[0]]
+    dauer = max(t[2] for t in teile) - min(t[1] for t in teile)
+    mehr = {}
+    if art == "sammlung":
+        erwartet = {name: inhalt for t in teile for name, inhalt in t[3].items()}
+        falsch = 0
+        for name, inhalt in erwartet.items():
+            with open(os.path.join(ordner, name), "rb") as f:
+                falsch += f.read() != inhalt
+        mehr = {"dateien": len(erwartet), "falsch": falsch}
+
     def quantile(werte):
         werte = sorted(werte)
         return round(werte[len(werte) // 2], 2), round(werte[min(len(werte) - 1, int(len(werte) * 0.99))], 2)

@@ -2,7 +2,8 @@
 # The coach's window on the test display: the QR code, read back from the
 # screen by zbarimg, is the address printed; a participant who answers the
 # questionnaire meanwhile (over HTTP on 127.0.0.1) shows in the list, as a
-# screen reader reads it through AT-SPI; "Beenden" ends with status 0.
+# screen reader reads it through AT-SPI, page by page; the window's choice
+# shows the result on the last page; "Beenden" ends with status 0.
 #   fenster.sh PATH/TO/KELMOSammlung OUTPUT_FOLDER
 set -euo pipefail
 
@@ -62,6 +63,11 @@ if len(sys.argv) == 2:
     t = s.anmelden("Anna Meier")
     assert s.seite_senden(t, 1, 1, {n: 3 for n in range(1, 10)})[0] == 303
     print(t)
+elif sys.argv[2] == "ergebnis":
+    # Whether the last page shows the participant's result.
+    status, _, text = s.anfrage("GET", sys.argv[3] + "fertig")
+    assert status == 200, status
+    print("ja" if "Ihr Ergebnis" in text else "nein")
 else:
     t = sys.argv[2]
     for teil, seite, aussagen in list(seiten())[1:]:
@@ -90,8 +96,18 @@ teilnehmen "$teilnehmer"
 liste_zeigt 'Anna Meier' '54 von 54 beantwortet' '1 Person, 1 fertig'
 fensterpunkte "$fenster" --bild "$ausgabe/fenster-mit-person.png"
 
+# The result at the end, switched on in the window.
+[[ $(teilnehmen ergebnis "$teilnehmer") == nein ]] || fehler "a result shown without being asked for"
+taste "$fenster" alt+g
+gezeigt=""
+for _ in $(seq 100); do
+  [[ $(teilnehmen ergebnis "$teilnehmer") == ja ]] && { gezeigt=1; break; }
+  sleep 0.2
+done
+[[ -n $gezeigt ]] || fehler "the result is not shown after \"Teilnehmende sehen am Ende ihr Ergebnis\""
+
 taste "$fenster" alt+e
 warte_auf_ende
 grep -q '„Anna Meier“ hat Teil 2 beendet' "$ordner/log" || fehler "log: $(cat "$ordner/log")"
 grep -q 'beendet – 1 Person, 1 fertig' "$ordner/log" || fehler "log: $(cat "$ordner/log")"
-echo "QR code read back as the address; the finished participant listed; ended with status 0"
+echo "QR code read back as the address; the participant listed page by page; the result shown on request; ended with status 0"
