@@ -28,6 +28,8 @@ pakete=(
   # its tests: a real browser driven from Python, the QR code read back from
   # the screen, a certificate for HTTPS, and npm for the accessibility rules
   chromium chromium-driver python3-selenium zbar-tools openssl
+  # the manual's screenshots (doc/bilder.sh): the screen read and the pictures made small
+  imagemagick
 )
 
 # axe-core, the accessibility rules the browser tests run on every page,
