@@ -100,8 +100,9 @@ std::optional<QString> jePersonSchreiben(const Auftrag& auftrag, const QList<Per
     QStringList namen;
     for (int i = 0; i < personen.size(); ++i) {
         const QDir jePerson(auftrag.jePerson);
+        const QString basis = PersonenDateiname(PersonName(personen[i], i, auftrag.anonym));
         const QString datei = jePerson.filePath(FreierDateiname(
-            PersonenDateiname(PersonName(personen[i], i, auftrag.anonym)), QStringLiteral("pdf"),
+            basis.isEmpty() ? QStringLiteral("(ohne Namen)") : basis, QStringLiteral("pdf"),
             [&](const QString& name) { return namen.contains(jePerson.filePath(name)); }));
         if (const auto grund = AusgabeAbgelehnt(datei, auftrag.eingaben))
             return grund;

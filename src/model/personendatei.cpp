@@ -1,6 +1,41 @@
 #include "personendatei.h"
 
+#include "Dateien.h"
+
+#include <QList>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
 namespace kelmo {
+
+namespace {
+
+// `basis` cut so that it and `rest` together fit into one folder entry: its
+// end kept (a number that tells two people apart stands there), its middle
+// replaced by "…", between whole characters (grapheme clusters).
+QString gekuerzt(const QString& basis, const QString& rest)
+{
+    const auto laenge = [](const QString& text) { return DateinameBytes(text).size(); };
+    const std::size_t platz = LaengsterDateiname - std::min(LaengsterDateiname, laenge(rest));
+    if (laenge(basis) <= platz)
+        return basis;
+    QList<qsizetype> grenzen;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, basis);
+    for (qsizetype stelle = finder.toNextBoundary(); stelle > 0; stelle = finder.toNextBoundary())
+        grenzen << stelle;
+    const qsizetype zeichen = grenzen.size();
+    const QString ende = basis.mid(grenzen[zeichen - 1 - std::min<qsizetype>(16, zeichen / 2)]);
+    const QString auslassung = QStringLiteral("…");
+    QString anfang;
+    for (const qsizetype stelle : grenzen) {
+        if (laenge(basis.left(stelle)) + laenge(auslassung) + laenge(ende) > platz)
+            break;
+        anfang = basis.left(stelle);
+    }
+    return anfang.trimmed() + auslassung + ende;
+}
+
+}  // namespace
 
 QString PersonenDateiname(const QString& name)
 {
@@ -9,15 +44,21 @@ QString PersonenDateiname(const QString& name)
         if (c == QLatin1Char('/') || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
             || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
             c = QLatin1Char(' ');
-    return basis.trimmed();
+    basis = basis.trimmed();
+    while (basis.startsWith(QLatin1Char('.')))
+        basis = basis.mid(1).trimmed();
+    return basis;
 }
 
 QString FreierDateiname(const QString& basis, const QString& endung,
                         const std::function<bool(const QString&)>& belegt)
 {
-    QString name = basis + QLatin1Char('.') + endung;
-    for (int n = 2; belegt(name); ++n)
-        name = QStringLiteral("%1 (%2).%3").arg(basis).arg(n).arg(endung);
+    const QString ende = QLatin1Char('.') + endung;
+    QString name = gekuerzt(basis, ende) + ende;
+    for (int n = 2; belegt(name); ++n) {
+        const QString rest = QStringLiteral(" (%1)").arg(n) + ende;
+        name = gekuerzt(basis, rest) + rest;
+    }
     return name;
 }
 

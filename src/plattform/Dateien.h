@@ -31,6 +31,10 @@ namespace kelmo {
 // name gives, has U+FFFD's bytes there.
 QString DateinameText(std::string_view bytes);
 std::string DateinameBytes(const QString& name);
+// The most bytes the name of one entry of a folder may have (NAME_MAX of the
+// file systems in use).
+constexpr std::size_t LaengsterDateiname = 255;
+
 // The byte (0x80..0xFF) a lone surrogate of DateinameText stands for, or -1
 // for every other character; the second half of a surrogate pair is a part
 // of its character, no byte. For showing such a name as \xFC.

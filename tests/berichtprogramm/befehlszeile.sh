@@ -258,10 +258,10 @@ cmp -s optionen/a.dat Meier.dat || fehler "a.dat überschrieben"
 [[ $(grep -c . optionen.csv) == 4 ]] || fehler "optionen.csv: nicht drei Personen"
 
 # --- names: a file name is bytes, every person is called uniquely ---
-# Each row: the arguments, the status, and per readable file its name in
-# the table, which is also its entry in the outline, on the pages and, with
-# ".pdf", its own file; which file was read is told by its answers. No name
-# is shown raw.
+# Each row: the arguments, and per readable file its name in the table,
+# which is also its entry in the outline, on the pages and, with ".pdf" (or
+# as the row says), its own file; which file was read is told by its
+# answers. No name is shown raw.
 mkdir -p namen/a namen/b
 python3 - "$programm" <<'PY'
 import csv, io, json, os, struct, subprocess, sys
@@ -276,7 +276,8 @@ def datei(name):
     kennung[os.fsencode(name)] = k
 for name in [b'M\xfcller.dat', b'M\xfeller.dat', 'M\ufffdller.dat', 'a/Meier.dat', 'b/Meier.dat', 'Meier (1).dat',
              'a\nb.dat', 'ab.dat', 'a b.dat', ' .dat', '(ohne Namen).dat',
-             '-platform', '-reverse', '-session', '-style', '-qwindowtitle', '-plugin']:
+             '-platform', '-reverse', '-session', '-style', '-qwindowtitle', '-plugin', '.Meier.dat',
+             'a/' + 'L' * 250 + '.dat', 'b/' + 'L' * 250 + '.dat']:
     datei(name)
 open(b'M\xfc-kurz.dat', 'wb').write(bytes(10))
 faelle = [
@@ -287,8 +288,12 @@ faelle = [
      ['Meier (2)', 'Meier (3)', 'Meier (1)']),
     ('Steuerzeichen', ['a\nb.dat', 'ab.dat', 'a b.dat'], ['a\\nb', 'ab', 'a b']),
     ('ohne Namen', [' .dat', '(ohne Namen).dat'], ['(ohne Namen) (1)', '(ohne Namen) (2)']),
+    # A person's own file is never hidden, and fits into a folder.
+    ('Punkt vorn', ['.Meier.dat', 'ab.dat'], ['.Meier', 'ab'], ['Meier.pdf', 'ab.pdf']),
+    ('lange gleiche Namen', ['a/' + 'L' * 250 + '.dat', 'b/' + 'L' * 250 + '.dat'], ['L' * 250 + ' (1)', 'L' * 250 + ' (2)'],
+     ['L' * 232 + '…' + 'L' * 12 + ' (1).pdf', 'L' * 232 + '…' + 'L' * 12 + ' (2).pdf']),
 ]
-for fall, eingaben, namen in faelle:
+for fall, eingaben, namen, *dateien in faelle:
     subprocess.run(['rm', '-rf', 't.csv', 't.pdf', 'je'], check=True)
     lauf = subprocess.run([programm, b'-q', b'--csv', b't.csv', b'--pdf', b't.pdf', b'--je-person', b'je',
                            *map(os.fsencode, eingaben)], capture_output=True, timeout=60)
@@ -303,9 +308,10 @@ for fall, eingaben, namen in faelle:
     titel = [e['title'] for e in json.loads(gliederung.stdout)['outlines'] if e['title'] != 'Gruppenübersicht']
     assert titel == namen, (fall, titel)
     text = subprocess.run(['pdftotext', '-layout', 't.pdf', '-'], capture_output=True, check=True).stdout.decode()
-    assert all(n in text for n in namen) and '\x1b' not in text, (fall, text)
+    # (A name longer than a line is broken on the pages.)
+    assert all(n in text for n in namen if len(n) < 60) and '\x1b' not in text, (fall, text)
     eigene = sorted(os.listdir(b'je'))
-    assert eigene == sorted((n + '.pdf').encode() for n in namen), (fall, eigene)
+    assert eigene == sorted(d.encode() for d in (dateien[0] if dateien else [n + '.pdf' for n in namen])), (fall, eigene)
 # Outputs named in bytes that are no UTF-8 are those very files, named
 # escaped in the messages.
 lauf = subprocess.run([programm, b'--pdf', b'Ausgabe-\xe4.pdf', b'--csv', b'Tabelle-\xe4.csv', b'--je-person', b'je-\xe4',

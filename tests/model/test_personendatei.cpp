@@ -23,8 +23,12 @@ void TestPersonendatei::dateiname_data()
     QTest::newRow("blanks at the ends") << QStringLiteral("  Anna Meier \t") << QStringLiteral("Anna Meier");
     QTest::newRow("line break and escape") << QStringLiteral("Anna\nMeier\x1b[31m") << QStringLiteral("Anna Meier [31m");
     QTest::newRow("direction override") << QStringLiteral("Anna\u202eMeier") << QStringLiteral("Anna Meier");
-    QTest::newRow("path") << QStringLiteral("../etc/passwd") << QStringLiteral(".. etc passwd");
+    QTest::newRow("path") << QStringLiteral("../etc/passwd") << QStringLiteral("etc passwd");
     QTest::newRow("nothing left") << QStringLiteral(" \n\u2028 ") << QString();
+    // No person's file is hidden.
+    QTest::newRow("dot first") << QStringLiteral(".Meier") << QStringLiteral("Meier");
+    QTest::newRow("dots and blanks first") << QStringLiteral(" . .\t.Meier.") << QStringLiteral("Meier.");
+    QTest::newRow("dots only") << QStringLiteral("..") << QString();
 }
 
 void TestPersonendatei::dateiname()
@@ -47,6 +51,20 @@ void TestPersonendatei::freierName()
     QCOMPARE(frei(QStringLiteral("Anna Meier")), QStringLiteral("Anna Meier (2).dat"));
     QCOMPARE(frei(QStringLiteral("Anna Meier")), QStringLiteral("Anna Meier (3).dat"));
     QCOMPARE(frei(QStringLiteral("Anna Meier (2)")), QStringLiteral("Anna Meier (2) (2).dat"));
+
+    // Names longer than a folder entry may be (255 bytes): the middle of the
+    // base gives way to "…", between two characters as a reader sees them;
+    // its end, the number and the ending stay.
+    const QString lang(300, u'x');
+    QCOMPARE(frei(lang), QString(232, u'x') + "…" + QString(16, u'x') + ".dat");
+    QCOMPARE(frei(lang), QString(228, u'x') + "…" + QString(16, u'x') + " (2).dat");
+    const QString umlaute(200, u'ü');  // two bytes each
+    QCOMPARE(frei(umlaute), QString(108, u'ü') + "…" + QString(16, u'ü') + ".dat");
+    QString zerlegt;  // e and a combining accent: three bytes, one character
+    for (int i = 0; i < 100; ++i)
+        zerlegt += QStringLiteral("e\u0301");
+    QCOMPARE(frei(zerlegt), zerlegt.left(2 * 66) + "…" + zerlegt.right(2 * 16) + ".dat");
+    QCOMPARE(frei(QString(250, u'L') + " (1)"), QString(232, u'L') + "…" + QString(12, u'L') + " (1).dat");
 }
 
 QTEST_APPLESS_MAIN(TestPersonendatei)
