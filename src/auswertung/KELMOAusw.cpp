@@ -2,7 +2,7 @@
 
 #include "Aufnahme.h"
 #include "Kelmoauswmenu.h"
-#include "Wertung.h"
+#include "Bildnamen.h"
 #include "bitbtn.h"
 #include "dialoge.h"
 #include "erstesbild.h"

@@ -1,7 +1,7 @@
 #include "KELMOauswdetail.h"
 
 #include "Aufnahme.h"
-#include "Wertung.h"
+#include "Bildnamen.h"
 #include "bitbtn.h"
 #include "dialoge.h"
 #include "fenster.h"

@@ -2,7 +2,7 @@
 // the nine bars, and its two buttons.
 #include "KELMOAusw.h"
 #include "Kelmoauswmenu.h"
-#include "Wertung.h"
+#include "Bildnamen.h"
 #include "bitbtn.h"
 #include "kelmoGLOBAL.h"
 #include "satzdatei.h"

@@ -1,5 +1,5 @@
 // Category totals, percentages and the names derived from the data file.
-#include "Wertung.h"
+#include "Bildnamen.h"
 #include "kelmoGLOBAL.h"
 
 #include <QTest>

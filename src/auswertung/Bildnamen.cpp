@@ -1,4 +1,4 @@
-#include "Wertung.h"
+#include "Bildnamen.h"
 
 namespace kelmo {
 
