@@ -1,8 +1,5 @@
-// Scoring of the evaluation (shared with the report, see bewertung.h) and
-// the name of the overview snapshot, which only the evaluation writes.
+// The names of the evaluation's snapshot files.
 #pragma once
-
-#include "bewertung.h"
 
 #include <QString>
 

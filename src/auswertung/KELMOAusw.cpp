@@ -1,8 +1,9 @@
 #include "KELMOAusw.h"
 
 #include "Aufnahme.h"
-#include "Kelmoauswmenu.h"
 #include "Bildnamen.h"
+#include "Kelmoauswmenu.h"
+#include "bewertung.h"
 #include "bitbtn.h"
 #include "dialoge.h"
 #include "erstesbild.h"

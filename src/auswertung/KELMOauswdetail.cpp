@@ -1,7 +1,7 @@
 #include "KELMOauswdetail.h"
 
 #include "Aufnahme.h"
-#include "Bildnamen.h"
+#include "bewertung.h"
 #include "bitbtn.h"
 #include "dialoge.h"
 #include "fenster.h"

@@ -2,7 +2,7 @@
 // the nine bars, and its two buttons.
 #include "KELMOAusw.h"
 #include "Kelmoauswmenu.h"
-#include "Bildnamen.h"
+#include "bewertung.h"
 #include "bitbtn.h"
 #include "kelmoGLOBAL.h"
 #include "satzdatei.h"

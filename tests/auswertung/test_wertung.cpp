@@ -1,5 +1,6 @@
 // Category totals, percentages and the names derived from the data file.
 #include "Bildnamen.h"
+#include "bewertung.h"
 #include "kelmoGLOBAL.h"
 
 #include <QTest>
