@@ -6,10 +6,10 @@
 #include "bewertung.h"
 #include "bitbtn.h"
 #include "dialoge.h"
-#include "erstesbild.h"
 #include "fenster.h"
 #include "glyphen.h"
 #include "kelmoGLOBAL.h"
+#include "zeichnenaufschieben.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

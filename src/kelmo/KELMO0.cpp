@@ -4,10 +4,10 @@
 #include "KELMO2.h"
 #include "bitbtn.h"
 #include "dialoge.h"
-#include "erstesbild.h"
 #include "fenster.h"
 #include "glyphen.h"
 #include "kelmoGLOBAL.h"
+#include "zeichnenaufschieben.h"
 
 #include <QCloseEvent>
 #include <QFile>

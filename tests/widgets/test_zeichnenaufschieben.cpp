@@ -1,7 +1,7 @@
 // A window whose first drawing waits for the modal dialog in front of it:
 // the dialog is shown first, then the window is drawn in full, on the
 // screen, whichever of the two the window system reports first.
-#include "erstesbild.h"
+#include "zeichnenaufschieben.h"
 #include "skriptdialoge.h"
 
 #include <QApplication>
@@ -100,4 +100,4 @@ void TestErstesBild::eigeneSperreBleibt()
 }
 
 QTEST_MAIN(TestErstesBild)
-#include "test_erstesbild.moc"
+#include "test_zeichnenaufschieben.moc"

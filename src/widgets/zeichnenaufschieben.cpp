@@ -1,4 +1,4 @@
-#include "erstesbild.h"
+#include "zeichnenaufschieben.h"
 
 #include <QApplication>
 #include <QEvent>
