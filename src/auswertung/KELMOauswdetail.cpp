@@ -5,6 +5,7 @@
 #include "bitbtn.h"
 #include "dialoge.h"
 #include "fenster.h"
+#include "fokus.h"
 #include "gauge.h"
 #include "glyphen.h"
 #include "kelmoGLOBAL.h"

@@ -4,6 +4,7 @@
 #include "bitbtn.h"
 #include "dialoge.h"
 #include "fenster.h"
+#include "fokus.h"
 #include "glyphen.h"
 #include "kelmoGLOBAL.h"
 

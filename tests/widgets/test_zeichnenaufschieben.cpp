@@ -34,7 +34,7 @@ QColor aufDemSchirm(QWidget* w, QPoint punkt)
 
 }  // namespace
 
-class TestErstesBild : public QObject {
+class TestZeichnenAufschieben : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
@@ -43,7 +43,7 @@ private slots:
     void eigeneSperreBleibt();
 };
 
-void TestErstesBild::nachDemDialog()
+void TestZeichnenAufschieben::nachDemDialog()
 {
     WeissesFenster fenster;
     QMessageBox frage(QMessageBox::Question, QStringLiteral("Frage"), QStringLiteral("Weiter?"), QMessageBox::Ok,
@@ -70,7 +70,7 @@ void TestErstesBild::nachDemDialog()
     QCOMPARE(vorher, 1);
 }
 
-void TestErstesBild::freigegebenNachdemGezeigt()
+void TestZeichnenAufschieben::freigegebenNachdemGezeigt()
 {
     // The window system reports the window shown while it is held back, and
     // no dialog comes: released by hand, it is drawn all the same.
@@ -87,7 +87,7 @@ void TestErstesBild::freigegebenNachdemGezeigt()
     QTRY_COMPARE(aufDemSchirm(&fenster, {295, 195}), QColor(Qt::white));
 }
 
-void TestErstesBild::eigeneSperreBleibt()
+void TestZeichnenAufschieben::eigeneSperreBleibt()
 {
     // Drawing its owner turned off stays off.
     QWidget fenster;
@@ -99,5 +99,5 @@ void TestErstesBild::eigeneSperreBleibt()
     QVERIFY(!fenster.updatesEnabled());
 }
 
-QTEST_MAIN(TestErstesBild)
+QTEST_MAIN(TestZeichnenAufschieben)
 #include "test_zeichnenaufschieben.moc"
