@@ -5,6 +5,7 @@
 #include "Meldungen.h"
 #include "anwendung.h"
 #include "dialoge.h"
+#include "startordner.h"
 
 #include <QApplication>
 #include <QDesktopServices>

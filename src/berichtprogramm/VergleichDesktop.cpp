@@ -9,6 +9,7 @@
 #include "Vergleich.h"
 #include "anwendung.h"
 #include "dialoge.h"
+#include "startordner.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

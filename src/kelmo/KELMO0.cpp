@@ -8,6 +8,7 @@
 #include "fokus.h"
 #include "glyphen.h"
 #include "kelmoGLOBAL.h"
+#include "startordner.h"
 #include "zeichnenaufschieben.h"
 
 #include <QCloseEvent>

@@ -4,6 +4,7 @@
 #include "QrCode.h"
 #include "anwendung.h"
 #include "dialoge.h"
+#include "startordner.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -32,22 +32,6 @@ struct DateiWahl {
     QString titel;              // the dialog's caption; empty: the toolkit's ("Öffnen", "Speichern unter")
 };
 
-// Preset folder of the open dialogs: "vandrik-qxt" in the home folder if it
-// exists, else the home folder.
-QString Startordner();
-
-// The text as the message boxes show it: a line may break after a path
-// separator and inside any run of more than 30 characters without a blank,
-// so a long file name shows whole instead of being cut at the box's edge.
-QString Umbrechbar(const QString& text);
-// The text with the middle of every run of more than `hoechstens`
-// characters without a blank (a very long file name) cut out and replaced
-// by "…", so that a message box stays within the screen.
-QString OhneUeberlaenge(const QString& text, int hoechstens);
-// The outer width a window needs for the window manager to show the whole
-// caption beside its icon and buttons.
-int TitelleistenBreite(const QString& titel);
-
 class Dialoge {
 public:
     virtual ~Dialoge() = default;

@@ -1,5 +1,6 @@
 #include "fenster.h"
 
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
@@ -140,6 +141,17 @@ void WeisserHintergrund(QWidget* fenster)
     QPalette farben = fenster->palette();
     farben.setColor(QPalette::Window, Qt::white);
     fenster->setPalette(farben);
+}
+
+int TitelleistenBreite(const QString& titel)
+{
+    // The window managers' usual title font (sans, bold, 8 points at 96 dpi,
+    // rounded up) with some slack, and room for the window icon and three
+    // buttons beside the caption.
+    QFont schrift(QStringLiteral("sans"));
+    schrift.setPixelSize(11);
+    schrift.setBold(true);
+    return QFontMetrics(schrift).horizontalAdvance(titel) * 115 / 100 + 140;
 }
 
 }  // namespace kelmo

@@ -1,5 +1,6 @@
 // Building blocks of the fixed-layout windows: fonts, text boxes, the logo
-// and the footer notice. Their placement on the screen: Fenstersystem.h.
+// and the footer notice, and the width a caption needs. Their placement on
+// the screen: Fenstersystem.h.
 #pragma once
 
 #include "Fenstersystem.h"
@@ -39,5 +40,9 @@ QLabel* NeuesLogo(QWidget* eltern, const QRect& box);
 
 // A window with a white background instead of the style's window colour.
 void WeisserHintergrund(QWidget* fenster);
+
+// The outer width a window needs for the window manager to show the whole
+// caption beside its icon and buttons.
+int TitelleistenBreite(const QString& titel);
 
 }  // namespace kelmo

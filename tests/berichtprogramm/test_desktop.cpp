@@ -4,6 +4,7 @@
 #include "kelmoGLOBAL.h"
 #include "satzdatei.h"
 #include "skriptdialoge.h"
+#include "startordner.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -2,6 +2,7 @@
 #include "hilfe.h"
 
 #include "bitbtn.h"
+#include "startordner.h"
 
 #include <QApplication>
 #include <QDir>
