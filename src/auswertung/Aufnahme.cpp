@@ -2,8 +2,8 @@
 
 #include "Fenstersystem.h"
 #include "JpegKodierer.h"
+#include "SichereAusgabe.h"
 #include "dialoge.h"
-#include "kelmoGLOBAL.h"
 
 #include <QApplication>
 #include <QFile>
@@ -123,6 +123,26 @@ void Aufnahme(QImage& bild, std::uint16_t crop, QWidget* vorn)
         bild = SelbstGezeichnet(vorn, behalten, faktor);
 }
 
+enum class Schreibergebnis { Geschrieben, NichtAngelegt, NichtGeschrieben };
+
+// Writes the picture's bytes as the file `name`: into a new temporary file
+// in the same folder, flushed, which then takes the name in one step. The
+// name itself is replaced, a link of that name too, never the file a link
+// points to; a folder, device or pipe of that name is not replaced. After a
+// failure nothing of the new file is left and an existing file keeps its
+// content.
+Schreibergebnis BildSchreiben(const QString& name, const QByteArray& bytes)
+{
+    SichereAusgabe aus;
+    if (!aus.oeffnen(QFile::encodeName(name).toStdString(), SichereAusgabe::Verweis::Ersetzen,
+                     SichereAusgabe::Strom::Ablehnen))
+        return Schreibergebnis::NichtAngelegt;
+    if (aus.schreiben(bytes.constData(), static_cast<std::size_t>(bytes.size())) && aus.abschliessen())
+        return Schreibergebnis::Geschrieben;
+    return aus.schritt() == SichereAusgabe::Schritt::Schreiben ? Schreibergebnis::NichtGeschrieben
+                                                               : Schreibergebnis::NichtAngelegt;
+}
+
 // The foreground window of this program, or, if it has none at the moment,
 // the caller's window, which is the one its close button belongs to.
 QWidget* Vordergrund(QWidget* fenster)
@@ -158,8 +178,7 @@ bool AufnahmeSpeichern(QWidget* fenster, std::uint16_t crop, const QString& date
         Dialoge::aktuell().Fehler(fenster, QStringLiteral("JPEG-Fehler #%1.").arg(jpeg.fehler));
         return false;
     }
-    switch (DateiErsetzen(QFile::encodeName(dateiname).toStdString(), jpeg.daten.constData(),
-                          static_cast<std::size_t>(jpeg.daten.size()))) {
+    switch (BildSchreiben(dateiname, jpeg.daten)) {
     case Schreibergebnis::Geschrieben:
         break;
     case Schreibergebnis::NichtAngelegt:

@@ -191,17 +191,6 @@ bool SatzSchreiben(const std::string& Dateiname, const TAntwortSatz& satz)
     return vorhanden && ersetzenVersperrt(aus) && ImOrtSchreiben(ziel, alt->kennung, &satz, SatzGroesse);
 }
 
-Schreibergebnis DateiErsetzen(const std::string& name, const void* daten, std::size_t anzahl)
-{
-    SichereAusgabe aus;
-    if (!aus.oeffnen(name, SichereAusgabe::Verweis::Ersetzen, SichereAusgabe::Strom::Ablehnen))
-        return Schreibergebnis::NichtAngelegt;
-    if (aus.schreiben(daten, anzahl) && aus.abschliessen())
-        return Schreibergebnis::Geschrieben;
-    return aus.schritt() == SichereAusgabe::Schritt::Schreiben ? Schreibergebnis::NichtGeschrieben
-                                                               : Schreibergebnis::NichtAngelegt;
-}
-
 void AlleUnbeantwortet()
 {
     for (auto& a : Daten.Antwort)

@@ -110,16 +110,6 @@ bool DatenSchreiben(const std::string& Dateiname);
 // The same for any record: DatenSchreiben writes Daten this way.
 bool SatzSchreiben(const std::string& Dateiname, const TAntwortSatz& satz);
 
-enum class Schreibergebnis { Geschrieben, NichtAngelegt, NichtGeschrieben };
-
-// Writes `anzahl` bytes as the file `name` through SichereAusgabe: into a new
-// temporary file in the same folder, flushed, which then takes the name in
-// one step. The name
-// itself is replaced, a link of that name too, never the file a link points
-// to; a folder, device or pipe of that name is not replaced. After a failure
-// nothing of the new file is left and an existing file keeps its content.
-Schreibergebnis DateiErsetzen(const std::string& name, const void* daten, std::size_t anzahl);
-
 // A new questionnaire: every answer unanswered.
 void AlleUnbeantwortet();
 // A new questionnaire as a record of its own: every answer unanswered,
