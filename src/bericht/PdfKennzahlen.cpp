@@ -191,24 +191,32 @@ Gruppenbild GruppenbildAus(const QList<const Person*>& personen)
     return bild;
 }
 
+std::vector<int> Spitze(const std::array<int, AnzahlAussagen>& zahl, int anzahl, std::vector<int>& ebenso)
+{
+    std::vector<int> liste;
+    for (int n = 1; n <= AnzahlAussagen; ++n)
+        if (zahl[n - 1] > 0)
+            liste.push_back(n);
+    std::stable_sort(liste.begin(), liste.end(), [&](int a, int b) { return zahl[a - 1] > zahl[b - 1]; });
+    const auto behalten = std::min<std::size_t>(liste.size(), static_cast<std::size_t>(std::max(anzahl, 0)));
+    for (std::size_t i = behalten; i < liste.size() && behalten > 0 && zahl[liste[i] - 1] == zahl[liste[behalten - 1] - 1];
+         ++i)
+        ebenso.push_back(liste[i]);
+    std::sort(ebenso.begin(), ebenso.end());
+    liste.resize(behalten);
+    return liste;
+}
+
 NiedrigeListe NiedrigBeantwortet(const Gruppe& gruppe, int anzahl)
 {
     NiedrigeListe ergebnis;
     if (gruppe.personen == 0)
         return ergebnis;
-    std::vector<NiedrigeAussage>& liste = ergebnis.aussagen;
-    for (int n = 1; n <= AnzahlAussagen; ++n) {
-        const int niedrig = gruppe.anzahl[n - 1][0] + gruppe.anzahl[n - 1][1];
-        if (niedrig > 0)
-            liste.push_back({n, niedrig, 100.0 * niedrig / gruppe.personen});
-    }
-    std::stable_sort(liste.begin(), liste.end(),
-                     [](const NiedrigeAussage& a, const NiedrigeAussage& b) { return a.anzahl > b.anzahl; });
-    const auto behalten = std::min<std::size_t>(liste.size(), static_cast<std::size_t>(anzahl));
-    for (std::size_t i = behalten; i < liste.size() && behalten > 0 && liste[i].anzahl == liste[behalten - 1].anzahl;
-         ++i)
-        ergebnis.ebenso.push_back(liste[i].aussage);
-    liste.resize(behalten);
+    std::array<int, AnzahlAussagen> niedrig{};
+    for (int n = 0; n < AnzahlAussagen; ++n)
+        niedrig[n] = gruppe.anzahl[n][0] + gruppe.anzahl[n][1];
+    for (int n : Spitze(niedrig, anzahl, ergebnis.ebenso))
+        ergebnis.aussagen.push_back({n, niedrig[n - 1], 100.0 * niedrig[n - 1] / gruppe.personen});
     return ergebnis;
 }
 

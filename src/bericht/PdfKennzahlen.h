@@ -74,6 +74,11 @@ struct Gruppenbild {
 };
 Gruppenbild GruppenbildAus(const QList<const Person*>& personen);
 
+// The statements (1..54) with the largest counts (statement n at n - 1),
+// largest first, ties by the lower number, at most `anzahl`, none with a
+// count of 0; `ebenso` gets those beyond the list at the count of its last.
+std::vector<int> Spitze(const std::array<int, AnzahlAussagen>& zahl, int anzahl, std::vector<int>& ebenso);
+
 // Statements by the share of "fast nie" and "nur selten" among all people
 // of the group, largest first (ties: lower number), at most `anzahl`;
 // statements nobody answered that low are left out. `ebenso` are the

@@ -155,14 +155,37 @@ double PersonVergleich::gesamtAenderung() const
     return std::accumulate(aenderung.begin(), aenderung.end(), 0.0) / AnzahlBereiche;
 }
 
+bool PersonVergleich::gesamtVergleichbar() const
+{
+    return std::all_of(vergleichbar.begin(), vergleichbar.end(), [](bool b) { return b; });
+}
+
+bool PersonVergleich::vollstaendig() const
+{
+    return vorher.beantwortet() == AnzahlAussagen && nachher.beantwortet() == AnzahlAussagen;
+}
+
+namespace {
+
+// Only answers given can move or be compared; a damaged value is none.
+bool gegeben(std::int32_t a)
+{
+    return a >= 0 && a < AnzahlStufen;
+}
+
+}  // namespace
+
 PersonVergleich Vergleichen(const QString& name, const Person& vorher, const Person& nachher)
 {
-    PersonVergleich v{name, vorher, nachher, {}, {}};
+    PersonVergleich v{name, vorher, nachher, {}, {}, {}};
     v.vorher.name = v.nachher.name = name;
-    for (int k = 0; k < AnzahlBereiche; ++k)
-        v.aenderung[k] = nachher.prozent[k] - vorher.prozent[k];
-    // Only answers given in both rounds can move; a damaged value is no step.
-    const auto gegeben = [](std::int32_t a) { return a >= 0 && a < AnzahlStufen; };
+    for (int k = 1; k <= AnzahlBereiche; ++k) {
+        v.aenderung[k - 1] = nachher.prozent[k - 1] - vorher.prozent[k - 1];
+        const auto nummern = AussagenVon(k);
+        v.vergleichbar[k - 1] = std::all_of(nummern.begin(), nummern.end(), [&](int n) {
+            return gegeben(vorher.antwort[n - 1]) == gegeben(nachher.antwort[n - 1]);
+        });
+    }
     for (int n = 1; n <= AnzahlAussagen; ++n) {
         const std::int32_t a = vorher.antwort[n - 1], b = nachher.antwort[n - 1];
         if (gegeben(a) && gegeben(b) && std::abs(b - a) >= 2)
@@ -180,29 +203,63 @@ Richtung RichtungVon(double aenderung)
     return Gleich;
 }
 
+QString NichtVergleichbarGrund(const PersonVergleich& v, int k)
+{
+    if (v.vergleichbar[k - 1])
+        return QString();
+    const int vorher = BeantwortetIn(v.vorher, k), nachher = BeantwortetIn(v.nachher, k);
+    if (vorher == nachher)
+        return QStringLiteral("vorher und nachher je %1 von %2 Aussagen beantwortet, aber nicht dieselben")
+            .arg(vorher)
+            .arg(AussagenProBereich);
+    return QStringLiteral("vorher %1, nachher %2 von %3 Aussagen beantwortet").arg(vorher).arg(nachher).arg(AussagenProBereich);
+}
+
 void Gruppenvergleich::hinzu(const PersonVergleich& vergleich)
 {
     for (int k = 0; k < AnzahlBereiche; ++k) {
+        if (!vergleich.vergleichbar[k])
+            continue;
+        ++vergleichbar[k];
         summeVorher[k] += vergleich.vorher.prozent[k];
         summeNachher[k] += vergleich.nachher.prozent[k];
         ++richtung[k][RichtungVon(vergleich.aenderung[k])];
+    }
+    for (int n = 0; n < AnzahlAussagen; ++n) {
+        const std::int32_t a = vergleich.vorher.antwort[n], b = vergleich.nachher.antwort[n];
+        if (!gegeben(a) || !gegeben(b))
+            continue;
+        ++aussagen[n][Beide];
+        if (b != a)
+            ++aussagen[n][b > a ? Hoeher : Niedriger];
     }
     ++paare;
 }
 
 double Gruppenvergleich::mittelVorher(int k) const
 {
-    return paare == 0 ? 0.0 : summeVorher[k - 1] / paare;
+    return vergleichbar[k - 1] == 0 ? 0.0 : summeVorher[k - 1] / vergleichbar[k - 1];
 }
 
 double Gruppenvergleich::mittelNachher(int k) const
 {
-    return paare == 0 ? 0.0 : summeNachher[k - 1] / paare;
+    return vergleichbar[k - 1] == 0 ? 0.0 : summeNachher[k - 1] / vergleichbar[k - 1];
 }
 
 double Gruppenvergleich::mittelAenderung(int k) const
 {
-    return paare == 0 ? 0.0 : (summeNachher[k - 1] - summeVorher[k - 1]) / paare;
+    return vergleichbar[k - 1] == 0 ? 0.0 : (summeNachher[k - 1] - summeVorher[k - 1]) / vergleichbar[k - 1];
+}
+
+BewegteListe AmMeistenBewegt(const Gruppenvergleich& gruppe, bool hoeher, int anzahl)
+{
+    std::array<int, AnzahlAussagen> zahl{};
+    for (int n = 0; n < AnzahlAussagen; ++n)
+        zahl[n] = gruppe.aussagen[n][hoeher ? Gruppenvergleich::Hoeher : Gruppenvergleich::Niedriger];
+    BewegteListe liste;
+    for (int n : Spitze(zahl, anzahl, liste.ebenso))
+        liste.aussagen.push_back({n, zahl[n - 1], gruppe.aussagen[n - 1][Gruppenvergleich::Beide]});
+    return liste;
 }
 
 std::array<int, AnzahlBereiche> Gruppenvergleich::nachAenderung() const
@@ -236,11 +293,12 @@ QByteArray VergleichCsvZeile(const PersonVergleich& vergleich, QChar trenner, in
         felder << CsvFeld(vergleich.name, trenner) << CsvFeld(Lesbar(vergleich.vorher.datei), trenner)
                << CsvFeld(Lesbar(vergleich.nachher.datei), trenner);
     // Whole numbers as the normal table writes them, an ASCII minus, so that
-    // a spreadsheet reads them as numbers.
+    // a spreadsheet reads them as numbers; no change where there is none to
+    // compare, so that no mean of the column takes it in.
     for (int k = 0; k < AnzahlBereiche; ++k)
         felder << QString::number(static_cast<qint64>(vergleich.vorher.prozent[k]))
                << QString::number(static_cast<qint64>(vergleich.nachher.prozent[k]))
-               << QString::number(static_cast<qint64>(vergleich.aenderung[k]));
+               << (vergleich.vergleichbar[k] ? QString::number(static_cast<qint64>(vergleich.aenderung[k])) : QString());
     return (felder.join(trenner) + QStringLiteral("\r\n")).toUtf8();
 }
 

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QIODevice;
 
@@ -67,41 +68,75 @@ struct PersonVergleich {
     Person nachher;
     std::array<double, AnzahlBereiche> aenderung{};  // nachher - vorher, in points
     QList<Bewegung> bewegt;                          // by statement number
+    // A category compares like with like only when the same statements of
+    // it are answered in both rounds: an unanswered statement counts 0
+    // points, so a statement answered only the second time would pass for a
+    // gain. The change of any other category is no change of the person's.
+    std::array<bool, AnzahlBereiche> vergleichbar{};
 
     double gesamtVorher() const;     // mean of the nine categories
     double gesamtNachher() const;
     double gesamtAenderung() const;  // mean of the nine changes
+    bool gesamtVergleichbar() const; // all nine categories comparable
+    bool vollstaendig() const;       // every statement answered in both rounds
 };
 
 PersonVergleich Vergleichen(const QString& name, const Person& vorher, const Person& nachher);
+
+// Why category k (1..9) of `v` is not comparable, in German ("vorher 3,
+// nachher 6 von 6 Aussagen beantwortet"); empty when it is.
+QString NichtVergleichbarGrund(const PersonVergleich& v, int k);
 
 // A change of at most this many points either way counts as the same.
 constexpr double GleichGrenze = 3;
 enum Richtung { Besser, Gleich, Schlechter, AnzahlRichtungen };
 Richtung RichtungVon(double aenderung);
 
-// Figures of the group, gathered pair by pair.
+// Figures of the group, gathered pair by pair. A category's figures are
+// those of the pairs for which it is comparable, before, after and change
+// alike; the others are counted as left out.
 struct Gruppenvergleich {
     int paare = 0;
+    std::array<int, AnzahlBereiche> vergleichbar{};  // pairs in each category's figures
     std::array<double, AnzahlBereiche> summeVorher{};
     std::array<double, AnzahlBereiche> summeNachher{};
     std::array<std::array<int, AnzahlRichtungen>, AnzahlBereiche> richtung{};  // category k at k - 1
+    // Per statement: people answering it higher, lower, and in both rounds.
+    enum { Hoeher, Niedriger, Beide };
+    std::array<std::array<int, 3>, AnzahlAussagen> aussagen{};
 
     void hinzu(const PersonVergleich& vergleich);
     // Category k = 1..9.
     double mittelVorher(int k) const;
     double mittelNachher(int k) const;
     double mittelAenderung(int k) const;
+    int nichtVergleichbar(int k) const { return paare - vergleichbar[k - 1]; }
     int anzahl(int k, Richtung r) const { return richtung[k - 1][r]; }
     // The categories 1..9 from the largest mean gain to the largest loss;
     // equal changes in category order.
     std::array<int, AnzahlBereiche> nachAenderung() const;
 };
 
+// The statements most people of the group answer higher (`hoeher`) or
+// lower the second time, at most `anzahl`, of those answering them in both
+// rounds; statements nobody moved that way are left out, and `ebenso` are
+// those beyond the list at the count of its last.
+struct BewegteAussage {
+    int aussage = 0;
+    int anzahl = 0;       // people who moved that way
+    int beantwortet = 0;  // people who answered it in both rounds
+};
+struct BewegteListe {
+    std::vector<BewegteAussage> aussagen;
+    std::vector<int> ebenso;
+};
+BewegteListe AmMeistenBewegt(const Gruppenvergleich& gruppe, bool hoeher, int anzahl);
+
 // The table: a header row, then one row per pair: name, the two files, and
 // per category before, after and change. Quoting, separator and formula
 // guard as in the normal table; each row ends in CRLF. With `anonymNummer`
-// n > 0 the name is "Person n" and the file columns stay empty.
+// n > 0 the name is "Person n" and the file columns stay empty. The change
+// of a category that is not comparable stays empty too.
 QByteArray VergleichCsvKopf(QChar trenner);
 QByteArray VergleichCsvZeile(const PersonVergleich& vergleich, QChar trenner, int anonymNummer = 0);
 
@@ -114,6 +149,8 @@ struct VergleichAuftrag {
     QChar trennzeichen = u';';
     bool beschaedigteEinbeziehen = false;  // damaged records scored as the evaluation does
     QString schluessel;  // with `anonym`: the key "Person n" -> name and both files, a table; empty: none
+    bool nurVollstaendige = false;  // the group's figures only from pairs answered completely both times
+    QStringList nurVorher, nurNachher;  // people of one round only, named in the PDF
 };
 
 // Reads both files of every pair (the report's own reading rules), leaves out
@@ -130,7 +167,13 @@ QString StandardVergleichName(const QString& vorher, const QString& nachher);
 // The comparison PDF: for two or more pairs the group's changes first, then
 // each person's, each on a new sheet. Returns false when cancelled (`fehler`
 // empty) or when it could not be made (a German reason in `fehler`).
+struct VergleichForm {
+    bool anonym = false;
+    bool nurVollstaendige = false;      // pairs not complete in both rounds are named, not counted
+    QStringList nurVorher, nurNachher;  // people of one round only (only counted when anonymous)
+};
 bool VergleichPdfSchreiben(QIODevice* ziel, const QList<PersonVergleich>& vergleiche,
-                           const Gruppenvergleich& gruppe, bool anonym, const Fortgang& fortgang, QString& fehler);
+                           const Gruppenvergleich& gruppe, const VergleichForm& form, const Fortgang& fortgang,
+                           QString& fehler);
 
 }  // namespace kelmo::bericht

@@ -62,12 +62,13 @@ Lauf VergleichErstellen(const VergleichAuftrag& auftrag, Rueckmeldung* rueckmeld
                 {paar.nachher, QStringLiteral("dieselbe Datei wie vorher, %1").arg(InAnfuehrung(paar.vorher))});
         } else if (!grundVorher && !grundNachher) {
             vergleiche.append(Vergleichen(paar.name, vorher, nachher));
-            gruppe.hinzu(vergleiche.back());
+            if (!auftrag.nurVollstaendige || vergleiche.back().vollstaendig())
+                gruppe.hinzu(vergleiche.back());
         }
         if (!takt.frage(Phase::Lesen, i + 1, anzahl))
             return lauf.abgebrochen();
     }
-    lauf.gelesen = gruppe.paare;
+    lauf.gelesen = static_cast<int>(vergleiche.size());
     if (!lauf.fehlerhaft.isEmpty() || lauf.gelesen == 0)
         lauf.ergebnis = Ergebnis::EingabenFehlerhaft;
     if (lauf.gelesen == 0)
@@ -99,7 +100,8 @@ Lauf VergleichErstellen(const VergleichAuftrag& auftrag, Rueckmeldung* rueckmeld
         const Fortgang fortgang{
             [&]() { return takt.frage(gezeichnet == 0 ? Phase::Setzen : Phase::Zeichnen, gezeichnet, seiten); },
             [&]() { ++gezeichnet; }};
-        if (!VergleichPdfSchreiben(pdf.get(), vergleiche, gruppe, auftrag.anonym, fortgang, fehler)) {
+        const VergleichForm form{auftrag.anonym, auftrag.nurVollstaendige, auftrag.nurVorher, auftrag.nurNachher};
+        if (!VergleichPdfSchreiben(pdf.get(), vergleiche, gruppe, form, fortgang, fehler)) {
             if (rueckmeldung && rueckmeldung->abgebrochen())
                 return lauf.abgebrochen();
             return lauf.ausgabeGescheitert(pdf->fehlerText().isEmpty()

@@ -46,6 +46,7 @@ struct Paarbild {
     // The change as computed once for the tables too, never again from
     // the two values here.
     std::array<double, AnzahlBereiche> aenderung{};
+    std::array<bool, AnzahlBereiche> vergleichbar{true, true, true, true, true, true, true, true, true};
     std::array<int, AnzahlBereiche> reihenfolge{1, 2, 3, 4, 5, 6, 7, 8, 9};
     int stellen = 0;  // decimals of values and changes (group means: 1)
 };
@@ -60,7 +61,7 @@ void PaarbildMalen(Gestalt& g, QPainter& p, const Paarbild& bild)
     const qreal breite = g.breite;
     const qreal nameB = pt(150);
     const qreal links = nameB + pt(8);
-    const qreal aenderungB = pt(46);
+    const qreal aenderungB = pt(56);  // room for "nicht vergleichbar" in two lines
     const qreal feldB = breite - links - pt(40) - aenderungB;
     const qreal oben0 = PaarLegendeH;
     const qreal feldH = AnzahlBereiche * PaarZeileH;
@@ -102,11 +103,17 @@ void PaarbildMalen(Gestalt& g, QPainter& p, const Paarbild& bild)
         };
         balken(bild.vorher[k - 1], oben + pt(4), Vorher, farbe::Grau);
         balken(bild.nachher[k - 1], oben + pt(4) + h + pt(2), farbe::Marine, farbe::Marine);
+        const QRectF rechts(breite - aenderungB, oben, aenderungB, PaarZeileH);
+        if (!bild.vergleichbar[k - 1]) {
+            p.setFont(Schrift(8));
+            p.setPen(farbe::Grau);
+            g.text(p, rechts, Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap, QStringLiteral("nicht vergleichbar"));
+            continue;
+        }
         const double aenderung = bild.aenderung[k - 1];
         p.setFont(Schrift(10, true));
         p.setPen(RichtungVon(aenderung) == Gleich ? farbe::Grau : farbe::Marine);
-        g.text(p, QRectF(breite - aenderungB, oben, aenderungB, PaarZeileH), Qt::AlignRight | Qt::AlignVCenter,
-                   Aenderungstext(aenderung, bild.stellen));
+        g.text(p, rechts, Qt::AlignRight | Qt::AlignVCenter, Aenderungstext(aenderung, bild.stellen));
     }
 }
 
@@ -152,22 +159,123 @@ Spalten spalten(qreal breite, std::initializer_list<qreal> anteile)
     return s;
 }
 
-void gruppenSeiten(Gestalt& g, const QList<PersonVergleich>& vergleiche, const Gruppenvergleich& gruppe, bool anonym)
+QString personenText(qsizetype n)
 {
+    return n == 1 ? QStringLiteral("1 Person") : QStringLiteral("%1 Personen").arg(QLocale(QLocale::German).toString(n));
+}
+
+// The people of one round only: named, or counted when anonymous.
+QString einseitigText(const VergleichForm& form)
+{
+    if (form.nurVorher.isEmpty() && form.nurNachher.isEmpty())
+        return QString();
+    QStringList teile;
+    for (const auto& [liste, runde] : {std::pair(&form.nurVorher, QStringLiteral("nur vorher")),
+                                       std::pair(&form.nurNachher, QStringLiteral("nur nachher"))}) {
+        if (form.anonym && !liste->isEmpty())
+            teile << QStringLiteral("%1 %2").arg(personenText(liste->size()), runde);
+        else if (!form.anonym)
+            for (const QString& name : *liste)
+                teile << QStringLiteral("%1 (%2)").arg(Einzeilig(name), runde);
+    }
+    return QStringLiteral("Nicht im Vergleich, weil nur in einer Runde: %1.").arg(teile.join(QStringLiteral(", ")));
+}
+
+// A statement's row in a list of the group: number, sentence, a count.
+void gruppenAussage(Gestalt& g, int n, const QString& rechts)
+{
+    const QFont f = Schrift(9);
+    const qreal rechtsB = pt(110);
+    const qreal textB = g.breite - pt(28) - rechtsB - pt(8);
+    const auto& hoehen = g.aussagenHoehen(f, textB, pt(13));
+    const qreal h = hoehen[n - 1] + pt(4);
+    g.seiten.neu(h, [=, &g, breite = g.breite](QPainter& p) {
+        const auto [nummer, satz] = AussageTeile(n);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        g.text(p, QRectF(0, pt(2), pt(24), h), Qt::AlignRight | Qt::AlignTop, nummer);
+        g.text(p, QRectF(pt(28), pt(2), textB, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, satz);
+        p.setPen(farbe::Marine);
+        g.text(p, QRectF(breite - rechtsB, pt(2), rechtsB, h), Qt::AlignRight | Qt::AlignTop, rechts);
+    });
+}
+
+// The statements most people moved up, and those most moved down.
+void gruppeBewegt(Gestalt& g, const Gruppenvergleich& gruppe)
+{
+    constexpr int Hoechstens = 5;
+    Ueberschrift(g, QStringLiteral("Aussagen, die sich am meisten verändert haben"),
+                 QStringLiteral("Aussagen, die sich am meisten verändert haben"));
+    Hinweis(g, QStringLiteral("Je höchstens fünf Aussagen, die die meisten Personen nachher häufiger oder seltener "
+                              "beantworten als vorher (um mindestens eine Stufe), gezählt unter denen, die sie "
+                              "beide Male beantwortet haben."));
+    for (const bool hoeher : {true, false}) {
+        const QString titel = hoeher ? QStringLiteral("Häufiger als vorher") : QStringLiteral("Seltener als vorher");
+        g.seiten.neu(pt(20), [titel, &g, breite = g.breite](QPainter& p) {
+            p.setFont(Schrift(10, true));
+            p.setPen(farbe::Marine);
+            g.text(p, QRectF(0, pt(4), breite, pt(14)), Qt::AlignLeft | Qt::AlignVCenter, titel);
+        });
+        g.seiten.letzter().mitNaechstem = true;
+        const BewegteListe liste = AmMeistenBewegt(gruppe, hoeher, Hoechstens);
+        if (liste.aussagen.empty()) {
+            Hinweis(g, hoeher ? QStringLiteral("Niemand beantwortet eine Aussage häufiger als vorher.")
+                              : QStringLiteral("Niemand beantwortet eine Aussage seltener als vorher."));
+            g.seiten.letzter().mitNaechstem = false;
+            continue;
+        }
+        for (const BewegteAussage& a : liste.aussagen)
+            gruppenAussage(g, a.aussage, QStringLiteral("%1 von %2 %3")
+                                             .arg(a.anzahl)
+                                             .arg(a.beantwortet)
+                                             .arg(hoeher ? QStringLiteral("häufiger") : QStringLiteral("seltener")));
+        if (!liste.ebenso.empty()) {
+            QStringList nummern;
+            for (int n : liste.ebenso)
+                nummern << QString::number(n);
+            Hinweis(g, QStringLiteral("Ebenso bei %1: %2")
+                           .arg(personenText(liste.aussagen.back().anzahl), nummern.join(QStringLiteral(", "))));
+            g.seiten.letzter().mitNaechstem = false;
+        }
+    }
+}
+
+void gruppenSeiten(Gestalt& g, const QList<PersonVergleich>& vergleiche, const Gruppenvergleich& gruppe,
+                   const VergleichForm& form)
+{
+    const bool anonym = form.anonym;
     g.seiten.abschnitt(QStringLiteral("Gruppe: vorher und nachher"));
-    TitelBlock(g, QStringLiteral("KELMO-Vergleich"), QStringLiteral("Gruppe: vorher und nachher"),
-               {QStringLiteral("%1 Personen in beiden Runden").arg(QLocale(QLocale::German).toString(gruppe.paare))});
+    QStringList zeilen{QStringLiteral("%1 in beiden Runden").arg(personenText(vergleiche.size()))};
+    if (gruppe.paare < vergleiche.size())
+        zeilen << QStringLiteral("%1 davon in den Werten der Gruppe (beide Male vollständig ausgefüllt)")
+                      .arg(gruppe.paare);
+    TitelBlock(g, QStringLiteral("KELMO-Vergleich"), QStringLiteral("Gruppe: vorher und nachher"), zeilen);
     g.seiten.letzter().lesezeichen = QStringLiteral("Gruppe: vorher und nachher");
+    if (const QString einseitig = einseitigText(form); !einseitig.isEmpty())
+        Hinweis(g, einseitig);
+    QStringList ohne;
+    for (int i = 0; i < vergleiche.size(); ++i)
+        if (form.nurVollstaendige && !vergleiche[i].vollstaendig())
+            ohne << anzeigeName(vergleiche[i], i, anonym);
+    if (!ohne.isEmpty())
+        Hinweis(g, QStringLiteral("Nicht in den Werten der Gruppe (nicht beide Male vollständig ausgefüllt): %1.")
+                       .arg(ohne.join(QStringLiteral(", "))));
+    if (gruppe.paare == 0) {
+        Hinweis(g, QStringLiteral("Niemand hat beide Male vollständig ausgefüllt: keine Werte der Gruppe."));
+        return;
+    }
 
     const auto reihenfolge = gruppe.nachAenderung();
     Ueberschrift(g, QStringLiteral("Veränderung je Bereich"), QStringLiteral("Veränderung je Bereich"));
     Hinweis(g, QStringLiteral("Mittelwerte der Gruppe vorher und nachher, nach der mittleren Veränderung geordnet: "
-                              "die größte Verbesserung oben."));
+                              "die größte Verbesserung oben. Ein Bereich zählt bei einer Person nur, wenn sie "
+                              "vorher und nachher dieselben Aussagen darin beantwortet hat."));
     Paarbild bild;
     for (int k = 1; k <= AnzahlBereiche; ++k) {
         bild.vorher[k - 1] = gruppe.mittelVorher(k);
         bild.nachher[k - 1] = gruppe.mittelNachher(k);
         bild.aenderung[k - 1] = gruppe.mittelAenderung(k);
+        bild.vergleichbar[k - 1] = gruppe.vergleichbar[k - 1] > 0;
     }
     bild.reihenfolge = reihenfolge;
     bild.stellen = 1;
@@ -184,18 +292,36 @@ void gruppenSeiten(Gestalt& g, const QList<PersonVergleich>& vergleiche, const G
                   true, false);
     const QLocale de(QLocale::German);
     int zeile = 0;
+    QStringList ausgelassen;
+    bool ueberallGleich = true;
     for (int k : reihenfolge) {
-        tabellenZeile(g, tabelle, {BereichName(k), Prozent(gruppe.mittelVorher(k), 1),
-                                   Prozent(gruppe.mittelNachher(k), 1), Aenderungstext(gruppe.mittelAenderung(k), 1),
+        ueberallGleich = ueberallGleich && gruppe.nichtVergleichbar(k) == gruppe.nichtVergleichbar(reihenfolge[0]);
+        const bool da = gruppe.vergleichbar[k - 1] > 0;
+        tabellenZeile(g, tabelle, {BereichName(k), da ? Prozent(gruppe.mittelVorher(k), 1) : QString(),
+                                   da ? Prozent(gruppe.mittelNachher(k), 1) : QString(),
+                                   da ? Aenderungstext(gruppe.mittelAenderung(k), 1) : QStringLiteral("–"),
                                    de.toString(gruppe.anzahl(k, Besser)), de.toString(gruppe.anzahl(k, Gleich)),
                                    de.toString(gruppe.anzahl(k, Schlechter))},
                       false, ++zeile % 2 == 0);
         g.seiten.letzter().kopf = kopf;
+        if (gruppe.nichtVergleichbar(k) > 0)
+            ausgelassen << QStringLiteral("%1 (%2)").arg(BereichName(k), personenText(gruppe.nichtVergleichbar(k)));
+    }
+    if (!ausgelassen.isEmpty()) {
+        const QString wo = ueberallGleich ? QStringLiteral("in jedem Bereich %1").arg(personenText(gruppe.nichtVergleichbar(1)))
+                                          : ausgelassen.join(QStringLiteral(", "));
+        Hinweis(g, QStringLiteral("Nicht vergleichbar und darum nicht in diesen Werten, weil vorher und nachher nicht "
+                                  "dieselben Aussagen beantwortet sind: %1.")
+                       .arg(wo));
+        g.seiten.letzter().mitNaechstem = false;
     }
 
+    gruppeBewegt(g, gruppe);
+
     Ueberschrift(g, QStringLiteral("Personen in diesem Vergleich"), QStringLiteral("Personen"));
-    Hinweis(g, QStringLiteral("Gesamt: der Mittelwert der neun Bereiche; die Veränderung in Prozentpunkten."));
-    const Spalten liste = spalten(g.breite, {0.07, 0.45, 0.16, 0.16, 0.16});
+    Hinweis(g, QStringLiteral("Gesamt: der Mittelwert der neun Bereiche; die Veränderung in Prozentpunkten, nur wenn "
+                              "alle neun Bereiche vergleichbar sind."));
+    const Spalten liste = spalten(g.breite, {0.07, 0.41, 0.16, 0.16, 0.20});
     // The first column holds the number; the name is left-aligned too.
     Spalten links = liste;
     links[1] = std::abs(links[1]);
@@ -206,7 +332,9 @@ void gruppenSeiten(Gestalt& g, const QList<PersonVergleich>& vergleiche, const G
     for (int i = 0; i < vergleiche.size(); ++i) {
         const PersonVergleich& v = vergleiche[i];
         tabellenZeile(g, links, {QString::number(i + 1), anzeigeName(v, i, anonym), Prozent(v.gesamtVorher(), 1),
-                                 Prozent(v.gesamtNachher(), 1), Aenderungstext(v.gesamtAenderung(), 1)},
+                                 Prozent(v.gesamtNachher(), 1),
+                                 v.gesamtVergleichbar() ? Aenderungstext(v.gesamtAenderung(), 1)
+                                                        : QStringLiteral("nicht vergleichbar")},
                       false, i % 2 == 1);
         g.seiten.letzter().kopf = listenKopf;
     }
@@ -237,7 +365,7 @@ void bewegteListe(Gestalt& g, const QList<Bewegung>& bewegt, bool hoeher)
     }
 }
 
-void personSeiten(Gestalt& g, const PersonVergleich& v, int index, bool anonym)
+void personSeiten(Gestalt& g, const PersonVergleich& v, int index, bool anonym, const QString& einseitig)
 {
     const QString name = anzeigeName(v, index, anonym);
     g.seiten.abschnitt(name);
@@ -245,12 +373,18 @@ void personSeiten(Gestalt& g, const PersonVergleich& v, int index, bool anonym)
     if (!anonym)
         zeilen << QStringLiteral("vorher: %1  (%2)").arg(datumText(v.vorher.stand), Dateiangabe(v.vorher.datei))
                << QStringLiteral("nachher: %1  (%2)").arg(datumText(v.nachher.stand), Dateiangabe(v.nachher.datei));
-    zeilen << QStringLiteral("Gesamt: %1 vorher, %2 nachher, Veränderung %3 Prozentpunkte")
-                  .arg(Prozent(v.gesamtVorher(), 1), Prozent(v.gesamtNachher(), 1),
-                       Aenderungstext(v.gesamtAenderung(), 1));
+    zeilen << (v.gesamtVergleichbar()
+                   ? QStringLiteral("Gesamt: %1 vorher, %2 nachher, Veränderung %3 Prozentpunkte")
+                         .arg(Prozent(v.gesamtVorher(), 1), Prozent(v.gesamtNachher(), 1),
+                              Aenderungstext(v.gesamtAenderung(), 1))
+                   : QStringLiteral("Gesamt: %1 vorher, %2 nachher; nicht vergleichbar, weil nicht dieselben "
+                                    "Aussagen beantwortet sind")
+                         .arg(Prozent(v.gesamtVorher(), 1), Prozent(v.gesamtNachher(), 1)));
     TitelBlock(g, QStringLiteral("KELMO-Vergleich vorher – nachher"), name, zeilen);
     g.seiten.letzter().lesezeichen = name;
     g.seiten.letzter().ebene = 0;
+    if (!einseitig.isEmpty())
+        Hinweis(g, einseitig);
 
     Ueberschrift(g, QStringLiteral("Die neun Bereiche vorher und nachher"));
     Hinweis(g, QStringLiteral("Die Veränderung in Prozentpunkten; um höchstens %1 Punkte gilt als gleich geblieben.")
@@ -259,7 +393,36 @@ void personSeiten(Gestalt& g, const PersonVergleich& v, int index, bool anonym)
     bild.vorher = v.vorher.prozent;
     bild.nachher = v.nachher.prozent;
     bild.aenderung = v.aenderung;
+    bild.vergleichbar = v.vergleichbar;
     paarbild(g, bild);
+    // The categories by their reason, each reason once.
+    QStringList grundListe;
+    QList<QStringList> bereiche;
+    for (int k = 1; k <= AnzahlBereiche; ++k) {
+        if (v.vergleichbar[k - 1])
+            continue;
+        const QString grund = NichtVergleichbarGrund(v, k);
+        const qsizetype i = grundListe.indexOf(grund);
+        if (i < 0) {
+            grundListe << grund;
+            bereiche << QStringList{BereichName(k)};
+        } else {
+            bereiche[i] << BereichName(k);
+        }
+    }
+    QStringList gruende;
+    for (qsizetype i = 0; i < grundListe.size(); ++i)
+        gruende << QStringLiteral("%1 (%2)").arg(bereiche[i].size() == AnzahlBereiche
+                                                      ? QStringLiteral("alle neun Bereiche")
+                                                      : bereiche[i].join(QStringLiteral(", ")),
+                                                  grundListe[i]);
+    if (!gruende.isEmpty()) {
+        Hinweis(g, QStringLiteral("Nicht vergleichbar: %1. Eine unbeantwortete Aussage zählt 0 Punkte; die "
+                                  "Veränderung eines solchen Bereichs käme auch aus Aussagen, die nur in einer Runde "
+                                  "beantwortet sind.")
+                       .arg(gruende.join(QStringLiteral("; "))));
+        g.seiten.letzter().mitNaechstem = false;
+    }
 
     Ueberschrift(g, QStringLiteral("Aussagen, die sich um zwei oder mehr Stufen verändert haben"));
     if (v.bewegt.isEmpty()) {
@@ -287,18 +450,22 @@ void personSeiten(Gestalt& g, const PersonVergleich& v, int index, bool anonym)
 }  // namespace
 
 bool VergleichPdfSchreiben(QIODevice* ziel, const QList<PersonVergleich>& vergleiche,
-                           const Gruppenvergleich& gruppe, bool anonym, const Fortgang& fortgang, QString& fehler)
+                           const Gruppenvergleich& gruppe, const VergleichForm& form, const Fortgang& fortgang,
+                           QString& fehler)
 {
+    const bool anonym = form.anonym;
     const QString titel = vergleiche.size() == 1
                               ? QStringLiteral("KELMO-Vergleich: %1").arg(anzeigeName(vergleiche.first(), 0, anonym))
                               : QStringLiteral("KELMO-Vergleich (%1 Personen)").arg(vergleiche.size());
     return DokumentSchreiben(ziel, titel, QDateTime::currentDateTime(), [&](Gestalt& g) {
         if (vergleiche.size() >= 2)
-            gruppenSeiten(g, vergleiche, gruppe, anonym);
+            gruppenSeiten(g, vergleiche, gruppe, form);
+        // Without group pages, the one person's first page names those of one round only.
+        const QString einseitig = vergleiche.size() == 1 ? einseitigText(form) : QString();
         for (int i = 0; i < vergleiche.size(); ++i) {
             if (fortgang.weiter && !fortgang.weiter())
                 return false;
-            personSeiten(g, vergleiche[i], i, anonym);
+            personSeiten(g, vergleiche[i], i, anonym, einseitig);
         }
         return true;
     }, fortgang, fehler);

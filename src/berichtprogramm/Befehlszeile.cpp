@@ -102,8 +102,8 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
            "Tabelle nach <Datei>; sie steht in keinem Bericht und keiner Tabelle."),
         tr("Datei"));
     const QCommandLineOption nurVollstaendige(QStringLiteral("nur-vollstaendige"),
-        tr("Die Werte der Gruppe nur aus vollständig ausgefüllten Fragebögen; die übrigen "
-           "werden im Bericht genannt."));
+        tr("Die Werte der Gruppe nur aus vollständig ausgefüllten Fragebögen (beim Vergleich: "
+           "beide Male vollständig); die übrigen werden im Bericht genannt."));
     const QCommandLineOption jePerson(QStringLiteral("je-person"),
         tr("Schreibt zusätzlich je Person einen eigenen Bericht <Name>.pdf in den <Ordner> "
            "(der angelegt wird, wenn es ihn nicht gibt). Ohne --pdf dann kein gemeinsamer Bericht."),
@@ -196,14 +196,15 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
     aufruf.leise = parser.isSet(leise);
     aufruf.art = Aufruf::Art::Erstellen;
     if (vergleichen) {
-        if (auftrag.nurGruppe || auftrag.nurVollstaendige || !auftrag.jePerson.isEmpty())
-            return fehler(tr("--nur-gruppe, --nur-vollstaendige und --je-person gelten nicht mit --vergleich."));
+        if (auftrag.nurGruppe || !auftrag.jePerson.isEmpty())
+            return fehler(tr("--nur-gruppe und --je-person gelten nicht mit --vergleich."));
         const Paarung paarung = PaareBilden(parser.value(vergleich), auftrag.eingaben.front());
         if (!paarung.fehler.isEmpty())
             return fehler(paarung.fehler);
         aufruf.vergleich = {paarung.paare,        auftrag.pdf,          auftrag.csv,
                             auftrag.anonym,       auftrag.trennzeichen, auftrag.beschaedigteEinbeziehen,
-                            auftrag.schluessel};
+                            auftrag.schluessel,   auftrag.nurVollstaendige, paarung.nurVorher,
+                            paarung.nurNachher};
         aufruf.nurVorher = paarung.nurVorher;
         aufruf.nurNachher = paarung.nurNachher;
         aufruf.art = Aufruf::Art::Vergleichen;

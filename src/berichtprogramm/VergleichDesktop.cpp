@@ -218,6 +218,8 @@ int VergleichDesktopAblauf()
     if (!ziele)
         return 0;
     auftrag.paare = paarung.paare;
+    auftrag.nurVorher = paarung.nurVorher;
+    auftrag.nurNachher = paarung.nurNachher;
     auftrag.pdf = ziele->pdf;
     auftrag.csv = ziele->csv;
     const Lauf lauf = MitFortschritt(QStringLiteral("Der Vergleich wird erstellt …"),

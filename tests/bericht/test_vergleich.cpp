@@ -38,6 +38,7 @@ private slots:
     void bedienfehler();
     void einePerson();
     void gruppeAnDerGrenze();
+    void nichtVergleichbar();
     void tabelle();
 
 private:
@@ -216,6 +217,40 @@ void TestVergleich::gruppeAnDerGrenze()
     QCOMPARE(g.mittelAenderung(3), -10.0);
     // Largest gain first; equal changes in category order.
     QCOMPARE(g.nachAenderung(), (std::array<int, AnzahlBereiche>{2, 1, 4, 5, 6, 7, 8, 9, 3}));
+}
+
+// A category compares only with the same statements answered both times:
+// one left out each time (another one) or one more the second time is no
+// change, and the group's figures leave that person out of the category.
+void TestVergleich::nichtVergleichbar()
+{
+    Person a = mit(56, 50), b = mit(56, 60), c = mit(60, 60), d = mit(70, 70);
+    a.antwort.fill(2);
+    b.antwort.fill(2);
+    c.antwort.fill(2);
+    d.antwort.fill(2);
+    a.antwort[1 - 1] = -1;   // category 1: statement 1 left out before,
+    b.antwort[10 - 1] = -1;  // statement 10 after
+    a.antwort[2 - 1] = -1;   // category 2: five answered before, six after
+    const PersonVergleich v = Vergleichen(QStringLiteral("x"), a, b);
+    QCOMPARE(v.vergleichbar, (std::array<bool, AnzahlBereiche>{false, false, true, true, true, true, true, true, true}));
+    QVERIFY(!v.gesamtVergleichbar());
+    QCOMPARE(NichtVergleichbarGrund(v, 1),
+             QStringLiteral("vorher und nachher je 5 von 6 Aussagen beantwortet, aber nicht dieselben"));
+    QCOMPARE(NichtVergleichbarGrund(v, 2), QStringLiteral("vorher 5, nachher 6 von 6 Aussagen beantwortet"));
+    QVERIFY(NichtVergleichbarGrund(v, 3).isEmpty());
+    QVERIFY(VergleichCsvZeile(v, u';').startsWith("x;;;56;56;;50;60;;60;60;0;"));
+
+    Gruppenvergleich g;
+    g.hinzu(v);
+    g.hinzu(Vergleichen(QStringLiteral("y"), c, d));
+    QCOMPARE(g.paare, 2);
+    QCOMPARE(g.nichtVergleichbar(1), 1);
+    QCOMPARE(g.nichtVergleichbar(3), 0);
+    QCOMPARE(g.mittelVorher(2), 60.0);  // y's alone: x's +10 from one more answer is none
+    QCOMPARE(g.mittelAenderung(2), 10.0);
+    QCOMPARE(g.anzahl(2, Besser), 1);
+    QCOMPARE(g.mittelAenderung(3), 0.0);
 }
 
 void TestVergleich::tabelle()

@@ -59,20 +59,37 @@ for t in "Gruppe: vorher und nachher" "2 Personen in beiden Runden" \
          "Häufiger als vorher" "Seltener als vorher" "manchmal → fast immer" "manchmal → fast nie"; do
   enthaelt text.txt "$t"
 done
-fehlt text.txt "Alt"
-# Meier's changes with their signs, each beside its category's bars.
+# The PDF names the people of one round only, as the terminal does.
+enthaelt text.txt "Nicht im Vergleich, weil nur in einer Runde: Alt (nur vorher), Neu (nur nachher)."
+# Meier's changes with their signs, each beside its category's bars; in
+# category 5 he left statement 5 out the second time: not comparable, with
+# the reason, instead of a fall of 10 points that is none.
 for zeile in "Ziele und Visionen kreieren +\+40$" "^ +\+3$" "Ideen und Informationen sammeln +−4$" \
-             "Teilen und gewinnen +±0$" "Prioritäten setzen +−10$"; do
+             "Teilen und gewinnen +±0$" "Prioritäten setzen +vergleichbar$"; do
   grep -Eq -- "$zeile" text.txt || fehler "Zeile fehlt: $zeile"
 done
+fehlt text.txt "−10"
+flach=$(tr -s ' \n' '  ' < text.txt)
+enthaelt <(echo "$flach") "Nicht vergleichbar: Prioritäten setzen (vorher 6, nachher 5 von 6 Aussagen beantwortet)."
+enthaelt <(echo "$flach") "Gesamt: 60,0 % vorher, 63,2 % nachher; nicht vergleichbar"
 # The group, ranked by mean change: category 1 gains 40 for both; in
-# category 2 Meier's +3 counts as the same, in category 3 his −4 as worse.
+# category 2 Meier's +3 counts as the same, in category 3 his −4 as worse;
+# category 5 is Schulz's alone, and the page says one was left out.
 grep -Eq -- "Ziele und Visionen kreieren +50,0 % +90,0 % +\+40,0 +2 +0 +0$" text.txt || fehler "Gruppe Bereich 1"
 grep -Eq -- "strukturie.* +50,0 % +71,5 % +\+21,5 +1 +1 +0$" text.txt || fehler "Gruppe Bereich 2"
 grep -Eq -- "Ideen und Informationen sammeln +50,0 % +68,0 % +\+18,0 +1 +0 +1$" text.txt || fehler "Gruppe Bereich 3"
-rangfolge=$(grep -E " 50,0 % +[0-9,]+ % +[+−±]" text.txt | sed -E 's/^ *([^0-9]*[^ 0-9]) +50,0 %.*/\1/')
-[[ $(head -1 <<<"$rangfolge") == "Ziele und Visionen kreieren" && $(tail -1 <<<"$rangfolge") == "Prioritäten setzen" ]] ||
+grep -Eq -- "Prioritäten setzen +40,0 % +80,0 % +\+40,0 +1 +0 +0$" text.txt || fehler "Gruppe Bereich 5"
+enthaelt <(echo "$flach") "weil vorher und nachher nicht dieselben Aussagen beantwortet sind: Prioritäten setzen (1 Person)."
+rangfolge=$(grep -E "^ *[^ 0-9].* [45]0,0 % +[0-9,]+ % +[+−±]" text.txt | sed -E 's/^ *([^0-9]*[^ 0-9]) +[45]0,0 %.*/\1/')
+[[ $(sed -n 2p <<<"$rangfolge") == "Prioritäten setzen" && $(tail -1 <<<"$rangfolge") == "Ideen und Informationen sammeln" ]] ||
   fehler "Rangfolge: $rangfolge"
+# The statements most people moved: both moved 1, 2, 10, 13, 19 (and
+# 28, 37, 46 as many) up; statements 3 and 4 went down for Meier.
+for t in "Häufiger als vorher 1. Meine Ziele beschreiben stark den beruflichen Bereich. 2 von 2 häufiger" \
+         "Ebenso bei 2 Personen: 28, 37, 46" "Seltener als vorher 3." "4. Ich plane pro Woche" \
+         "1 von 2 seltener"; do
+  enthaelt <(echo "$flach") "$t"
+done
 
 python3 - <<'PY'
 import csv
@@ -84,8 +101,8 @@ assert kopf[:6] == ['Name', 'Datei vorher', 'Datei nachher', 'Ziele und Visionen
 assert [z[0] for z in zeilen] == ['Meier', 'Schulz'], zeilen
 meier, schulz = zeilen
 assert meier[1:3] == ['vorher/Meier.dat', 'nachher/Meier.dat'], meier[1:3]
-aenderung = [int(meier[3 + 3 * k + 2]) for k in range(9)]
-assert aenderung == [40, 3, -4, 0, -10, 0, 0, 0, 0], aenderung
+aenderung = [meier[3 + 3 * k + 2] for k in range(9)]
+assert aenderung == ['40', '3', '-4', '0', '', '0', '0', '0', '0'], aenderung  # category 5 not comparable
 assert meier[3:6] == ['60', '100', '40'] and schulz[3:6] == ['40', '80', '40'], (meier, schulz)
 PY
 
@@ -111,6 +128,15 @@ lauf 0 -q --vergleich runden/vorher runden/nachher --pdf runden.pdf
 pdftotext -layout runden.pdf runden.txt
 [[ $(grep -cE "Ordnung schaffen .*\+5,8( |$)" runden.txt) == 2 ]] || { grep "Ordnung schaffen" runden.txt >&2; fehler "+5,8 nicht in Bild und Tabelle"; }
 fehlt runden.txt "+5,7"
+
+# --- complete questionnaires only: Meier, who left one out, is named and
+# not in the group's figures; his pages stay ---
+lauf 1 -q --nur-vollstaendige --vergleich vorher nachher --pdf voll.pdf
+pdftotext -layout voll.pdf voll.txt
+enthaelt voll.txt "1 davon in den Werten der Gruppe (beide Male vollständig ausgefüllt)"
+enthaelt voll.txt "Nicht in den Werten der Gruppe (nicht beide Male vollständig ausgefüllt): Meier."
+grep -Eq -- "Ziele und Visionen kreieren +40,0 % +80,0 % +\+40,0 +1 +0 +0$" voll.txt || fehler "voll: Bereich 1"
+enthaelt voll.txt "vorher: 02.03.2026"
 
 # --- the report's input rules hold: a damaged and a short file are named,
 # their pairs left out ---
@@ -143,6 +169,8 @@ for datei in anonym-roh.pdf anonym.txt anonym.csv; do
   done
 done
 enthaelt anonym.txt "Person 2"
+enthaelt anonym.txt "1 Person nur vorher, 1 Person nur nachher."
+fehlt anonym.txt "Alt ("
 python3 - <<'PY'
 import csv
 def tabelle(datei):

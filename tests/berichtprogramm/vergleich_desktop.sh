@@ -63,7 +63,11 @@ text=$(pdftotext -layout "$ordner/KELMO-Vergleich.pdf" -)
 for erwartet in 'Gruppe: vorher und nachher' 'Anna' 'Bert' '+40'; do
   [[ $text == *"$erwartet"* ]] || fehler "the folders' PDF does not show $erwartet"
 done
-[[ $text != *Carla* ]] || fehler "Carla, who is in one round only, is in the PDF"
+# Carla is named as in one round only, and has no pages.
+flach=$(tr -s ' \n' '  ' <<<"$text")
+[[ $flach == *"Nicht im Vergleich, weil nur in einer Runde: Carla (nur vorher)."* ]] ||
+  fehler "the PDF does not name Carla as in one round only"
+[[ $(grep -o Carla <<<"$text" | wc -l) == 1 ]] || fehler "Carla, who is in one round only, has pages in the PDF"
 
 # Two data files: one person, the PDF beside the later file.
 vergleiche Datendatei alt+d alt+a "$ordner/mai/Anna.dat" "$ordner/juli/Anna.dat" nein \
