@@ -35,16 +35,18 @@ class Verbindung:
         if methode == "POST":
             kopf += f"Content-Type: application/x-www-form-urlencoded\r\nContent-Length: {len(inhalt)}\r\n"
         self.schreiber.write(kopf.encode() + b"\r\n" + inhalt)
-        status = int((await asyncio.wait_for(self.leser.readline(), ZEIT)).split()[1])
+        # The head at once, not line by line: the client's time per request
+        # is to be small beside the server's.
+        kopfteil = (await asyncio.wait_for(self.leser.readuntil(b"\r\n\r\n"), ZEIT)).decode("latin-1")
+        zeilen = kopfteil.split("\r\n")
+        status = int(zeilen[0].split()[1])
         laenge, ort = 0, None
-        while True:
-            zeile = await asyncio.wait_for(self.leser.readline(), ZEIT)
-            if zeile in (b"\r\n", b""):
-                break
-            name, _, wert = zeile.decode("latin-1").partition(":")
-            if name.lower() == "content-length":
+        for zeile in zeilen[1:]:
+            name, _, wert = zeile.partition(":")
+            name = name.lower()
+            if name == "content-length":
                 laenge = int(wert)
-            elif name.lower() == "location":
+            elif name == "location":
                 ort = wert.strip()
         text = await asyncio.wait_for(self.leser.readexactly(laenge), ZEIT) if laenge else b""
         return status, ort, text
