@@ -37,9 +37,13 @@ QString StandardPdfName(const QStringList& eingaben)
 {
     if (eingaben.isEmpty())
         return QString();
-    const QFileInfo erste(eingaben.first());
-    const QString datei = eingaben.size() == 1 ? erste.completeBaseName() + QStringLiteral(".pdf")
-                                               : QStringLiteral("KELMO-Gruppe.pdf");
+    QFileInfo erste(QDir::cleanPath(eingaben.first()));
+    // "." or ".." name no folder to stand beside.
+    if (erste.isDir() && (erste.fileName() == QLatin1String(".") || erste.fileName() == QLatin1String("..")))
+        erste = QFileInfo(erste.canonicalFilePath());
+    // A folder is a group: its report stands beside it.
+    const QString datei = eingaben.size() == 1 && !erste.isDir() ? erste.completeBaseName() + QStringLiteral(".pdf")
+                                                                 : QStringLiteral("KELMO-Gruppe.pdf");
     QString name = erste.path() == QLatin1String(".") ? datei : erste.dir().filePath(datei);
     // A data file that already carries the name must never be replaced.
     while (eingaben.contains(name))
@@ -148,6 +152,25 @@ bool DieselbeAusgabe(const QString& a, const QString& b)
     return a != QLatin1String("-") && b != QLatin1String("-") && gleichesZiel(zielVon(a), zielVon(b));
 }
 
+QStringList EingabenMitOrdnern(const QStringList& eingaben, QList<Fehlerhaft>& fehlerhaft)
+{
+    QStringList dateien;
+    for (const QString& eingabe : eingaben) {
+        int systemfehler = 0;
+        const auto stand = StandVon(DateinameBytes(eingabe), systemfehler);
+        if (!stand || stand->art != Dateistand::Art::Ordner) {
+            dateien << eingabe;
+            continue;
+        }
+        QString fehler;
+        const QStringList inhalt = DatendateienIm(eingabe, fehler);
+        if (inhalt.isEmpty())
+            fehlerhaft.append({eingabe, QStringLiteral("ein Ordner ohne Datendatei (*.dat)")});
+        dateien << inhalt;
+    }
+    return dateien;
+}
+
 std::optional<QString> AusgabeAbgelehnt(const QString& ausgabe, const QStringList& eingaben,
                                         const QString& andereAusgabe)
 {
@@ -174,11 +197,13 @@ std::optional<QString> AusgabeAbgelehnt(const QString& ausgabe, const QStringLis
     return std::nullopt;
 }
 
-Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
+Lauf Erstelle(const Auftrag& gegeben, Rueckmeldung* rueckmeldung)
 {
     Lauf lauf;
-    if (auftrag.pdf.isEmpty() && auftrag.csv.isEmpty() && auftrag.jePerson.isEmpty())
+    if (gegeben.pdf.isEmpty() && gegeben.csv.isEmpty() && gegeben.jePerson.isEmpty())
         return lauf.ausgabeGescheitert(QStringLiteral("Weder ein Bericht noch eine Tabelle ist verlangt."));
+    Auftrag auftrag = gegeben;
+    auftrag.eingaben = EingabenMitOrdnern(gegeben.eingaben, lauf.fehlerhaft);
     Ausgaben ausgaben;
     if (const auto grund = AusgabenOeffnen(auftrag.pdf, auftrag.csv, auftrag.eingaben, ausgaben,
                                            auftrag.anonym ? auftrag.schluessel : QString()))

@@ -107,6 +107,10 @@ std::optional<QString> AusgabeAbgelehnt(const QString& ausgabe, const QStringLis
 // "-" is never the same as anything.
 bool DieselbeAusgabe(const QString& a, const QString& b);
 
+// The inputs with each folder in place of its data files (see
+// DatendateienIm); a folder without any is named in `fehlerhaft`.
+QStringList EingabenMitOrdnern(const QStringList& eingaben, QList<Fehlerhaft>& fehlerhaft);
+
 // Reads every input once, leaves out and names the unreadable and damaged
 // ones, and writes the outputs through the model's safe writer: a file
 // appears only complete and takes its name once both outputs are rendered,
@@ -115,8 +119,9 @@ bool DieselbeAusgabe(const QString& a, const QString& b);
 // is read.
 Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung = nullptr);
 
-// One input: its name with ".pdf" in place of its extension; several:
-// "KELMO-Gruppe.pdf" beside the first. Never the name of an input.
+// One data file: its name with ".pdf" in place of its extension; several,
+// or a folder: "KELMO-Gruppe.pdf" beside the first. Never the name of an
+// input.
 QString StandardPdfName(const QStringList& eingaben);
 
 }  // namespace kelmo::bericht

@@ -4,6 +4,7 @@
 #include "bewertung.h"
 #include "kelmoGLOBAL.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -23,6 +24,32 @@ QString PersonenName(const QString& datei)
     const QString name = QFileInfo(datei).fileName();
     const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
     return punkt > 0 ? name.left(punkt) : name;
+}
+
+QStringList DatendateienIm(const QString& ordner, QString& fehler)
+{
+    const std::string pfad = DateinameBytes(ordner);
+    int systemfehler = 0;
+    std::vector<std::string> namen = OrdnerInhalt(pfad, systemfehler);
+    if (systemfehler != 0) {
+        fehler = QStringLiteral("Der Ordner %1 lässt sich nicht lesen.").arg(InAnfuehrung(ordner));
+        return {};
+    }
+    std::sort(namen.begin(), namen.end());
+    // FIFOs, devices and broken links are listed too, so that the reader
+    // names them instead of leaving a person out without a word.
+    const QDir dir(ordner);
+    QStringList dateien;
+    for (const std::string& name : namen) {
+        if (name.starts_with('.') || !name.ends_with(".dat"))
+            continue;
+        const auto stand = StandVon(pfad + '/' + name, systemfehler);
+        if (!stand || stand->art != Dateistand::Art::Ordner)
+            dateien << dir.filePath(DateinameText(name));
+    }
+    if (dateien.isEmpty())
+        fehler = QStringLiteral("Im Ordner %1 liegt keine Datendatei (*.dat).").arg(InAnfuehrung(ordner));
+    return dateien;
 }
 
 std::optional<QString> PersonLesen(const QString& datei, Person& person, bool beschaedigteEinbeziehen)

@@ -33,6 +33,12 @@ struct Person {
 // a name whose only dot is its first character is kept whole.
 QString PersonenName(const QString& datei);
 
+// The data files of a folder, "*.dat" without subfolders, named as the
+// system has them (the shell's "*.dat": hidden files are none), in the
+// order of their names; empty with `fehler` set when there are none or the
+// folder cannot be read.
+QStringList DatendateienIm(const QString& ordner, QString& fehler);
+
 // Reads one data file, read-only and exactly 264 bytes; a folder, FIFO or
 // device is never opened, so none can hang the run. A record with a value
 // no program writes is refused as damaged unless `beschaedigteEinbeziehen`,

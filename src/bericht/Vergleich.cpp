@@ -17,34 +17,6 @@ namespace kelmo::bericht {
 
 namespace {
 
-// The data files of a folder, named as the system has them (the shell's
-// "*.dat": hidden files are none); empty with `fehler` set when there are
-// none.
-QStringList datendateien(const QString& ordner, QString& fehler)
-{
-    const std::string pfad = DateinameBytes(ordner);
-    int systemfehler = 0;
-    std::vector<std::string> namen = OrdnerInhalt(pfad, systemfehler);
-    if (systemfehler != 0) {
-        fehler = QStringLiteral("Der Ordner %1 lässt sich nicht lesen.").arg(InAnfuehrung(ordner));
-        return {};
-    }
-    std::sort(namen.begin(), namen.end());
-    // FIFOs, devices and broken links are listed too, so that the reader
-    // names them instead of leaving a person out without a word.
-    const QDir dir(ordner);
-    QStringList dateien;
-    for (const std::string& name : namen) {
-        if (name.starts_with('.') || !name.ends_with(".dat"))
-            continue;
-        const auto stand = StandVon(pfad + '/' + name, systemfehler);
-        if (!stand || stand->art != Dateistand::Art::Ordner)
-            dateien << dir.filePath(DateinameText(name));
-    }
-    if (dateien.isEmpty())
-        fehler = QStringLiteral("Im Ordner %1 liegt keine Datendatei (*.dat).").arg(InAnfuehrung(ordner));
-    return dateien;
-}
 
 // The files by person name; two files of one name in a round cannot be
 // paired and set `fehler`.
@@ -104,10 +76,10 @@ Paarung PaareBilden(const QString& vorher, const QString& nachher)
         paarung.paare.append({PersonenName(nachher), vorher, nachher});
         return paarung;
     }
-    const QStringList dateienVorher = datendateien(vorher, paarung.fehler);
+    const QStringList dateienVorher = DatendateienIm(vorher, paarung.fehler);
     if (!paarung.fehler.isEmpty())
         return paarung;
-    const QStringList dateienNachher = datendateien(nachher, paarung.fehler);
+    const QStringList dateienNachher = DatendateienIm(nachher, paarung.fehler);
     if (!paarung.fehler.isEmpty())
         return paarung;
     return PaareAusDateien(dateienVorher, dateienNachher);

@@ -119,8 +119,8 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
     parser.addOptions({pdf, ohnePdf, csv, nurGruppe, anonym, schluessel, nurVollstaendige, jePerson, sortierung, trennzeichen,
                        beschaedigte, leise, vergleich});
     parser.addPositionalArgument(QStringLiteral("DATEI"),
-        tr("KELMO-Datendateien (je 264 Byte), eine oder mehrere. Namen, die mit - "
-           "beginnen, nach -- oder als ./-name."),
+        tr("KELMO-Datendateien (je 264 Byte), eine oder mehrere; ein Ordner steht für seine "
+           "*.dat-Dateien. Namen, die mit - beginnen, nach -- oder als ./-name."),
         QStringLiteral("DATEI..."));
 
     Aufruf aufruf;

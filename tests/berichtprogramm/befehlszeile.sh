@@ -146,12 +146,24 @@ enthaelt fehler.txt "„geheim.dat“ ausgelassen: keine Berechtigung"
 chmod 755 "$ordner"
 lauf 1 --pdf teil.pdf --csv teil.csv kurz.dat ordner.dat fifo.dat fehlt.dat Meier.dat
 enthaelt fehler.txt "„kurz.dat“ ausgelassen: keine KELMO-Datendatei: 263 Byte"
-enthaelt fehler.txt "„ordner.dat“ ausgelassen: ist ein Ordner"
+enthaelt fehler.txt "„ordner.dat“ ausgelassen: ein Ordner ohne Datendatei (*.dat)"
 enthaelt fehler.txt "„fifo.dat“ ausgelassen: ist keine gewöhnliche Datei (Gerät, FIFO oder Socket)"
 enthaelt fehler.txt "„fehlt.dat“ ausgelassen: nicht vorhanden"
 enthaelt fehler.txt "KELMOBericht: Bericht geschrieben: „teil.pdf“ (1 Person)"
 pdftotext teil.pdf - | grep "Meier" >/dev/null || fehler "Meier fehlt in teil.pdf"
 [[ $(grep -c . teil.csv) == 2 ]] || fehler "teil.csv: nicht genau eine Person"
+
+# --- a folder stands for its data files, as for the comparison: not those
+# in subfolders, nor other files; the report beside the folder ---
+mkdir -p gruppe/unter
+cp Meier.dat gruppe/A.dat && cp Meier.dat gruppe/B.dat && cp Meier.dat gruppe/unter/C.dat
+echo "Notiz" > gruppe/notiz.txt
+lauf 0 --csv gruppe.csv gruppe/ Meier.dat
+enthaelt fehler.txt "KELMOBericht: Bericht geschrieben: „KELMO-Gruppe.pdf“ (3 Personen)"
+[[ $(cut -d';' -f2 gruppe.csv | tail -n +2 | tr -d '\r' | paste -sd' ') == "A B Meier" ]] || fehler "gruppe.csv: $(cat gruppe.csv)"
+lauf 0 -q gruppe
+[[ -f KELMO-Gruppe.pdf && ! -e gruppe/KELMO-Gruppe.pdf ]] || fehler "kein KELMO-Gruppe.pdf neben dem Ordner"
+rm -r gruppe gruppe.csv KELMO-Gruppe.pdf
 
 # --- outputs that cannot or must not be written (status 2, nothing left) ---
 echo "früherer Bericht" >alt.pdf
