@@ -28,14 +28,18 @@ constexpr int GenannteFehlerhafte = 8;
 QString gezeigt(const QString& datei) { return QDir::toNativeSeparators(datei); }
 
 // The save dialog again and again until the name is one an output may take
-// (none of the data files, not the other output, no data file at all);
+// (none of the data files, none of the other outputs, no data file at all);
 // nothing when cancelled.
 std::optional<QString> AusgabeWaehlen(const DateiWahl& wahl, const QStringList& eingaben,
-                                      const QString& andereAusgabe = QString())
+                                      const QStringList& andereAusgaben = {})
 {
     DateiWahl naechste = wahl;
-    const auto ablehnen = [eingaben, andereAusgabe](const QString& name) -> std::optional<QString> {
-        const auto grund = AusgabeAbgelehnt(name, eingaben, andereAusgabe);
+    const auto ablehnen = [eingaben, andereAusgaben](const QString& name) -> std::optional<QString> {
+        auto grund = AusgabeAbgelehnt(name, eingaben, andereAusgaben.value(0));
+        for (const QString& andere : andereAusgaben.mid(1))
+            if (!grund && !andere.isEmpty() && DieselbeAusgabe(name, andere))
+                grund = QStringLiteral("%1 und %2 sind dieselbe Datei; jede Ausgabe braucht eine eigene.")
+                            .arg(InAnfuehrung(name), InAnfuehrung(andere));
         return grund ? std::optional(*grund + QStringLiteral(" Bitte einen anderen Namen wählen.")) : std::nullopt;
     };
     // The dialog refuses such a name itself, before asking whether to
@@ -102,7 +106,7 @@ int AnonymFragen(const QString& was)
 }
 
 std::optional<Ziele> ZieleWaehlen(const QStringList& eingaben, const QString& vorschlag,
-                                  const std::function<bool(Ziele&)>& nachPdf)
+                                  const std::function<bool(Ziele&)>& nachPdf, bool schluesselFragen)
 {
     Ziele ziele;
     DateiWahl pdf;
@@ -128,12 +132,46 @@ std::optional<Ziele> ZieleWaehlen(const QStringList& eingaben, const QString& vo
         csv.endung = QStringLiteral("csv");
         csv.filter = QStringLiteral("CSV-Tabellen (*.csv)");
         csv.ueberschreibenFragen = true;
-        const std::optional<QString> csvName = AusgabeWaehlen(csv, eingaben, ziele.pdf);
+        const std::optional<QString> csvName = AusgabeWaehlen(csv, eingaben, {ziele.pdf});
         if (!csvName)
             return std::nullopt;
         ziele.csv = *csvName;
     }
+    if (!schluesselFragen)
+        return ziele;
+    const int mitSchluessel = Dialoge::aktuell().Frage(nullptr,
+        QStringLiteral("Soll für Sie allein ein Schlüssel gespeichert werden, eine Tabelle, die jeder "
+                       "„Person n“ ihren Namen und ihre Datei zuordnet? Er steht in keinem Bericht und "
+                       "keiner Tabelle; bewahren Sie ihn getrennt davon auf."),
+        Knoepfe::JaNeinAbbrechen);
+    if (mitSchluessel == mrCancel)
+        return std::nullopt;
+    if (mitSchluessel == mrYes) {
+        DateiWahl schluessel;
+        const QFileInfo info(ziele.pdf);
+        schluessel.dateiname = info.dir().filePath(info.completeBaseName() + QStringLiteral(" – Schlüssel.csv"));
+        schluessel.endung = QStringLiteral("csv");
+        schluessel.filter = QStringLiteral("CSV-Tabellen (*.csv)");
+        schluessel.ueberschreibenFragen = true;
+        const std::optional<QString> name = AusgabeWaehlen(schluessel, eingaben, {ziele.pdf, ziele.csv});
+        if (!name)
+            return std::nullopt;
+        ziele.schluessel = *name;
+    }
     return ziele;
+}
+
+int SortierungWaehlen(Sortierung& sortierung)
+{
+    const int wahl = Dialoge::aktuell().Wahl(nullptr,
+        QStringLiteral("In welcher Reihenfolge sollen die Personen in der Tabelle „Wer steht wo“ stehen? "
+                       "Beim Gesamtwert und beim schwächsten Bereich steht der niedrigste Wert oben."),
+        {QStringLiteral("Nach &Namen"), QStringLiteral("Nach dem &Gesamtwert"),
+         QStringLiteral("Nach dem &schwächsten Bereich")});
+    if (wahl < 0)
+        return mrCancel;
+    sortierung = wahl == 1 ? Sortierung::Gesamt : wahl == 2 ? Sortierung::Schwaechster : Sortierung::Name;
+    return mrOk;
 }
 
 Lauf MitFortschritt(const QString& text, const std::function<Lauf(Rueckmeldung*)>& arbeit)
@@ -183,6 +221,8 @@ int Abschliessen(const Lauf& lauf, const Ziele& ziele, const QString& geschriebe
     QString text = QStringLiteral("%1:\n%2\n%3").arg(geschrieben, gezeigt(ziele.pdf), inhalt);
     if (!ziele.csv.isEmpty())
         text += QStringLiteral("\n\nDie Tabelle ist geschrieben:\n%1").arg(gezeigt(ziele.csv));
+    if (!ziele.schluessel.isEmpty())
+        text += QStringLiteral("\n\nDer Schlüssel (für Sie allein) ist geschrieben:\n%1").arg(gezeigt(ziele.schluessel));
     if (!hinweis.isEmpty())
         text += QStringLiteral("\n\n") + hinweis;
     for (const Doppelt& d : lauf.doppelt)
@@ -248,6 +288,8 @@ int BerichtFuerDateien(const QStringList& dateien)
         if (vollstaendig == mrCancel)
             return 0;
         auftrag.nurVollstaendige = vollstaendig == mrYes;
+        if (SortierungWaehlen(auftrag.sortierung) == mrCancel)
+            return 0;
     }
 
     // Each person's own PDF: asked once the report's name is known, beside which their folder goes.
@@ -263,12 +305,14 @@ int BerichtFuerDateien(const QStringList& dateien)
             ziele.jePerson = ordner;
         return jePerson != mrCancel;
     };
-    const std::optional<Ziele> ziele = ZieleWaehlen(auftrag.eingaben, StandardPdfName(auftrag.eingaben), jePersonFragen);
+    const std::optional<Ziele> ziele =
+        ZieleWaehlen(auftrag.eingaben, StandardPdfName(auftrag.eingaben), jePersonFragen, auftrag.anonym);
     if (!ziele)
         return 0;
     auftrag.pdf = ziele->pdf;
     auftrag.csv = ziele->csv;
     auftrag.jePerson = ziele->jePerson;
+    auftrag.schluessel = ziele->schluessel;
     const Lauf lauf = MitFortschritt(QStringLiteral("Der Bericht wird erstellt …"),
                                      [&auftrag](Rueckmeldung* r) { return Erstelle(auftrag, r); });
     QString hinweis;

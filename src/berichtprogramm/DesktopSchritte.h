@@ -20,6 +20,7 @@ struct Ziele {
     QString pdf;
     QString csv;       // empty: no table
     QString jePerson;  // the folder for one PDF per person; empty: none
+    QString schluessel;  // the key of an anonymous run; empty: none
 };
 
 // The save dialog for the PDF, preset with `vorschlag`, then `nachPdf` (if
@@ -27,7 +28,11 @@ struct Ziele {
 // its save dialog. A name that an output must not take is refused with a
 // message and the dialog comes again. Nothing when any dialog is cancelled.
 std::optional<Ziele> ZieleWaehlen(const QStringList& eingaben, const QString& vorschlag,
-                                  const std::function<bool(Ziele&)>& nachPdf = {});
+                                  const std::function<bool(Ziele&)>& nachPdf = {}, bool schluesselFragen = false);
+
+// The order of the table of who stands where, a choice of three; mrOk, or
+// mrCancel when cancelled.
+int SortierungWaehlen(Sortierung& sortierung);
 
 // Runs `arbeit`; a progress dialog with `text` and "Abbrechen" shows when
 // it takes more than a moment.

@@ -214,9 +214,11 @@ int VergleichDesktopAblauf()
     QStringList eingaben;
     for (const Paar& paar : paarung.paare)
         eingaben << paar.vorher << paar.nachher;
-    const std::optional<Ziele> ziele = ZieleWaehlen(eingaben, StandardVergleichName(wahl.vorher(), wahl.nachher()));
+    const std::optional<Ziele> ziele =
+        ZieleWaehlen(eingaben, StandardVergleichName(wahl.vorher(), wahl.nachher()), {}, auftrag.anonym);
     if (!ziele)
         return 0;
+    auftrag.schluessel = ziele->schluessel;
     auftrag.paare = paarung.paare;
     auftrag.nurVorher = paarung.nurVorher;
     auftrag.nurNachher = paarung.nurNachher;

@@ -234,6 +234,20 @@ int EchteDialoge::Frage(QWidget* eltern, const QString& text, Knoepfe knoepfe)
     return mrCancel;
 }
 
+int EchteDialoge::Wahl(QWidget* eltern, const QString& text, const QStringList& antworten)
+{
+    Meldungsfenster box(QMessageBox::Question, QStringLiteral("Bestätigung"), text, eltern);
+    QList<QPushButton*> knoepfe;
+    for (const QString& antwort : antworten)
+        knoepfe << box.addButton(antwort, QMessageBox::AcceptRole);
+    QPushButton* abbrechen = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    if (!knoepfe.isEmpty())
+        box.setDefaultButton(knoepfe.first());
+    box.setEscapeButton(abbrechen);
+    box.exec();
+    return static_cast<int>(knoepfe.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
+}
+
 void EchteDialoge::Meldung(QWidget* eltern, const QString& text) { zeige(eltern, text, QMessageBox::NoIcon); }
 
 void EchteDialoge::Fehler(QWidget* eltern, const QString& text) { zeige(eltern, text, QMessageBox::Critical); }

@@ -41,6 +41,11 @@ public:
     // Returns mrYes, mrNo or mrCancel;
     // Esc or closing the box gives "Abbrechen" where present, else "&Nein".
     virtual int Frage(QWidget* eltern, const QString& text, Knoepfe knoepfe) = 0;
+    // A choice among a few answers in the same box: one button each
+    // (`antworten`, with their mnemonics; the first is the default), then
+    // "Abbrechen". Returns the chosen answer's index, or -1 for "Abbrechen",
+    // Esc or closing the box.
+    virtual int Wahl(QWidget* eltern, const QString& text, const QStringList& antworten) = 0;
     // Plain box: application title, no icon, "OK".
     virtual void Meldung(QWidget* eltern, const QString& text) = 0;
     // Error box: application title, stop icon, "OK".
@@ -64,6 +69,7 @@ public:
 class EchteDialoge : public Dialoge {
 public:
     int Frage(QWidget* eltern, const QString& text, Knoepfe knoepfe) override;
+    int Wahl(QWidget* eltern, const QString& text, const QStringList& antworten) override;
     void Meldung(QWidget* eltern, const QString& text) override;
     void Fehler(QWidget* eltern, const QString& text) override;
     std::optional<QString> Oeffnen(QWidget* eltern, const DateiWahl& wahl) override;

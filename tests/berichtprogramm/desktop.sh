@@ -45,6 +45,7 @@ antworte() {
 antworte Return                                  # "&Ja": every person's pages too
 antworte alt+n                                   # "&Nein": with names, not anonymous
 antworte alt+n                                   # "&Nein": incomplete questionnaires count too
+antworte alt+g                                   # "Nach dem &Gesamtwert": who stands where
 # A data file's name as the PDF's: refused with a message while the dialog
 # is still open, before any question whether to replace it.
 tippe_dateiname 'Speichern unter' "$ordner/Bert.dat"
@@ -72,6 +73,8 @@ trap - EXIT
 seiten=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
 ((seiten >= 3)) || fehler "$seiten pages: expected the group summary and two persons"
 [[ $(pdftotext "$pdf" -) == *'Anna Adler'* ]] || fehler "the PDF does not name Anna Adler"
+[[ $(pdftotext "$pdf" - | tr -s ' \n' '  ') == *'Sortiert nach dem Gesamtwert, der niedrigste zuerst.'* ]] ||
+  fehler "who stands where is not by the overall value"
 /usr/bin/python3 - "$csv" <<'EOF' || fehler "CSV not as expected"
 import csv, sys
 with open(sys.argv[1], newline='', encoding='utf-8') as f:

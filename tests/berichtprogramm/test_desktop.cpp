@@ -83,19 +83,27 @@ void TestDesktop::abbrechen_data()
     QTest::addColumn<bool>("gewaehlt");   // files chosen in the open dialog
     QTest::addColumn<QList<int>>("fragen");
     QTest::addColumn<int>("speichern");   // save dialogs confirmed before the cancelled step
+    QTest::addColumn<int>("wahl");        // the order of who stands where; -1 cancels
     QTest::addColumn<QStringList>("arten");
-    const QString o = QStringLiteral("OeffnenMehrere"), f = QStringLiteral("Frage"), s = QStringLiteral("Speichern");
-    QTest::newRow("Datendateien") << false << QList<int>{} << 0 << QStringList{o};
-    QTest::newRow("Gruppenfrage") << true << QList<int>{mrCancel} << 0 << QStringList{o, f};
-    QTest::newRow("Anonymfrage") << true << QList<int>{mrYes, mrCancel} << 0 << QStringList{o, f, f};
-    QTest::newRow("Vollständigfrage") << true << QList<int>{mrYes, mrNo, mrCancel} << 0 << QStringList{o, f, f, f};
-    QTest::newRow("PDF-Name") << true << QList<int>{mrYes, mrNo, mrNo} << 0 << QStringList{o, f, f, f, s};
-    QTest::newRow("Je-Person-Frage") << true << QList<int>{mrYes, mrNo, mrNo, mrCancel} << 1
-                                     << QStringList{o, f, f, f, s, f};
-    QTest::newRow("Tabellenfrage") << true << QList<int>{mrYes, mrNo, mrNo, mrNo, mrCancel} << 1
-                                   << QStringList{o, f, f, f, s, f, f};
-    QTest::newRow("Tabellenname") << true << QList<int>{mrYes, mrNo, mrNo, mrNo, mrYes} << 1
-                                  << QStringList{o, f, f, f, s, f, f, s};
+    const QString o = QStringLiteral("OeffnenMehrere"), f = QStringLiteral("Frage"), s = QStringLiteral("Speichern"),
+                  w = QStringLiteral("Wahl");
+    QTest::newRow("Datendateien") << false << QList<int>{} << 0 << 0 << QStringList{o};
+    QTest::newRow("Gruppenfrage") << true << QList<int>{mrCancel} << 0 << 0 << QStringList{o, f};
+    QTest::newRow("Anonymfrage") << true << QList<int>{mrYes, mrCancel} << 0 << 0 << QStringList{o, f, f};
+    QTest::newRow("Vollständigfrage") << true << QList<int>{mrYes, mrNo, mrCancel} << 0 << 0 << QStringList{o, f, f, f};
+    QTest::newRow("Sortierung") << true << QList<int>{mrYes, mrNo, mrNo} << 0 << -1 << QStringList{o, f, f, f, w};
+    QTest::newRow("PDF-Name") << true << QList<int>{mrYes, mrNo, mrNo} << 0 << 0 << QStringList{o, f, f, f, w, s};
+    QTest::newRow("Je-Person-Frage") << true << QList<int>{mrYes, mrNo, mrNo, mrCancel} << 1 << 0
+                                     << QStringList{o, f, f, f, w, s, f};
+    QTest::newRow("Tabellenfrage") << true << QList<int>{mrYes, mrNo, mrNo, mrNo, mrCancel} << 1 << 0
+                                   << QStringList{o, f, f, f, w, s, f, f};
+    QTest::newRow("Tabellenname") << true << QList<int>{mrYes, mrNo, mrNo, mrNo, mrYes} << 1 << 0
+                                  << QStringList{o, f, f, f, w, s, f, f, s};
+    // Anonymous: the key's question after the table's, then its name.
+    QTest::newRow("Schlüsselfrage") << true << QList<int>{mrYes, mrYes, mrNo, mrNo, mrNo, mrCancel} << 1 << 0
+                                    << QStringList{o, f, f, f, w, s, f, f, f};
+    QTest::newRow("Schlüsselname") << true << QList<int>{mrYes, mrYes, mrNo, mrNo, mrNo, mrYes} << 1 << 0
+                                   << QStringList{o, f, f, f, w, s, f, f, f, s};
 }
 
 void TestDesktop::abbrechen()
@@ -103,8 +111,10 @@ void TestDesktop::abbrechen()
     QFETCH(bool, gewaehlt);
     QFETCH(QList<int>, fragen);
     QFETCH(int, speichern);
+    QFETCH(int, wahl);
     QFETCH(QStringList, arten);
     SkriptDialoge dialoge;
+    dialoge.wahlen << wahl;
     dialoge.dateilisten << (gewaehlt ? QStringList{pfad("a.dat"), pfad("b.dat")} : QStringList{});
     for (int antwort : fragen)
         dialoge.fragen << antwort;
@@ -152,6 +162,7 @@ void TestDesktop::abschluss()
     SkriptDialoge dialoge;
     dialoge.dateilisten << QStringList{pfad("a.dat"), pfad("kurz.dat"), pfad("b.dat"), pfad("verweis.dat")};
     dialoge.fragen << mrNo << mrNo << mrNo << mrYes;  // the group summary only, with names, all; a CSV as well
+    dialoge.wahlen << 0;                              // by name
     dialoge.dateien << pfad("gruppe.pdf") << pfad("gruppe.csv");
     QString text, standard;
     Qt::TextFormat format = Qt::AutoText;
@@ -170,7 +181,7 @@ void TestDesktop::abschluss()
     QCOMPARE(bericht::DesktopAblauf(), 1);
     QCOMPARE(standard, QStringLiteral("&PDF öffnen"));
     QCOMPARE(format, Qt::PlainText);  // a file name never turns into markup
-    QCOMPARE(dialoge.aufrufe[6].wahl.dateiname, pfad("gruppe.csv"));  // offered beside the PDF
+    QCOMPARE(dialoge.aufrufe[7].wahl.dateiname, pfad("gruppe.csv"));  // offered beside the PDF
     QCOMPARE(dateienIn(m_ordner->path()),
              (QStringList{"a.dat", "b.dat", "gruppe.csv", "gruppe.pdf", "kurz.dat", "verweis.dat"}));
     QVERIFY2(text.contains(QDir::toNativeSeparators(pfad("gruppe.pdf"))), qPrintable(text));
@@ -182,24 +193,34 @@ void TestDesktop::abschluss()
     QCOMPARE(m_geoeffnet, QList<QUrl>{QUrl::fromLocalFile(pfad("gruppe.pdf"))});
 }
 
-// The group's choices: anonymous, complete questionnaires only, and one
-// file per person in a folder beside the PDF, named in the closing message.
+// The group's choices: anonymous, complete questionnaires only, who stands
+// where by the weakest category, one file per person in a folder beside the
+// PDF, and the key beside it, both named in the closing message.
 void TestDesktop::gruppenWahl()
 {
     SkriptDialoge dialoge;
     dialoge.dateilisten << QStringList{pfad("a.dat"), pfad("b.dat")};
-    dialoge.fragen << mrYes << mrYes << mrYes << mrYes << mrNo;  // pages, anonymous, complete only, per person; no CSV
-    dialoge.dateien << pfad("gruppe.pdf");
+    // Pages, anonymous, complete only, per person; no CSV; a key.
+    dialoge.fragen << mrYes << mrYes << mrYes << mrYes << mrNo << mrYes;
+    dialoge.wahlen << 2;
+    dialoge.dateien << pfad("gruppe.pdf") << pfad("gruppe – Schlüssel.csv");
     QString text;
     BeiMeldung([&text](QMessageBox* box) {
         text = box->text();
         box->reject();
     });
     QCOMPARE(bericht::DesktopAblauf(), 0);
+    QVERIFY(dialoge.aufrufe[4].text.contains("Wer steht wo"));
     const QString ordner = pfad("gruppe – je Person");
-    QVERIFY2(dialoge.aufrufe[5].text.contains(QDir::toNativeSeparators(ordner)), qPrintable(dialoge.aufrufe[5].text));
+    QVERIFY2(dialoge.aufrufe[6].text.contains(QDir::toNativeSeparators(ordner)), qPrintable(dialoge.aufrufe[6].text));
+    QCOMPARE(dialoge.aufrufe[9].wahl.dateiname, pfad("gruppe – Schlüssel.csv"));  // offered beside the PDF
     QCOMPARE(dateienIn(ordner), (QStringList{"Person 1.pdf", "Person 2.pdf"}));
     QVERIFY2(text.contains(QDir::toNativeSeparators(ordner)) && text.contains("2 Dateien"), qPrintable(text));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(pfad("gruppe – Schlüssel.csv"))), qPrintable(text));
+    QFile schluessel(pfad("gruppe – Schlüssel.csv"));
+    QVERIFY(schluessel.open(QIODevice::ReadOnly));
+    const QString inhalt = QString::fromUtf8(schluessel.readAll());
+    QVERIFY2(inhalt.contains(pfad("a.dat")) && inhalt.contains(pfad("b.dat")), qPrintable(inhalt));
 }
 
 // No readable file at all: an error that names it, nothing written.

@@ -34,6 +34,16 @@ int SkriptDialoge::Frage(QWidget*, const QString& text, Knoepfe knoepfe)
     return fragen.dequeue();
 }
 
+int SkriptDialoge::Wahl(QWidget*, const QString& text, const QStringList&)
+{
+    merke({QStringLiteral("Wahl"), text, {}, {}});
+    if (wahlen.isEmpty()) {
+        qWarning("SkriptDialoge: unexpected choice: %s", qPrintable(text));
+        return -1;
+    }
+    return wahlen.dequeue();
+}
+
 void SkriptDialoge::Meldung(QWidget*, const QString& text) { merke({QStringLiteral("Meldung"), text, {}, {}}); }
 
 void SkriptDialoge::Fehler(QWidget*, const QString& text) { merke({QStringLiteral("Fehler"), text, {}, {}}); }

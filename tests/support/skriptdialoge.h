@@ -13,7 +13,7 @@ namespace kelmo {
 class SkriptDialoge : public Dialoge {
 public:
     struct Aufruf {
-        QString art;   // "Frage", "Meldung", "Fehler", "Oeffnen", "Speichern", "OeffnenMehrere", "Ordner"
+        QString art;   // "Frage", "Wahl", "Meldung", "Fehler", "Oeffnen", "Speichern", "OeffnenMehrere", "Ordner"
         QString text;  // message text, or the preset file name of a dialog
         Knoepfe knoepfe = Knoepfe::JaNein;
         DateiWahl wahl;
@@ -23,6 +23,7 @@ public:
     ~SkriptDialoge() override { Dialoge::setze(nullptr); }
 
     QQueue<int> fragen;                              // answers to Frage, mrYes/mrNo/mrCancel
+    QQueue<int> wahlen;                              // answers to Wahl: an index, -1 for "Abbrechen"
     QQueue<std::optional<QString>> dateien;          // answers to Oeffnen / Speichern / Ordner
     QQueue<QStringList> dateilisten;                 // answers to OeffnenMehrere
     QList<Aufruf> aufrufe;
@@ -32,6 +33,7 @@ public:
     QStringList arten() const;
 
     int Frage(QWidget*, const QString& text, Knoepfe knoepfe) override;
+    int Wahl(QWidget*, const QString& text, const QStringList& antworten) override;
     void Meldung(QWidget*, const QString& text) override;
     void Fehler(QWidget*, const QString& text) override;
     std::optional<QString> Oeffnen(QWidget*, const DateiWahl& wahl) override;
