@@ -114,12 +114,12 @@ Paarung PaareAusDateien(const QStringList& vorher, const QStringList& nachher)
 
 double PersonVergleich::gesamtVorher() const
 {
-    return std::accumulate(vorher.prozent.begin(), vorher.prozent.end(), 0.0) / AnzahlBereiche;
+    return Gesamtwert(vorher);
 }
 
 double PersonVergleich::gesamtNachher() const
 {
-    return std::accumulate(nachher.prozent.begin(), nachher.prozent.end(), 0.0) / AnzahlBereiche;
+    return Gesamtwert(nachher);
 }
 
 double PersonVergleich::gesamtAenderung() const
