@@ -32,11 +32,15 @@ void fusszeile(Gestalt& g, QPainter& p, const QString& abschnitt, int seite, int
     p.drawLine(QPointF(0, oben), QPointF(breite, oben));
     p.setFont(Schrift(8));
     p.setPen(farbe::Grau);
-    const QRectF zeile(0, oben + pt(3), breite, pt(12));
+    // The section (a person's name) wraps beside the page number rather
+    // than being cut; a second line goes into the bottom margin.
+    const QString rechts = QStringLiteral("Seite %1 von %2").arg(seite).arg(seiten);
+    const qreal rechtsB = g.textBreite(p.font(), rechts);
     const QString links = abschnitt.isEmpty() ? QStringLiteral("KELMO-Bericht")
                                               : QStringLiteral("KELMO-Bericht · ") + abschnitt;
-    g.text(p, zeile, Qt::AlignLeft | Qt::AlignTop, g.texte.gekuerzt(p.font(), links, Qt::ElideRight, breite * 0.7));
-    g.text(p, zeile, Qt::AlignRight | Qt::AlignTop, QStringLiteral("Seite %1 von %2").arg(seite).arg(seiten));
+    g.text(p, QRectF(0, oben + pt(3), breite - rechtsB - pt(12), pt(24)), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+           links);
+    g.text(p, QRectF(breite - rechtsB, oben + pt(3), rechtsB, pt(12)), Qt::AlignRight | Qt::AlignTop, rechts);
 }
 
 }  // namespace

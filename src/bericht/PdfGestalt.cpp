@@ -5,7 +5,9 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextBoundaryFinder>
 #include <algorithm>
+#include <numeric>
 
 namespace kelmo::bericht {
 
@@ -69,29 +71,109 @@ const std::array<qreal, AnzahlAussagen>& Gestalt::aussagenHoehen(const QFont& f,
     return m_masse.back().hoehen;
 }
 
+std::vector<qreal> Spaltenbreiten(const std::vector<qreal>& noetig, const std::vector<qreal>& mindestens,
+                                  const std::vector<bool>& umbrechbar, qreal breite)
+{
+    const qreal summe = std::accumulate(noetig.begin(), noetig.end(), qreal(0));
+    std::vector<qreal> breiten(noetig.size());
+    if (summe <= breite) {
+        for (std::size_t i = 0; i < noetig.size(); ++i)
+            breiten[i] = summe > 0 ? noetig[i] * breite / summe : breite / noetig.size();
+        return breiten;
+    }
+    // Too narrow: the longest columns that may wrap give way first, down to
+    // one common width (never below their longest word); shorter ones keep
+    // their line.
+    const auto verteilt = [&](qreal grenze) {
+        qreal zusammen = 0;
+        for (std::size_t i = 0; i < noetig.size(); ++i) {
+            breiten[i] = umbrechbar[i] ? std::max(mindestens[i], std::min(noetig[i], grenze)) : noetig[i];
+            zusammen += breiten[i];
+        }
+        return zusammen;
+    };
+    qreal unten = 0, oben = *std::max_element(noetig.begin(), noetig.end());
+    for (int schritt = 0; schritt < 40; ++schritt) {
+        const qreal mitte = (unten + oben) / 2;
+        (verteilt(mitte) > breite ? oben : unten) = mitte;
+    }
+    verteilt(unten);
+    return breiten;
+}
+
+qreal LaengstesWort(Gestalt& g, const QFont& f, const QString& text)
+{
+    // The pieces between the places where a line may break (blanks, and
+    // after a hyphen), as the lines are broken.
+    qreal breite = 0;
+    QTextBoundaryFinder umbrueche(QTextBoundaryFinder::Line, text);
+    for (qsizetype von = 0, bis = umbrueche.toNextBoundary(); bis > von; von = bis, bis = umbrueche.toNextBoundary())
+        if (const QString stueck = text.mid(von, bis - von).trimmed(); !stueck.isEmpty())
+            breite = std::max(breite, g.textBreite(f, stueck));
+    return breite;
+}
+
+Tabellenzeile ZeileSetzen(Gestalt& g, const std::vector<Spalte>& spalten, const std::vector<Zelle>& zellen,
+                          qreal mindestens, qreal innen, qreal luft)
+{
+    struct Gesetzt {
+        std::shared_ptr<const Satztext> satz;
+        QString text;
+        QColor farbe;
+        qreal x, breite;
+        int ausrichtung;
+    };
+    std::vector<Gesetzt> gesetzt;
+    qreal hoehe = mindestens, x = 0;
+    for (std::size_t i = 0; i < spalten.size() && i < zellen.size(); ++i) {
+        const qreal w = std::max<qreal>(spalten[i].breite - 2 * innen, 1);
+        if (!zellen[i].text.isEmpty()) {
+            auto satz = g.texte.passend(zellen[i].schrift, zellen[i].text, w);
+            hoehe = std::max(hoehe, satz->hoehe() + luft);
+            gesetzt.push_back({std::move(satz), zellen[i].text, zellen[i].farbe, x + innen, w, spalten[i].ausrichtung});
+        }
+        x += spalten[i].breite;
+    }
+    return {hoehe, [gesetzt = std::move(gesetzt), hoehe](QPainter& p) {
+        for (const Gesetzt& z : gesetzt) {
+            const QRectF zelle(z.x, 0, z.breite, hoehe);
+            p.setPen(z.farbe);
+            z.satz->malen(p, zelle, z.ausrichtung | Qt::AlignVCenter);
+            Textsatz::pruefen(*z.satz, z.text, zelle);
+        }
+    }};
+}
+
 void TitelBlock(Gestalt& g, const QString& oben, const QString& name, const QStringList& zeilen)
 {
-    // A long name wraps; only beyond three lines is it cut.
-    const QFont gross = Schrift(20, true);
-    const QString kurz = g.texte.gekuerzt(gross, name, Qt::ElideRight, g.breite * 2.9);
-    const qreal nameH = std::max(g.textHoehe(gross, g.breite, kurz), pt(24));
-    const qreal unten = pt(18) + nameH + pt(4);
-    const qreal h = unten + zeilen.size() * pt(14) + pt(14);
-    QStringList kurzeZeilen;
-    for (const QString& z : zeilen)
-        kurzeZeilen << g.texte.gekuerzt(Schrift(10), z, Qt::ElideMiddle, g.breite);
+    // The name and every line of facts wrap however long they are: a name
+    // is never cut, so two people never look alike.
+    const auto namenSatz = g.texte.passend(Schrift(20, true), name, g.breite);
+    const qreal nameH = std::max(namenSatz->hoehe(), pt(24));
+    std::vector<std::pair<std::shared_ptr<const Satztext>, QString>> fakten;
+    qreal unten = pt(18) + nameH + pt(4);
+    qreal h = unten;
+    for (const QString& z : zeilen) {
+        fakten.emplace_back(g.texte.passend(Schrift(10), z, g.breite), z);
+        h += std::max(fakten.back().first->hoehe() + pt(2.5), pt(14));
+    }
+    h += pt(14);
     g.seiten.neu(h, [=, &g, breite = g.breite](QPainter& p) {
         p.setPen(farbe::Marine);
         p.setFont(Schrift(9, true));
         g.text(p, QRectF(0, 0, breite, pt(12)), Qt::AlignLeft | Qt::AlignVCenter, oben);
         p.setPen(Qt::black);
-        p.setFont(gross);
-        g.text(p, QRectF(0, pt(16), breite, nameH), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, kurz);
-        p.setFont(Schrift(10));
+        const QRectF namenFeld(0, pt(16), breite, nameH);
+        namenSatz->malen(p, namenFeld, Qt::AlignLeft | Qt::AlignTop);
+        Textsatz::pruefen(*namenSatz, name, namenFeld);
         p.setPen(farbe::Grau);
-        for (int i = 0; i < kurzeZeilen.size(); ++i)
-            g.text(p, QRectF(0, unten + i * pt(14), breite, pt(14)), Qt::AlignLeft | Qt::AlignVCenter,
-                       kurzeZeilen[i]);
+        qreal y = unten;
+        for (const auto& [satz, text] : fakten) {
+            const QRectF feld(0, y, breite, std::max(satz->hoehe() + pt(2.5), pt(14)));
+            satz->malen(p, feld, Qt::AlignLeft | Qt::AlignVCenter);
+            Textsatz::pruefen(*satz, text, feld);
+            y += feld.height();
+        }
         p.setPen(QPen(farbe::Marine, pt(1.2)));
         p.drawLine(QPointF(0, h - pt(7)), QPointF(breite, h - pt(7)));
     }, Block::Beginn::NeuesBlatt);

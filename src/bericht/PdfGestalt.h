@@ -14,6 +14,7 @@
 #include <deque>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QPaintDevice;
 
@@ -80,6 +81,40 @@ private:
     };
     std::deque<Mass> m_masse;  // blocks keep references to these
 };
+
+// A table's column: its width and how its cells align (Qt::AlignLeft or
+// Qt::AlignRight).
+struct Spalte {
+    qreal breite = 0;
+    int ausrichtung = Qt::AlignLeft;
+};
+// A cell: its text in a font and a colour.
+struct Zelle {
+    QString text;
+    QFont schrift;
+    QColor farbe = Qt::black;
+};
+// Widths of columns whose cells need `noetig` on one line, to fill
+// `breite`: with room to spare each column gets its share of it; without,
+// the columns that may wrap (`umbrechbar`) share what the others leave,
+// each at least `mindestens` (its longest word).
+std::vector<qreal> Spaltenbreiten(const std::vector<qreal>& noetig, const std::vector<qreal>& mindestens,
+                                  const std::vector<bool>& umbrechbar, qreal breite);
+// The width of the longest word of `text` in `f`.
+qreal LaengstesWort(Gestalt& g, const QFont& f, const QString& text);
+// One row of a table: each cell wrapped into its column less `innen` on
+// either side, never cut, so the row is as tall as its tallest cell plus
+// `luft`, and at least `mindestens`. `malen` paints the texts, each
+// vertically centred in the row.
+struct Tabellenzeile {
+    qreal hoehe = 0;
+    Zeichner malen;
+};
+Tabellenzeile ZeileSetzen(Gestalt& g, const std::vector<Spalte>& spalten, const std::vector<Zelle>& zellen,
+                          qreal mindestens, qreal innen, qreal luft);
+// A table's header and this many rows below it go to the next page
+// together rather than stand alone at the foot of one.
+constexpr int ZeilenMitKopf = 3;
 
 // A new sheet's title: a small line above, the big name, lines of facts.
 void TitelBlock(Gestalt& g, const QString& oben, const QString& name, const QStringList& zeilen);

@@ -108,9 +108,23 @@ void werStehtWo(Gestalt& g, const GruppenInhalt& inhalt)
     Hinweis(g, QStringLiteral("Werte in %; je niedriger, desto dunkler das Feld. Die erste Zeile ist der Mittelwert "
                               "der Gruppe, „Gesamt“ der Mittelwert der neun Bereiche. ")
                    + sortierText(inhalt.sortierung));
+    const qreal obenH = pt(32) + g.seiten.letzter().hoehe;  // the heading and this explanation
     constexpr int Spalten = AnzahlBereiche + 1;  // the last: the overall value
-    // 40 rows of 14 pt beside the upright heads fit a page.
-    const qreal nameB = pt(100), zeileH = pt(14);
+    // The names' column as wide as the longest name needs, within bounds;
+    // a longer name wraps and its row grows: a name is never cut, so two
+    // people never look alike. 40 rows of 14 pt beside the upright heads
+    // fit a page.
+    const QFont namenSchrift = Schrift(8.5);
+    const auto zeilenName = [&inhalt](int i) {
+        return inhalt.personen[i]->beantwortet() < AnzahlAussagen ? inhalt.namen[i] + QStringLiteral(" *")
+                                                                  : inhalt.namen[i];
+    };
+    qreal nameB = pt(100);
+    for (int i = 0; i < inhalt.personen.size(); ++i)
+        if (inhalt.inWerten[i])
+            nameB = std::max(nameB, g.textBreite(namenSchrift, zeilenName(i)) + pt(6));
+    nameB = std::min(nameB, pt(125));
+    const qreal zeileH = pt(14);
     const qreal spalteB = (g.breite - nameB) / Spalten;
     const auto kopfText = [](int s) { return s < AnzahlBereiche ? BereichName(s + 1) : QStringLiteral("Gesamt"); };
     // The column heads stand upright, read from below, so whole names fit
@@ -128,8 +142,8 @@ void werStehtWo(Gestalt& g, const GruppenInhalt& inhalt)
             break;
     }
     const qreal kopfH = kopfTextH + pt(6) + zeileH + pt(2);
-    const auto zelle = [=, &g](QPainter& p, qreal y, int s, double wert, bool fett) {
-        const QRectF r(nameB + s * spalteB, y, spalteB, zeileH);
+    const auto zelle = [=, &g](QPainter& p, qreal y, int s, double wert, bool fett, qreal hoehe) {
+        const QRectF r(nameB + s * spalteB, y, spalteB, hoehe);
         const QColor c = Schattierung(wert);
         p.fillRect(r.adjusted(pt(0.5), pt(0.5), -pt(0.5), -pt(0.5)), c);
         p.setPen(c.lightness() < 140 ? QColor(Qt::white) : QColor(Qt::black));
@@ -164,31 +178,43 @@ void werStehtWo(Gestalt& g, const GruppenInhalt& inhalt)
         g.text(p, QRectF(0, y, nameB - pt(4), zeileH), Qt::AlignLeft | Qt::AlignVCenter,
                    QStringLiteral("Mittelwert der Gruppe"));
         for (int k = 1; k <= AnzahlBereiche; ++k)
-            zelle(p, y, k - 1, bild.summen.mittel(k), true);
-        zelle(p, y, AnzahlBereiche, gesamtMittel, true);
+            zelle(p, y, k - 1, bild.summen.mittel(k), true, zeileH);
+        zelle(p, y, AnzahlBereiche, gesamtMittel, true, zeileH);
         p.setPen(QPen(Qt::black, pt(0.6)));
         p.drawLine(QPointF(0, y + zeileH + pt(1)), QPointF(breite, y + zeileH + pt(1)));
     });
     g.seiten.letzter().mitNaechstem = true;
     bool markiert = false;
-    int zeile = 0;
+    // A long table: at most 40 people a page, fewer where names take two lines.
+    const bool lang = imBild(inhalt) > ZeilenJeSeite;
+    qreal platz = g.seiten.nutzhoehe() - obenH - kopfH, belegt = 0;
+    int zeile = 0, aufSeite = 0;
     for (int i : Reihenfolge(gezaehlt, namen, inhalt.sortierung)) {
         const Person& person = *gezaehlt[i];
-        const QString name = namen[i];
         const bool teilweise = person.beantwortet() < AnzahlAussagen;
         markiert = markiert || teilweise;
-        const auto beginn = zeile > 0 && zeile % ZeilenJeSeite == 0 ? Block::Beginn::NeueSeite : Block::Beginn::Fortlaufend;
-        g.seiten.neu(zeileH, [=, &person, &g](QPainter& p) {
-            p.setFont(Schrift(8.5));
+        const QString text = teilweise ? namen[i] + QStringLiteral(" *") : namen[i];
+        const auto satz = g.texte.passend(namenSchrift, text, nameB - pt(4));
+        const qreal h = std::max(zeileH, satz->hoehe() + pt(4));
+        auto beginn = Block::Beginn::Fortlaufend;
+        if (lang && aufSeite > 0 && (aufSeite == ZeilenJeSeite || belegt + h > platz)) {
+            beginn = Block::Beginn::NeueSeite;
+            platz = g.seiten.nutzhoehe() - kopfH;
+            belegt = 0;
+            aufSeite = 0;
+        }
+        g.seiten.neu(h, [=, &person, &g](QPainter& p) {
             p.setPen(teilweise ? farbe::Mittel : QColor(Qt::black));
-            const QString text = teilweise ? name + QStringLiteral(" *") : name;
-            g.text(p, QRectF(0, 0, nameB - pt(4), zeileH), Qt::AlignLeft | Qt::AlignVCenter,
-                       g.texte.gekuerzt(p.font(), text, Qt::ElideRight, nameB - pt(4)));
+            const QRectF feld(0, 0, nameB - pt(4), h);
+            satz->malen(p, feld, Qt::AlignLeft | Qt::AlignVCenter);
+            Textsatz::pruefen(*satz, text, feld);
             for (int k = 1; k <= AnzahlBereiche; ++k)
-                zelle(p, 0, k - 1, person.prozent[k - 1], false);
-            zelle(p, 0, AnzahlBereiche, Gesamtwert(person), false);
+                zelle(p, 0, k - 1, person.prozent[k - 1], false, h);
+            zelle(p, 0, AnzahlBereiche, Gesamtwert(person), false, h);
         }, beginn, kopf);
-        ++zeile;
+        g.seiten.letzter().mitNaechstem = ++zeile < ZeilenMitKopf && zeile < gezaehlt.size();
+        belegt += h;
+        ++aufSeite;
     }
     // The scale, and the mark of an incomplete questionnaire when a row has it.
     g.seiten.neu(pt(24), [=, &g](QPainter& p) {
@@ -219,7 +245,10 @@ void niedrigBeantwortet(Gestalt& g, const Gruppenbild& bild)
         Hinweis(g, QStringLiteral("Niemand hat eine Aussage mit „fast nie“ oder „nur selten“ beantwortet."));
         return;
     }
-    const qreal nrB = pt(22), balkenB = pt(80), anteilB = pt(44), anzahlB = pt(62);
+    // The count column holds "n von n" for the largest group the page shows.
+    const QString groesste = QStringLiteral("%1 von %1").arg(bild.summen.personen);
+    const qreal nrB = pt(22), balkenB = pt(80), anteilB = pt(44);
+    const qreal anzahlB = std::max(pt(62), g.textBreite(AussageSchrift(), groesste) + pt(2));
     const qreal textB = g.breite - nrB - balkenB - anteilB - anzahlB - pt(24);
     const auto& hoehen = g.aussagenHoehen(AussageSchrift(), textB, pt(11));
     for (const NiedrigeAussage& a : liste) {
@@ -276,7 +305,14 @@ void jeAussage(Gestalt& g, const Gruppenbild& bild)
     spalten << QStringLiteral("keine Antwort");
     if (bild.summen.mitUngueltigen())
         spalten << QStringLiteral("ungültig");
-    const qreal nrB = pt(20), balkenB = pt(74), spalteB = pt(38);
+    // Each answer's column as wide as its longest word, so "überwiegend"
+    // never runs into its neighbour; two-word heads take two lines.
+    const QFont kopfSchrift = Schrift(7);
+    qreal spalteB = pt(38);
+    for (const QString& kopf : spalten)
+        for (const QString& wort : kopf.split(QLatin1Char(' ')))
+            spalteB = std::max(spalteB, g.textBreite(kopfSchrift, wort) + pt(5));
+    const qreal nrB = pt(20), balkenB = pt(66);
     const qreal textB = g.breite - nrB - pt(6) - balkenB - pt(8) - spalten.size() * spalteB;
     const auto& hoehen = g.aussagenHoehen(Schrift(8.5), textB, pt(20));
     const int personen = std::max(bild.summen.personen, 1);
@@ -288,7 +324,7 @@ void jeAussage(Gestalt& g, const Gruppenbild& bild)
         g.seiten.neu(h, [=, &g, &bild, &hoehen, breite = g.breite](QPainter& p) {
             qreal y = BereichsKopf(g, p, k, QString());
             const qreal links = breite - spalten.size() * spalteB;
-            p.setFont(Schrift(7));
+            p.setFont(kopfSchrift);
             p.setPen(farbe::Grau);
             for (int s = 0; s < spalten.size(); ++s) {
                 const QRectF r(links + s * spalteB, y + pt(2), spalteB, pt(20));
@@ -387,63 +423,67 @@ void GruppenSeiten(Gestalt& g, const GruppenInhalt& inhalt)
 void PersonenListe(Gestalt& g, const GruppenInhalt& inhalt)
 {
     Ueberschrift(g, QStringLiteral("Personen in diesem Bericht"), QStringLiteral("Personen in diesem Bericht"));
-    struct Spalte {
-        QString titel;
-        qreal anteil;
-    };
-    const std::vector<Spalte> liste =
-        inhalt.anonym ? std::vector<Spalte>{{QStringLiteral("Person"), 0.35}, {QStringLiteral("beantwortet"), 0.65}}
-                      : std::vector<Spalte>{{QStringLiteral("Nr."), 0.07},
-                                            {QStringLiteral("Name"), 0.30},
-                                            {QStringLiteral("Datei"), 0.28},
-                                            {QStringLiteral("Stand"), 0.12},
-                                            {QStringLiteral("beantwortet"), 0.23}};
-    const qreal listeH = pt(15);
-    const auto zeileMalen = [liste, listeH, breite = g.breite, &g](QPainter& p, const QStringList& felder) {
-        qreal x = 0;
-        for (std::size_t s = 0; s < liste.size(); ++s) {
-            const qreal w = breite * liste[s].anteil;
-            g.text(p, QRectF(x + pt(4), 0, w - pt(8), listeH), Qt::AlignLeft | Qt::AlignVCenter,
-                       g.texte.gekuerzt(p.font(), felder[s], Qt::ElideRight, w - pt(8)));
-            x += w;
-        }
-    };
-    const int kopf = g.seiten.neu(listeH, [=, &g, breite = g.breite](QPainter& p) {
-        p.setFont(Schrift(9, true));
-        p.setPen(Qt::black);
-        QStringList titel;
-        for (const Spalte& s : liste)
-            titel << s.titel;
-        zeileMalen(p, titel);
-        p.setPen(QPen(Qt::black, pt(0.6)));
-        p.drawLine(QPointF(0, listeH), QPointF(breite, listeH));
-    });
-    g.seiten.letzter().mitNaechstem = true;
+    const QFont kopfSchrift = Schrift(9, true), schrift = Schrift(9), fett = Schrift(9, true);
     const QLocale deutsch(QLocale::German);
+    // Every row's cells first: the columns are as wide as their texts need,
+    // and names and file names wrap rather than being cut.
+    const QStringList titel = inhalt.anonym ? QStringList{QStringLiteral("Person"), QStringLiteral("beantwortet")}
+                                            : QStringList{QStringLiteral("Nr."), QStringLiteral("Name"),
+                                                          QStringLiteral("Datei"), QStringLiteral("Stand"),
+                                                          QStringLiteral("beantwortet")};
+    const std::vector<bool> umbrechbar = inhalt.anonym ? std::vector<bool>{false, true}
+                                                       : std::vector<bool>{false, true, true, false, true};
+    std::vector<std::vector<Zelle>> zeilen;
     for (int i = 0; i < inhalt.personen.size(); ++i) {
         const Person& person = *inhalt.personen[i];
-        const int beantwortet = person.beantwortet();
-        QString stand = QStringLiteral("%1 von %2 beantwortet").arg(beantwortet).arg(AnzahlAussagen);
+        const bool teilweise = person.beantwortet() < AnzahlAussagen;
+        QString stand = QStringLiteral("%1 von %2 beantwortet").arg(person.beantwortet()).arg(AnzahlAussagen);
         if (!inhalt.inWerten[i])
             stand += QStringLiteral(" · nicht in den Gruppenwerten");
-        const QStringList felder =
-            inhalt.anonym ? QStringList{inhalt.namen[i], stand}
-                          : QStringList{QString::number(i + 1), inhalt.namen[i],
-                                        Dateiangabe(person.datei),
-                                        deutsch.toString(person.stand, QStringLiteral("dd.MM.yyyy")), stand};
-        g.seiten.neu(listeH, [=, &g, breite = g.breite](QPainter& p) {
-            if (i % 2 == 1)
-                p.fillRect(QRectF(0, 0, breite, listeH), farbe::Streifen);
-            p.setFont(Schrift(9));
-            p.setPen(Qt::black);
-            zeileMalen(p, felder.mid(0, felder.size() - 1) << QString());
-            // An incomplete questionnaire stands out in the last column.
-            p.setPen(beantwortet < AnzahlAussagen ? farbe::Mittel : QColor(Qt::black));
-            p.setFont(Schrift(9, beantwortet < AnzahlAussagen));
-            const qreal w = breite * liste.back().anteil;
-            g.text(p, QRectF(breite - w + pt(4), 0, w - pt(8), listeH), Qt::AlignLeft | Qt::AlignVCenter,
-                       g.texte.gekuerzt(p.font(), felder.back(), Qt::ElideRight, w - pt(8)));
+        // An incomplete questionnaire stands out in the last column.
+        const Zelle letzte{stand, teilweise ? fett : schrift, teilweise ? farbe::Mittel : QColor(Qt::black)};
+        if (inhalt.anonym)
+            zeilen.push_back({{inhalt.namen[i], schrift}, letzte});
+        else
+            zeilen.push_back({{QString::number(i + 1), schrift},
+                              {inhalt.namen[i], schrift},
+                              {Dateiangabe(person.datei), schrift},
+                              {deutsch.toString(person.stand, QStringLiteral("dd.MM.yyyy")), schrift},
+                              letzte});
+    }
+    constexpr qreal innen = pt(4);
+    std::vector<qreal> noetig, mindestens;
+    for (const QString& t : titel) {
+        noetig.push_back(g.textBreite(kopfSchrift, t) + 2 * innen);
+        mindestens.push_back(LaengstesWort(g, kopfSchrift, t) + 2 * innen);
+    }
+    for (const auto& zeile : zeilen)
+        for (std::size_t s = 0; s < zeile.size(); ++s) {
+            noetig[s] = std::max(noetig[s], g.textBreite(zeile[s].schrift, zeile[s].text) + 2 * innen);
+            mindestens[s] = std::max(mindestens[s], LaengstesWort(g, zeile[s].schrift, zeile[s].text) + 2 * innen);
+        }
+    std::vector<Spalte> spalten;
+    for (qreal b : Spaltenbreiten(noetig, mindestens, umbrechbar, g.breite))
+        spalten.push_back({b, Qt::AlignLeft});
+
+    std::vector<Zelle> kopfZellen;
+    for (const QString& t : titel)
+        kopfZellen.push_back({t, kopfSchrift});
+    const Tabellenzeile kopfZeile = ZeileSetzen(g, spalten, kopfZellen, pt(15), innen, pt(4));
+    const int kopf = g.seiten.neu(kopfZeile.hoehe, [kopfZeile, breite = g.breite](QPainter& p) {
+        kopfZeile.malen(p);
+        p.setPen(QPen(Qt::black, pt(0.6)));
+        p.drawLine(QPointF(0, kopfZeile.hoehe), QPointF(breite, kopfZeile.hoehe));
+    });
+    g.seiten.letzter().mitNaechstem = true;
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        const Tabellenzeile zeile = ZeileSetzen(g, spalten, zeilen[i], pt(15), innen, pt(4));
+        g.seiten.neu(zeile.hoehe, [zeile, streifen = i % 2 == 1, breite = g.breite](QPainter& p) {
+            if (streifen)
+                p.fillRect(QRectF(0, 0, breite, zeile.hoehe), farbe::Streifen);
+            zeile.malen(p);
         }, Block::Beginn::Fortlaufend, kopf);
+        g.seiten.letzter().mitNaechstem = i + 1 < ZeilenMitKopf && i + 1 < zeilen.size();
     }
 }
 

@@ -1,7 +1,7 @@
 #include "PdfSatz.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -41,6 +41,18 @@ Satztext::Satztext(const QString& text, const QFont& schrift, QPaintDevice* gera
     }
     satz.endLayout();
     m_hoehe = y * mass;
+    if (satz.lineCount() > 1) {
+        QTextBoundaryFinder umbrueche(QTextBoundaryFinder::Line, satz.text());
+        for (int i = 0; i + 1 < satz.lineCount() && !m_gebrochen; ++i) {
+            const QTextLine zeile = satz.lineAt(i);
+            // After a blank, or where the rules of line breaking allow it.
+            int ende = zeile.textStart() + zeile.textLength();
+            while (ende < satz.text().size() && satz.text().at(ende).isSpace())
+                ++ende;
+            umbrueche.setPosition(ende);
+            m_gebrochen = !umbrueche.isAtBoundary() && !satz.text().at(ende - 1).isSpace();
+        }
+    }
 
     m_zeilen.resize(satz.lineCount());
     for (int i = 0; i < satz.lineCount(); ++i) {
@@ -105,8 +117,9 @@ void Textsatz::beobachten(Waechter w)
 
 void Textsatz::pruefen(const Satztext& satz, const QString& text, const QRectF& zelle)
 {
-    if (waechter() && (satz.breite() > zelle.width() + Spiel || satz.hoehe() > zelle.height() + Spiel))
-        waechter()({text, {satz.breite(), satz.hoehe()}, zelle.size()});
+    if (waechter()
+        && (satz.breite() > zelle.width() + Spiel || satz.hoehe() > zelle.height() + Spiel || satz.wortGebrochen()))
+        waechter()({text, {satz.breite(), satz.hoehe()}, zelle.size(), satz.wortGebrochen()});
 }
 
 Textsatz::Fach& Textsatz::fach(const QFont& schrift, qreal umbruch)
@@ -146,6 +159,12 @@ std::shared_ptr<const Satztext> Textsatz::setzen(const QFont& schrift, const QSt
     return satz;
 }
 
+std::shared_ptr<const Satztext> Textsatz::passend(const QFont& schrift, const QString& text, qreal breite)
+{
+    auto zeile = setzen(schrift, text);
+    return zeile->breite() <= breite + Spiel && zeile->zeilen() <= 1 ? zeile : setzen(schrift, text, breite);
+}
+
 QRawFont Textsatz::inGroesse(const QRawFont& grund, qreal pixel)
 {
     for (const auto& [schon, groesse] : m_groessen)
@@ -155,16 +174,6 @@ QRawFont Textsatz::inGroesse(const QRawFont& grund, qreal pixel)
     groesse.setPixelSize(pixel);
     m_groessen.emplace_back(grund, groesse);
     return groesse;
-}
-
-QString Textsatz::gekuerzt(const QFont& schrift, const QString& text, Qt::TextElideMode wo, qreal breite) const
-{
-    // In the layout's size, so no font engine of another size is made.
-    const qreal mass = schrift.pixelSize() > 0 ? schrift.pixelSize() / qreal(Satztext::Grundgroesse) : 1;
-    QFont grund(schrift);
-    if (schrift.pixelSize() > 0)
-        grund.setPixelSize(Satztext::Grundgroesse);
-    return QFontMetricsF(grund, m_geraet).elidedText(text, wo, breite / mass);
 }
 
 void Textsatz::malen(QPainter& p, const QRectF& zelle, int flags, const QString& text)

@@ -194,6 +194,8 @@ public:
     qreal breite() const { return m_breite; }  // the widest line
     qreal hoehe() const { return m_hoehe; }
     int zeilen() const { return static_cast<int>(m_zeilen.size()); }
+    // A word alone wider than the lines was broken inside itself.
+    bool wortGebrochen() const { return m_gebrochen; }
     // Paints into `zelle` as QPainter::drawText does with `ausrichtung`
     // (horizontal and vertical alignment flags), each line aligned alone.
     void malen(QPainter& p, const QRectF& zelle, int ausrichtung) const;
@@ -206,13 +208,16 @@ private:
     std::vector<Zeile> m_zeilen;
     qreal m_breite = 0;
     qreal m_hoehe = 0;
+    bool m_gebrochen = false;
 };
 
-// A text painted where it does not fit: wider or taller than its cell.
+// A text painted where it does not fit: wider or taller than its cell, or
+// with a word broken inside itself to fit.
 struct Ueberlauf {
     QString text;
     QSizeF groesse;
     QSizeF zelle;
+    bool wortGebrochen = false;
 };
 
 // The texts of one document, each shaped once per font and width and kept
@@ -230,12 +235,13 @@ public:
 
     // `umbruch` as for Satztext.
     std::shared_ptr<const Satztext> setzen(const QFont& schrift, const QString& text, qreal umbruch = 0);
+    // `text` on one line where it fits `breite`, else broken into lines of
+    // at most `breite`: a text measured on one line before is not shaped again.
+    std::shared_ptr<const Satztext> passend(const QFont& schrift, const QString& text, qreal breite);
     // Paints `text` in the painter's font as p.drawText(zelle, flags, text)
     // would, from the store; Qt::TextWordWrap breaks it to the cell's
     // width. A text that does not fit its cell is reported to the watcher.
     void malen(QPainter& p, const QRectF& zelle, int flags, const QString& text);
-    // `text` in `schrift` cut to `breite` with an ellipsis where `wo` says.
-    QString gekuerzt(const QFont& schrift, const QString& text, Qt::TextElideMode wo, qreal breite) const;
 
     // Told of every text that does not fit its cell, in every document of
     // the process while set (for tests of the pages); empty: nobody.

@@ -123,40 +123,67 @@ void paarbild(Gestalt& g, const Paarbild& bild)
 }
 
 // A table row: cells of the given widths (negative: right-aligned), on a
-// striped background.
+// striped background; a text too long for its cell wraps and the row grows.
 using Spalten = std::vector<qreal>;
 
 void tabellenZeile(Gestalt& g, const Spalten& breiten, const QStringList& zellen, bool kopf, bool streifen)
 {
-    const qreal h = pt(kopf ? 18 : 15);
-    g.seiten.neu(h, [=, &g, breite = g.breite](QPainter& p) {
+    std::vector<Spalte> spalten;
+    for (qreal b : breiten)
+        spalten.push_back({std::abs(b), b < 0 ? int(Qt::AlignRight) : int(Qt::AlignLeft)});
+    std::vector<Zelle> inhalt;
+    for (const QString& text : zellen)
+        inhalt.push_back({text, Schrift(8.5, kopf), kopf ? farbe::Marine : QColor(Qt::black)});
+    const Tabellenzeile zeile = ZeileSetzen(g, spalten, inhalt, pt(kopf ? 18 : 15), pt(3), pt(4));
+    g.seiten.neu(zeile.hoehe, [=, breite = g.breite](QPainter& p) {
         if (kopf)
-            p.fillRect(QRectF(0, 0, breite, h), farbe::Band);
+            p.fillRect(QRectF(0, 0, breite, zeile.hoehe), farbe::Band);
         else if (streifen)
-            p.fillRect(QRectF(0, 0, breite, h), farbe::Streifen);
-        p.setFont(Schrift(8.5, kopf));
-        p.setPen(kopf ? farbe::Marine : Qt::black);
-        qreal xpos = pt(4);
-        for (int i = 0; i < zellen.size() && i < static_cast<int>(breiten.size()); ++i) {
-            const qreal w = std::abs(breiten[i]);
-            const auto ausrichtung = breiten[i] < 0 ? Qt::AlignRight : Qt::AlignLeft;
-            const QString text = g.texte.gekuerzt(p.font(), zellen[i], Qt::ElideRight, int(w - pt(6)));
-            g.text(p, QRectF(xpos, 0, w - pt(6), h), ausrichtung | Qt::AlignVCenter, text);
-            xpos += w;
-        }
+            p.fillRect(QRectF(0, 0, breite, zeile.hoehe), farbe::Streifen);
+        p.translate(pt(1), 0);
+        zeile.malen(p);
     });
 }
 
-// Column widths as shares of the page width; the first left-aligned.
-Spalten spalten(qreal breite, std::initializer_list<qreal> anteile)
+// Column widths for a table's rows, the first its head (in bold): each as
+// wide as its texts need on one line, the first `links` columns
+// left-aligned, the others right-aligned (negative); where the page is too
+// narrow, column `umbruch` wraps.
+Spalten spaltenFuer(Gestalt& g, const QList<QStringList>& zeilen, int links, int umbruch)
 {
-    Spalten s;
-    bool erste = true;
-    for (qreal a : anteile) {
-        s.push_back(erste ? breite * a : -breite * a);
-        erste = false;
+    std::vector<qreal> noetig, mindestens;
+    for (int z = 0; z < zeilen.size(); ++z)
+        for (int s = 0; s < zeilen[z].size(); ++s) {
+            const QFont f = Schrift(8.5, z == 0);
+            const qreal w = g.textBreite(f, zeilen[z][s]) + pt(10);
+            const qreal wort = LaengstesWort(g, f, zeilen[z][s]) + pt(10);
+            if (s >= static_cast<int>(noetig.size())) {
+                noetig.push_back(w);
+                mindestens.push_back(wort);
+            }
+            noetig[s] = std::max(noetig[s], w);
+            mindestens[s] = std::max(mindestens[s], wort);
+        }
+    std::vector<bool> umbrechbar(noetig.size(), false);
+    umbrechbar[umbruch] = true;
+    Spalten breiten = Spaltenbreiten(noetig, mindestens, umbrechbar, g.breite - pt(2));
+    for (std::size_t s = links; s < breiten.size(); ++s)
+        breiten[s] = -breiten[s];
+    return breiten;
+}
+
+// A table: its first row the head, repeated on every page it goes on to
+// and never alone at a page's foot with fewer than three rows.
+void tabelle(Gestalt& g, const QList<QStringList>& zeilen, int links, int umbruch)
+{
+    const Spalten breiten = spaltenFuer(g, zeilen, links, umbruch);
+    const int kopf = g.seiten.anzahl();
+    for (int zeile = 0; zeile < zeilen.size(); ++zeile) {
+        tabellenZeile(g, breiten, zeilen[zeile], zeile == 0, zeile > 0 && zeile % 2 == 0);
+        if (zeile > 0)
+            g.seiten.letzter().kopf = kopf;
+        g.seiten.letzter().mitNaechstem = zeile < ZeilenMitKopf && zeile + 1 < zeilen.size();
     }
-    return s;
 }
 
 QString personenText(qsizetype n)
@@ -284,29 +311,24 @@ void gruppenSeiten(Gestalt& g, const QList<PersonVergleich>& vergleiche, const G
     Ueberschrift(g, QStringLiteral("Wer hat sich verbessert?"), QStringLiteral("Wer hat sich verbessert?"));
     Hinweis(g, QStringLiteral("Eine Veränderung um höchstens %1 Prozentpunkte gilt als gleich geblieben.")
                    .arg(GleichGrenze));
-    const Spalten tabelle = spalten(g.breite, {0.34, 0.1, 0.1, 0.14, 0.1, 0.1, 0.12});
-    const int kopf = g.seiten.anzahl();
-    tabellenZeile(g, tabelle, {QStringLiteral("Bereich"), QStringLiteral("vorher"), QStringLiteral("nachher"),
-                               QStringLiteral("Veränderung"), QStringLiteral("besser"), QStringLiteral("gleich"),
-                               QStringLiteral("schlechter")},
-                  true, false);
     const QLocale de(QLocale::German);
-    int zeile = 0;
+    QList<QStringList> bereiche{{QStringLiteral("Bereich"), QStringLiteral("vorher"), QStringLiteral("nachher"),
+                                 QStringLiteral("Veränderung"), QStringLiteral("besser"), QStringLiteral("gleich"),
+                                 QStringLiteral("schlechter")}};
     QStringList ausgelassen;
     bool ueberallGleich = true;
     for (int k : reihenfolge) {
         ueberallGleich = ueberallGleich && gruppe.nichtVergleichbar(k) == gruppe.nichtVergleichbar(reihenfolge[0]);
         const bool da = gruppe.vergleichbar[k - 1] > 0;
-        tabellenZeile(g, tabelle, {BereichName(k), da ? Prozent(gruppe.mittelVorher(k), 1) : QString(),
-                                   da ? Prozent(gruppe.mittelNachher(k), 1) : QString(),
-                                   da ? Aenderungstext(gruppe.mittelAenderung(k), 1) : QStringLiteral("–"),
-                                   de.toString(gruppe.anzahl(k, Besser)), de.toString(gruppe.anzahl(k, Gleich)),
-                                   de.toString(gruppe.anzahl(k, Schlechter))},
-                      false, ++zeile % 2 == 0);
-        g.seiten.letzter().kopf = kopf;
+        bereiche << QStringList{BereichName(k), da ? Prozent(gruppe.mittelVorher(k), 1) : QString(),
+                                da ? Prozent(gruppe.mittelNachher(k), 1) : QString(),
+                                da ? Aenderungstext(gruppe.mittelAenderung(k), 1) : QStringLiteral("–"),
+                                de.toString(gruppe.anzahl(k, Besser)), de.toString(gruppe.anzahl(k, Gleich)),
+                                de.toString(gruppe.anzahl(k, Schlechter))};
         if (gruppe.nichtVergleichbar(k) > 0)
             ausgelassen << QStringLiteral("%1 (%2)").arg(BereichName(k), personenText(gruppe.nichtVergleichbar(k)));
     }
+    tabelle(g, bereiche, 1, 0);
     if (!ausgelassen.isEmpty()) {
         const QString wo = ueberallGleich ? QStringLiteral("in jedem Bereich %1").arg(personenText(gruppe.nichtVergleichbar(1)))
                                           : ausgelassen.join(QStringLiteral(", "));
@@ -321,23 +343,17 @@ void gruppenSeiten(Gestalt& g, const QList<PersonVergleich>& vergleiche, const G
     Ueberschrift(g, QStringLiteral("Personen in diesem Vergleich"), QStringLiteral("Personen"));
     Hinweis(g, QStringLiteral("Gesamt: der Mittelwert der neun Bereiche; die Veränderung in Prozentpunkten, nur wenn "
                               "alle neun Bereiche vergleichbar sind."));
-    const Spalten liste = spalten(g.breite, {0.07, 0.41, 0.16, 0.16, 0.20});
-    // The first column holds the number; the name is left-aligned too.
-    Spalten links = liste;
-    links[1] = std::abs(links[1]);
-    const int listenKopf = g.seiten.anzahl();
-    tabellenZeile(g, links, {QStringLiteral("Nr."), QStringLiteral("Name"), QStringLiteral("Gesamt vorher"),
-                             QStringLiteral("Gesamt nachher"), QStringLiteral("Veränderung")},
-                  true, false);
+    // The number and the name left-aligned; a long name wraps.
+    QList<QStringList> personen{{QStringLiteral("Nr."), QStringLiteral("Name"), QStringLiteral("Gesamt vorher"),
+                                 QStringLiteral("Gesamt nachher"), QStringLiteral("Veränderung")}};
     for (int i = 0; i < vergleiche.size(); ++i) {
         const PersonVergleich& v = vergleiche[i];
-        tabellenZeile(g, links, {QString::number(i + 1), anzeigeName(v, i, anonym), Prozent(v.gesamtVorher(), 1),
-                                 Prozent(v.gesamtNachher(), 1),
-                                 v.gesamtVergleichbar() ? Aenderungstext(v.gesamtAenderung(), 1)
-                                                        : QStringLiteral("nicht vergleichbar")},
-                      false, i % 2 == 1);
-        g.seiten.letzter().kopf = listenKopf;
+        personen << QStringList{QString::number(i + 1), anzeigeName(v, i, anonym), Prozent(v.gesamtVorher(), 1),
+                                Prozent(v.gesamtNachher(), 1),
+                                v.gesamtVergleichbar() ? Aenderungstext(v.gesamtAenderung(), 1)
+                                                       : QStringLiteral("nicht vergleichbar")};
     }
+    tabelle(g, personen, 2, 1);
 }
 
 void bewegteListe(Gestalt& g, const QList<Bewegung>& bewegt, bool hoeher)

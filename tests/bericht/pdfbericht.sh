@@ -6,6 +6,7 @@
 # Usage: pdfbericht.sh KELMOBericht
 set -euo pipefail
 programm=$1
+hier=$(cd "$(dirname "$0")" && pwd)
 ordner=$(mktemp -d)
 trap 'rm -rf "$ordner"' EXIT
 cd "$ordner"
@@ -260,4 +261,31 @@ assert len(tabelle) == 2, len(tabelle)
 zeilen = [re.findall(r'^ *Person (\d+) +\d', s, re.M) for s in tabelle]
 assert zeilen == [[str(n) for n in range(1, 41)], ['41', '42', '43', '44', '45']], zeilen
 PY
+# Long names that begin alike: never cut, in the table of who stands where,
+# the list of people, the person's pages and the comparison, so two people
+# never look alike; no word on any page runs into another.
+mkdir lang spaeter
+for name in "Dr. Franziska Meyer-Oberländer-Schwarzenbach" "Hans-Peter Meyer-Oberländer von Hohenstein" \
+            "Hans-Peter Meyer-Oberländer von Hohenfels"; do
+  cp "kurs/Xaver Quendt.dat" "lang/$name.dat"
+  cp "kurs/Yvonne Zirbel.dat" "spaeter/$name.dat"
+done
+"$programm" -q --pdf lang.pdf lang/*.dat
+"$programm" -q --vergleich lang spaeter --pdf langvergleich.pdf
+python3 - lang.pdf langvergleich.pdf <<'PY'
+import re, subprocess, sys
+namen = ('Dr. Franziska Meyer-Oberländer-Schwarzenbach', 'Hans-Peter Meyer-Oberländer von Hohenstein',
+         'Hans-Peter Meyer-Oberländer von Hohenfels')
+for pdf, stellen in ((sys.argv[1], ('Wer steht wo', 'Personen in diesem Bericht', 'Ihre Werte')),
+                     (sys.argv[2], ('Personen in diesem Vergleich', 'KELMO-Vergleich vorher'))):
+    seiten = subprocess.run(['pdftotext', '-raw', pdf, '-'], check=True, capture_output=True, text=True).stdout.split('\f')
+    for stelle in stellen:
+        # A wrapped name reads whole once its lines are joined.
+        text = '\n'.join(s for s in seiten if stelle in s)
+        text = re.sub(r'-\n', '-', text).replace('\n', ' ')
+        for name in namen:
+            assert name in text, (pdf, stelle, name)
+        assert '…' not in text, (pdf, stelle)
+PY
+python3 "$hier/ueberlappung.py" gruppe.pdf voll.pdf anonym.pdf gross.pdf lang.pdf langvergleich.pdf
 echo "PDF-Bericht: alles richtig"

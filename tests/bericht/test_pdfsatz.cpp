@@ -340,15 +340,21 @@ void TestPdfSatz::ueberlaufGemeldet()
     schrift.setPixelSize(12);
     p.setFont(schrift);
     satz.malen(p, QRectF(0, 0, 200, 20), Qt::AlignLeft, QStringLiteral("passt"));
-    satz.malen(p, QRectF(0, 0, 40, 80), Qt::TextWordWrap, QStringLiteral("passt auch umbrochen"));
+    satz.malen(p, QRectF(0, 0, 70, 80), Qt::TextWordWrap, QStringLiteral("passt auch umbrochen"));
+    // After a hyphen a line may break.
+    satz.malen(p, QRectF(0, 0, 100, 80), Qt::TextWordWrap, QStringLiteral("Meyer-Oberländer-Schwarzenbach"));
     satz.malen(p, QRectF(0, 0, 30, 20), Qt::AlignRight, QStringLiteral("überwiegend"));
-    satz.malen(p, QRectF(0, 0, 40, 14), Qt::TextWordWrap, QStringLiteral("zu hoch umbrochen"));
+    satz.malen(p, QRectF(0, 0, 70, 14), Qt::TextWordWrap, QStringLiteral("zu hoch umbrochen"));
+    satz.malen(p, QRectF(0, 0, 70, 80), Qt::TextWordWrap, QStringLiteral("Kreativitätstechniken"));
     Textsatz::beobachten({});
-    QCOMPARE(gemeldet.size(), 2);
+    QCOMPARE(gemeldet.size(), 3);
     QCOMPARE(gemeldet[0].text, QStringLiteral("überwiegend"));
     QVERIFY(gemeldet[0].groesse.width() > 30);
     QCOMPARE(gemeldet[1].text, QStringLiteral("zu hoch umbrochen"));
     QVERIFY(gemeldet[1].groesse.height() > 14);
+    // Broken to fit, but inside the word: as bad as cut.
+    QCOMPARE(gemeldet[2].text, QStringLiteral("Kreativitätstechniken"));
+    QVERIFY(gemeldet[2].wortGebrochen && gemeldet[2].groesse.width() <= 70);
 }
 
 QTEST_MAIN(TestPdfSatz)
