@@ -275,6 +275,7 @@ if gruppe bericht; then
   antwort j                                           # every person's pages too
   antwort n                                           # not anonymous
   antwort n                                           # incomplete ones count too
+  antwort n                                           # "Nach &Namen": who stands where
   taste "$(warte_auf 'Speichern unter')" Return       # KELMO-Gruppe.pdf
   warte_bis_weg 'Speichern unter'
   antwort n                                           # no PDF per person
