@@ -4,7 +4,6 @@
 
 #include <QLocale>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <numeric>
@@ -258,7 +257,10 @@ void BalkenbildMalen(Gestalt& g, QPainter& p, const Balkenbild& bild)
         p.setFont(Schrift(9));
         g.text(p, QRectF(0, oben, nameB, ZeileH), Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap,
                    BereichName(k));
-        const QRectF balken(links, oben + pt(6), x(wert) - links, ZeileH - pt(12));
+        // With the group's mean, the person's bar makes room for the
+        // group's own thin bar below it, each read on its own.
+        const QRectF balken = bild.mittel ? QRectF(links, oben + pt(3.5), x(wert) - links, pt(11.5))
+                                          : QRectF(links, oben + pt(6), x(wert) - links, ZeileH - pt(12));
         p.fillRect(balken, farbe::Marine);
         // The value inside the bar's end, or beside a short bar.
         p.setFont(Schrift(8.5, true));
@@ -269,7 +271,8 @@ void BalkenbildMalen(Gestalt& g, QPainter& p, const Balkenbild& bild)
         } else {
             p.setPen(farbe::Marine);
             const QString text = Prozent(wert);
-            g.text(p, QRectF(balken.right() + pt(4), oben, pt(44), ZeileH), Qt::AlignLeft | Qt::AlignVCenter, text);
+            g.text(p, QRectF(balken.right() + pt(4), balken.top() - pt(2), pt(44), balken.height() + pt(4)),
+                   Qt::AlignLeft | Qt::AlignVCenter, text);
             dahinter += g.textBreite(p.font(), text) + pt(6);
         }
         // Unanswered statements count nothing: the bar says why it is short.
@@ -277,45 +280,31 @@ void BalkenbildMalen(Gestalt& g, QPainter& p, const Balkenbild& bild)
         if (const int beantwortet = bild.beantwortet[k - 1]; beantwortet < AussagenProBereich) {
             p.setFont(Schrift(8));
             p.setPen(farbe::Grau);
-            g.text(p, QRectF(dahinter, oben, breite - dahinter, ZeileH), Qt::AlignLeft | Qt::AlignVCenter,
-                       QStringLiteral("%1 von %2 beantwortet").arg(beantwortet).arg(AussagenProBereich));
+            g.text(p, QRectF(dahinter, balken.top() - pt(2), breite - dahinter, balken.height() + pt(4)),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("%1 von %2 beantwortet").arg(beantwortet).arg(AussagenProBereich));
         }
         if (bild.mittel) {
-            // Two small triangles above and below the bar, pointing at the
-            // mean, so the mark never covers the bar's value.
-            const qreal mx = x((*bild.mittel)[k - 1]);
-            QPainterPath dreiecke;
-            dreiecke.moveTo(mx - pt(3.2), oben + pt(0.5));
-            dreiecke.lineTo(mx + pt(3.2), oben + pt(0.5));
-            dreiecke.lineTo(mx, oben + pt(5.5));
-            dreiecke.closeSubpath();
-            dreiecke.moveTo(mx - pt(3.2), oben + ZeileH - pt(0.5));
-            dreiecke.lineTo(mx + pt(3.2), oben + ZeileH - pt(0.5));
-            dreiecke.lineTo(mx, oben + ZeileH - pt(5.5));
-            dreiecke.closeSubpath();
-            p.fillPath(dreiecke, farbe::Mittel);
+            const double mittel = (*bild.mittel)[k - 1];
+            const QRectF gruppe(links, oben + pt(16.5), x(mittel) - links, pt(4.5));
+            p.fillRect(gruppe, farbe::Mittel);
+            p.setFont(Schrift(7.5));
+            p.setPen(farbe::Mittel);
+            g.text(p, QRectF(gruppe.right() + pt(4), gruppe.center().y() - pt(5), pt(60), pt(10)),
+                   Qt::AlignLeft | Qt::AlignVCenter, Prozent(mittel, 1));
         }
     }
 
     if (bild.mittel) {
         const qreal y = feldH + AchseH + pt(2);
-        p.fillRect(QRectF(links, y + pt(3), pt(10), pt(7)), farbe::Marine);
-        QPainterPath zeichen;
-        zeichen.moveTo(links + pt(126.8), y + pt(1));
-        zeichen.lineTo(links + pt(133.2), y + pt(1));
-        zeichen.lineTo(links + pt(130), y + pt(6));
-        zeichen.closeSubpath();
-        zeichen.moveTo(links + pt(126.8), y + pt(13));
-        zeichen.lineTo(links + pt(133.2), y + pt(13));
-        zeichen.lineTo(links + pt(130), y + pt(8));
-        zeichen.closeSubpath();
-        p.fillPath(zeichen, farbe::Mittel);
+        p.fillRect(QRectF(links, y + pt(2), pt(12), pt(9)), farbe::Marine);
+        p.fillRect(QRectF(links + pt(100), y + pt(4.5), pt(12), pt(4.5)), farbe::Mittel);
         p.setFont(Schrift(8));
         p.setPen(farbe::Grau);
-        g.text(p, QRectF(links + pt(14), y, pt(110), pt(13)), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("eigener Wert"));
-        g.text(p, QRectF(links + pt(135), y, pt(200), pt(13)), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("Mittelwert der Gruppe"));
+        g.text(p, QRectF(links + pt(16), y, pt(80), pt(13)), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("eigener Wert"));
+        g.text(p, QRectF(links + pt(116), y, pt(200), pt(13)), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Mittelwert der Gruppe"));
     }
 }
 

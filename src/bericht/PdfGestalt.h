@@ -32,7 +32,7 @@ inline const QColor Streifen(245, 247, 250);   // every other table row
 inline const QColor Grau(100, 100, 100);
 inline const QColor Hellgrau(150, 150, 150);   // "keine Antwort"
 inline const QColor Linie(185, 185, 185);
-inline const QColor Mittel(200, 90, 20);       // the group's mean, a mark beside a bar
+inline const QColor Mittel(200, 90, 20);       // the group's mean, its own thin bar
 }  // namespace farbe
 
 QFont Schrift(qreal punkte, bool fett = false);
@@ -129,8 +129,9 @@ qreal BereichsKopf(Gestalt& g, QPainter& p, int k, const QString& rechts);
 
 // Horizontal bars, one row per category with its whole name beside it, a
 // fixed 0 to 100 % axis and the value at every bar. `mittel` adds the
-// group's mean as a mark at each bar. A category with fewer than six
-// answered statements says so beside its bar ("4 von 6 beantwortet").
+// group's mean as a thin bar of its own below each. A category with fewer
+// than six answered statements says so beside its bar ("4 von 6
+// beantwortet").
 struct Balkenbild {
     std::array<double, AnzahlBereiche> werte{};
     std::optional<std::array<double, AnzahlBereiche>> mittel;

@@ -12,7 +12,7 @@ namespace kelmo::bericht {
 struct PersonKopf {
     QString name;              // as printed: the person's name or "Person n"
     bool anonym = false;       // no file name, no date
-    std::optional<std::array<double, AnzahlBereiche>> gruppenMittel;  // a mark at each bar
+    std::optional<std::array<double, AnzahlBereiche>> gruppenMittel;  // a thin bar below each
 };
 
 void PersonSeiten(Gestalt& g, const Person& person, const PersonKopf& kopf);

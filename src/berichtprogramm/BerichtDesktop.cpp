@@ -99,9 +99,11 @@ QString Inhalt(const Auftrag& auftrag, int gelesen)
 int AnonymFragen(const QString& was)
 {
     return Dialoge::aktuell().Frage(nullptr,
-        QStringLiteral("Soll %1 anonym sein, etwa für den Projektor? Statt der Namen steht dann "
-                       "„Person 1“, „Person 2“, … im Bericht und in der Tabelle; Dateinamen und "
-                       "Dateidaten fehlen.").arg(was),
+        // The question on a line of its own, the explanation below it, so
+        // the box is not one long line across the screen.
+        QStringLiteral("Soll %1 anonym sein, etwa für den Projektor?\n\n"
+                       "Statt der Namen steht dann „Person 1“, „Person 2“, … im Bericht und in der "
+                       "Tabelle; Dateinamen und Dateidaten fehlen.").arg(was),
         Knoepfe::JaNeinAbbrechen);
 }
 
