@@ -6,6 +6,7 @@
 #include "dialoge.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -160,7 +161,7 @@ void FensterAufnahme(QImage& bild, std::uint16_t crop)
     Aufnahme(bild, crop, QApplication::activeWindow());
 }
 
-bool AufnahmeSpeichern(QWidget* fenster, std::uint16_t crop, const QString& dateiname)
+bool AufnahmeSpeichern(QWidget* fenster, std::uint16_t crop, const QString& dateiname, const QString& ordner)
 {
     QImage bild;
     Aufnahme(bild, crop, Vordergrund(fenster));
@@ -178,7 +179,8 @@ bool AufnahmeSpeichern(QWidget* fenster, std::uint16_t crop, const QString& date
         Dialoge::aktuell().Fehler(fenster, QStringLiteral("JPEG-Fehler #%1.").arg(jpeg.fehler));
         return false;
     }
-    switch (BildSchreiben(dateiname, jpeg.daten)) {
+    const QString ziel = ordner.isEmpty() ? dateiname : QDir(ordner).filePath(dateiname);
+    switch (BildSchreiben(ziel, jpeg.daten)) {
     case Schreibergebnis::Geschrieben:
         break;
     case Schreibergebnis::NichtAngelegt:

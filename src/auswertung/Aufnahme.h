@@ -23,9 +23,11 @@ void FensterAufnahme(QImage& bild, std::uint16_t crop);
 // name once the picture is whole, so a link of that name is replaced and
 // never written through. A failure has already been shown to the user
 // ("Datei %s kann nicht erstellt werden.", "... kann nicht geschrieben
-// werden.", "JPEG-Fehler #%d.") when this returns false; an earlier picture
-// of that name is then left as it was. The caller skips the rest of its
-// handler.
-bool AufnahmeSpeichern(QWidget* fenster, std::uint16_t crop, const QString& dateiname);
+// werden.", "JPEG-Fehler #%d.", naming the file as `dateiname` does) when
+// this returns false; an earlier picture of that name is then left as it
+// was. The caller skips the rest of its handler. A name without a folder
+// goes into `ordner`, or, when that is empty, into the working folder.
+bool AufnahmeSpeichern(QWidget* fenster, std::uint16_t crop, const QString& dateiname,
+                       const QString& ordner = QString());
 
 }  // namespace kelmo

@@ -19,7 +19,6 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsLayout>
@@ -362,9 +361,8 @@ void Tkelmoauswfrm::FormActivate()
         return;
     }
     m_dateiname = *gewaehlt;
-    // The detail snapshots are written into the working directory, which is
-    // meant to be the data file's folder.
-    QDir::setCurrent(QFileInfo(m_dateiname).absolutePath());
+    // The detail snapshots are named without a folder and go beside the data file.
+    m_bildordner = QFileInfo(m_dateiname).absolutePath();
     Kurzname = QFile::encodeName(KurznameAus(m_dateiname)).toStdString();
 
     if (Dialoge::aktuell().Frage(this, QStringLiteral("Sollen die Grafiken abgespeichert werden?"), Knoepfe::JaNein)
@@ -390,7 +388,7 @@ void Tkelmoauswfrm::button_endeClick()
 
 void Tkelmoauswfrm::detailClick()
 {
-    Tkelmoauswmenufrm menu(this);
+    Tkelmoauswmenufrm menu(this, m_bildordner);
     menu.exec();
 }
 

@@ -55,6 +55,7 @@ private:
     void bereiteBildVor();
 
     QString m_dateiname;
+    QString m_bildordner;  // the data file's folder, for the detail snapshots
     QBarSet* m_balken = nullptr;
     QBarCategoryAxis* m_achse = nullptr;
 };

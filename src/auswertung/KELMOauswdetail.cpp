@@ -70,7 +70,8 @@ QPoint Zeile2Position(int n)
     }
 }
 
-Tkelmoauswdetailfrm::Tkelmoauswdetailfrm(int c, QWidget* owner) : QDialog(owner), m_c(c)
+Tkelmoauswdetailfrm::Tkelmoauswdetailfrm(int c, QWidget* owner, const QString& bildordner)
+    : QDialog(owner), m_c(c), m_bildordner(bildordner)
 {
     const TDetailLayout& layout = DetailLayout(c);
     setWindowTitle(QString::fromUtf8(BereichNr(c).Fenstertitel));
@@ -129,7 +130,7 @@ void Tkelmoauswdetailfrm::BitBtn1Click()
         // the top of the title bar, whatever the window's current height.
         const auto crop = static_cast<std::uint16_t>(frameGeometry().height() - BitBtn1->y() - 16);
         const QString name = QString::fromStdString(Kurzname) + QString::fromUtf8(BereichNr(m_c).Bildendung);
-        if (!AufnahmeSpeichern(this, crop, name))
+        if (!AufnahmeSpeichern(this, crop, name, m_bildordner))
             return;  // the failure has been shown; the window stays open
     }
     done(mrCancel);

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -45,8 +46,10 @@ constexpr int Zeile2Hoehe = 18;
 class Tkelmoauswdetailfrm : public QDialog {
     Q_OBJECT
 public:
-    // c = 1..9; owner is the menu.
-    Tkelmoauswdetailfrm(int c, QWidget* owner);
+    // c = 1..9; owner is the menu. "S&chließen" writes the snapshot (if
+    // any) into `bildordner`, the data file's folder; empty: the working
+    // folder.
+    Tkelmoauswdetailfrm(int c, QWidget* owner, const QString& bildordner = QString());
 
     int Kategorie() const { return m_c; }
 
@@ -64,6 +67,7 @@ private:
     void FormCreate();
 
     int m_c;
+    QString m_bildordner;
 };
 
 }  // namespace kelmo

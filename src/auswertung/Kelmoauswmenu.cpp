@@ -10,7 +10,8 @@
 
 namespace kelmo {
 
-Tkelmoauswmenufrm::Tkelmoauswmenufrm(QWidget* owner) : QDialog(owner)
+Tkelmoauswmenufrm::Tkelmoauswmenufrm(QWidget* owner, const QString& bildordner)
+    : QDialog(owner), m_bildordner(bildordner)
 {
     setWindowTitle(QStringLiteral("KELMO Einzelauswertung Vandrik QXT"));
     setFont(SchriftSansSerif(11));
@@ -56,7 +57,7 @@ void Tkelmoauswmenufrm::buttonClick(int k)
     // back below so that the menu stays open behind the detail window.
     setResult(button[static_cast<std::size_t>(k - 1)]->ModalResult);
     {
-        Tkelmoauswdetailfrm detail(k, this);
+        Tkelmoauswdetailfrm detail(k, this, m_bildordner);
         detail.exec();
     }
     TBitBtn* naechster = k < AnzahlBereiche ? button[static_cast<std::size_t>(k)] : BitBtn1;

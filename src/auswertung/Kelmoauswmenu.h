@@ -5,6 +5,7 @@
 #include "katalog.h"
 
 #include <QDialog>
+#include <QString>
 #include <array>
 
 namespace kelmo {
@@ -14,7 +15,9 @@ class TBitBtn;
 class Tkelmoauswmenufrm : public QDialog {
     Q_OBJECT
 public:
-    explicit Tkelmoauswmenufrm(QWidget* owner);
+    // The detail windows write their snapshots into `bildordner` (see
+    // Tkelmoauswdetailfrm).
+    explicit Tkelmoauswmenufrm(QWidget* owner, const QString& bildordner = QString());
 
     // button<k> opens category k.
     std::array<TBitBtn*, AnzahlBereiche> button{};
@@ -25,6 +28,8 @@ protected:
 
 private:
     void buttonClick(int k);
+
+    QString m_bildordner;
 };
 
 }  // namespace kelmo

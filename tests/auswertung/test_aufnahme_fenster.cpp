@@ -124,13 +124,11 @@ private slots:
     void keinBildOhneSchliessenKnopf();
 
 private:
-    QString m_startordner;
     std::unique_ptr<QTemporaryDir> m_ordner;
 };
 
 void TestAufnahmeFenster::initTestCase()
 {
-    m_startordner = QDir::currentPath();
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
@@ -146,7 +144,6 @@ void TestAufnahmeFenster::init()
 
 void TestAufnahmeFenster::cleanup()
 {
-    QDir::setCurrent(m_startordner);
     m_ordner.reset();
 }
 
@@ -178,7 +175,6 @@ void TestAufnahmeFenster::uebersichtOrdnerFehlt()
     const QString datei = SchreibeDaten(ordner + QStringLiteral("/KELMO.dat"), 2);
     Tkelmoauswfrm w;
     QVERIFY(Starte(w, d, datei, mrYes));
-    QDir::setCurrent(m_ordner->path());
     QVERIFY(QDir(ordner).removeRecursively());
 
     QTest::mouseClick(w.button_ende, Qt::LeftButton);

@@ -357,12 +357,10 @@ void TestEinzelauswertung::detailSchliessen()
 {
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
-    const QString vorher = QDir::currentPath();
-    QDir::setCurrent(ordner.path());
 
     // Without snapshots "Schließen" only closes: nothing is written.
     for (int taste : {int(Qt::Key_Return), int(Qt::Key_Space)}) {
-        Tkelmoauswdetailfrm d(1, nullptr);
+        Tkelmoauswdetailfrm d(1, nullptr, ordner.path());
         d.show();
         QVERIFY(QTest::qWaitForWindowActive(&d));
         QCOMPARE(QApplication::focusWidget(), d.BitBtn1);
@@ -370,7 +368,6 @@ void TestEinzelauswertung::detailSchliessen()
         QVERIFY(!d.isVisible());
         QCOMPARE(d.result(), int(mrCancel));
     }
-    QDir::setCurrent(vorher);
     QCOMPARE(QDir(ordner.path()).entryList(QDir::Files), QStringList());
 }
 

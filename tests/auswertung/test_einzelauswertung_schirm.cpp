@@ -55,13 +55,12 @@ private slots:
     void bildNichtErstellbar();
 
 private:
-    QString m_startordner;
     std::unique_ptr<QTemporaryDir> m_ordner;
+    QStringList Dateien() const { return QDir(m_ordner->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
 };
 
 void TestEinzelauswertungSchirm::initTestCase()
 {
-    m_startordner = QDir::currentPath();
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
@@ -69,7 +68,6 @@ void TestEinzelauswertungSchirm::init()
 {
     m_ordner = std::make_unique<QTemporaryDir>();
     QVERIFY(m_ordner->isValid());
-    QDir::setCurrent(m_ordner->path());
     AlleUnbeantwortet();
     GrafikenSpeichern = true;
     Kurzname = "KELMO";
@@ -77,7 +75,6 @@ void TestEinzelauswertungSchirm::init()
 
 void TestEinzelauswertungSchirm::cleanup()
 {
-    QDir::setCurrent(m_startordner);
     m_ordner.reset();
 }
 
@@ -97,7 +94,7 @@ void TestEinzelauswertungSchirm::fensterWieGezeichnet()
     const auto aussagen = AussagenVon(c);
     for (int k = 0; k < 6; ++k)
         AntwortVon(aussagen[std::size_t(k)]) = k - 1;
-    Tkelmoauswdetailfrm d(c, nullptr);
+    Tkelmoauswdetailfrm d(c, nullptr, m_ordner->path());
     QVERIFY(Zeige(d, hoehe));
     const QImage bild = Bildschirm(d);
     if (const QByteArray ordner = qgetenv("KELMO_BILDORDNER"); !ordner.isEmpty())
@@ -141,36 +138,36 @@ void TestEinzelauswertungSchirm::schliessenSchreibtBild()
     QFETCH(int, hoehe);
     QFETCH(int, bildHoehe);
     SkriptDialoge dialoge;
-    Tkelmoauswdetailfrm d(c, nullptr);
+    Tkelmoauswdetailfrm d(c, nullptr, m_ordner->path());
     QVERIFY(Zeige(d, hoehe));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(!d.isVisible());
     QCOMPARE(dialoge.aufrufe.size(), 0);
-    QCOMPARE(QDir().entryList(QDir::Files), QStringList{BildName(c)});
+    QCOMPARE(Dateien(), QStringList{BildName(c)});
     // The picture keeps the rows above the close button: no button, no footer.
-    QCOMPARE(QImage(BildName(c), "JPG").size(), QSize(752, bildHoehe));
+    QCOMPARE(QImage(m_ordner->filePath(BildName(c)), "JPG").size(), QSize(752, bildHoehe));
 }
 
 void TestEinzelauswertungSchirm::titelleisteSchreibtNichts()
 {
-    Tkelmoauswdetailfrm d(1, nullptr);
+    Tkelmoauswdetailfrm d(1, nullptr, m_ordner->path());
     QVERIFY(Zeige(d, 362));
     d.close();  // as the title bar's close box does
     QVERIFY(!d.isVisible());
-    QCOMPARE(QDir().entryList(QDir::Files), QStringList());
+    QCOMPARE(Dateien(), QStringList());
 }
 
 void TestEinzelauswertungSchirm::bildNachVergroessern()
 {
     // The crop grows with the window: the picture still ends above the button.
-    Tkelmoauswdetailfrm d(1, nullptr);
+    Tkelmoauswdetailfrm d(1, nullptr, m_ordner->path());
     QVERIFY(Zeige(d, 362));
     d.resize(d.width(), d.height() + 60);
     QTRY_COMPARE(d.frameGeometry().height(), 422);
     QTest::qWait(100);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(!d.isVisible());
-    QCOMPARE(QImage(BildName(1), "JPG").size(), QSize(752, 281));
+    QCOMPARE(QImage(m_ordner->filePath(BildName(1)), "JPG").size(), QSize(752, 281));
 }
 
 void TestEinzelauswertungSchirm::bildNichtErstellbar()
@@ -179,7 +176,7 @@ void TestEinzelauswertungSchirm::bildNichtErstellbar()
     // window stays open; closing it from the title bar then writes nothing.
     SkriptDialoge dialoge;
     Kurzname = "fehlt/KELMO";
-    Tkelmoauswdetailfrm d(4, nullptr);
+    Tkelmoauswdetailfrm d(4, nullptr, m_ordner->path());
     QVERIFY(Zeige(d, 362));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(dialoge.arten(), QStringList{QStringLiteral("Fehler")});
@@ -190,7 +187,7 @@ void TestEinzelauswertungSchirm::bildNichtErstellbar()
     d.close();
     QVERIFY(!d.isVisible());
     QCOMPARE(dialoge.aufrufe.size(), 1);
-    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(Dateien(), QStringList());
 }
 
 QTEST_MAIN(TestEinzelauswertungSchirm)

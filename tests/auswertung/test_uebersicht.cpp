@@ -72,7 +72,6 @@ class TestUebersicht : public QObject {
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
     void abbrechenEndetOhneFrage();
     void lesefehlerMeldetNachDerFrage();
     void neunBalken();
@@ -103,8 +102,6 @@ void TestUebersicht::init()
     GrafikenSpeichern = false;
     Kurzname.clear();
 }
-
-void TestUebersicht::cleanup() { QDir::setCurrent(m_startordner); }
 
 void TestUebersicht::abbrechenEndetOhneFrage()
 {
@@ -176,8 +173,8 @@ void TestUebersicht::neunBalken()
                                              "Initiative<br>ergreifen"}));
     QCOMPARE(Kurzname, std::string("Meier"));
     QCOMPARE(w.Dateiname(), datei);
-    // The detail snapshots land in the working directory: the file's folder.
-    QCOMPARE(QDir::currentPath(), QFileInfo(datei).absolutePath());
+    // The program's working folder stays where it was.
+    QCOMPARE(QDir::currentPath(), m_startordner);
 }
 
 void TestUebersicht::grafikenNurBeiJa_data()

@@ -58,8 +58,8 @@ warte_auf_ende
 
 # 2. "&Nein", then Alt+C: no snapshot.
 starte_mit_datei alt+n
-# The detail snapshots go to the working directory: now the file's folder.
-[[ $(readlink "/proc/$pid/cwd") == "$ordner" ]] || fehler "working directory is not the data file's folder"
+# The program keeps the working folder it was started in.
+[[ $(readlink "/proc/$pid/cwd") == / ]] || fehler "working folder changed to $(readlink "/proc/$pid/cwd")"
 taste "$fenster" alt+c
 warte_auf_ende
 keine_bilder "although not requested"
