@@ -156,11 +156,6 @@ QWidget* Vordergrund(QWidget* fenster)
 
 }  // namespace
 
-void FensterAufnahme(QImage& bild, std::uint16_t crop)
-{
-    Aufnahme(bild, crop, QApplication::activeWindow());
-}
-
 bool AufnahmeSpeichern(QWidget* fenster, std::uint16_t crop, const QString& dateiname, const QString& ordner)
 {
     QImage bild;

@@ -4,22 +4,17 @@
 #include <QString>
 #include <cstdint>
 
-class QImage;
 class QWidget;
 
 namespace kelmo {
 
-// Fills `bild` with the picture of the foreground window of this program:
-// its outer rectangle, title bar and frame included, as it is on the screen,
-// less `crop` rows (the window's pixels) at the bottom. On a scaled screen
-// the picture has the screen's own pixels and the crop grows with the
-// window's content. A crop of the whole height or more leaves a picture
-// without rows. Without a foreground window the picture is empty.
-void FensterAufnahme(QImage& bild, std::uint16_t crop);
-
-// Takes the picture of the foreground window (the caller's own), less
-// `crop` rows at the bottom, into the window's hidden snapshot bitmap and
-// writes it as a JPEG file: a temporary file in the same folder takes the
+// Takes the picture of the foreground window of this program (or, without
+// one, the caller's own) into the window's hidden snapshot bitmap: its outer
+// rectangle, title bar and frame included, as it is on the screen, less
+// `crop` rows (the window's pixels) at the bottom. On a scaled screen the
+// picture has the screen's own pixels and the crop grows with the window's
+// content; a crop of the whole height or more leaves a picture without rows.
+// Then writes it as a JPEG file: a temporary file in the same folder takes the
 // name once the picture is whole, so a link of that name is replaced and
 // never written through. A failure has already been shown to the user
 // ("Datei %s kann nicht erstellt werden.", "... kann nicht geschrieben

@@ -85,12 +85,6 @@ void LadeRessourcen()
     Q_UNUSED(geladen);
 }
 
-QPixmap LogoBild()
-{
-    LadeRessourcen();
-    return QPixmap(QStringLiteral(":/kelmo/logo.jpg"));
-}
-
 namespace {
 
 // The logo, decoded when it is first drawn: decoding it (and loading the

@@ -6,7 +6,6 @@
 #include "Fenstersystem.h"
 
 #include <QFont>
-#include <QPixmap>
 #include <QRect>
 #include <QString>
 
@@ -30,8 +29,6 @@ QLabel* NeuesTextfeld(QWidget* eltern, const QString& name, const QString& text,
 // with jetztMessen false by the caller (adjustSize) before it is first drawn,
 // for a window drawn only after a dialog (measuring loads the font).
 QLabel* NeueFusszeile(QWidget* eltern, const QString& name, int x, int y, bool jetztMessen = true);
-// The logo picture, 400 x 334 pixels, decoded by libjpeg.
-QPixmap LogoBild();
 // Registers the pictures and icons; safe to call more than once.
 void LadeRessourcen();
 // The logo picture scaled proportionally into the box, drawn at its

@@ -8,6 +8,7 @@
 #include "skriptdialoge.h"
 
 #include <QApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -126,8 +127,8 @@ void TestWidgets::gaugeBild()
 
 void TestWidgets::logo()
 {
-    const QPixmap bild = LogoBild();
-    QCOMPARE(bild.size(), QSize(400, 334));
+    LadeRessourcen();
+    QCOMPARE(QImageReader(QStringLiteral(":/kelmo/logo.jpg")).size(), QSize(400, 334));
     QWidget fenster;
     QLabel* logo = NeuesLogo(&fenster, QRect(256, 24, 137, 129));
     QCOMPARE(logo->geometry(), QRect(256, 24, 137, 129));
