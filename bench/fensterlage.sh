@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Where the windows of both programs open, measured as a user sees them:
+# Where the windows of KELMO and KELMOAuswertung open, measured as a user sees them:
 # the outer frame from the window system (client place from xwininfo, frame
 # from _NET_FRAME_EXTENTS), against the screen centre. Drives the real
 # programs N times each on a private Xvfb display with openbox, optionally

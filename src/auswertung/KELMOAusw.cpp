@@ -36,6 +36,10 @@ namespace {
 const QColor clNavy(0, 0, 128);
 const QColor clCream(255, 251, 240);
 
+// The overview snapshot cuts off the window's lowest rows: the two buttons
+// and the footer below the chart.
+constexpr std::uint16_t AbgeschnitteneZeilen = 80;
+
 // Keeps the footer line centred at the bottom of the chart.
 class Fusszeilenhalter : public QObject {
 public:
@@ -381,7 +385,7 @@ void Tkelmoauswfrm::FormActivate()
 
 void Tkelmoauswfrm::button_endeClick()
 {
-    if (GrafikenSpeichern && !AufnahmeSpeichern(this, 80, UebersichtsBildname(m_dateiname)))
+    if (GrafikenSpeichern && !AufnahmeSpeichern(this, AbgeschnitteneZeilen, UebersichtsBildname(m_dateiname)))
         return;
     close();
 }

@@ -51,6 +51,12 @@ constexpr int LabelLinks = 16;
 constexpr int KnopfBreite = 121;
 constexpr int KnopfHoehe = 33;
 
+// The snapshot keeps BitBtn1's top plus these rows, counted from the top of
+// the title bar. Title bar and upper frame together are higher than that,
+// so the picture ends a few rows above the close button: neither the button
+// nor the footer is in it.
+constexpr int BildUeberKnopf = 16;
+
 }  // namespace
 
 const TDetailLayout& DetailLayout(int c) { return Layouts[static_cast<std::size_t>(c - 1)]; }
@@ -126,9 +132,8 @@ void Tkelmoauswdetailfrm::FormCreate()
 void Tkelmoauswdetailfrm::BitBtn1Click()
 {
     if (GrafikenSpeichern) {
-        // The picture keeps the rows above the close button, counted from
-        // the top of the title bar, whatever the window's current height.
-        const auto crop = static_cast<std::uint16_t>(frameGeometry().height() - BitBtn1->y() - 16);
+        // The rows below are cut off, whatever the window's current height.
+        const auto crop = static_cast<std::uint16_t>(frameGeometry().height() - BitBtn1->y() - BildUeberKnopf);
         const QString name = QString::fromStdString(Kurzname) + QString::fromUtf8(BereichNr(m_c).Bildendung);
         if (!AufnahmeSpeichern(this, crop, name, m_bildordner))
             return;  // the failure has been shown; the window stays open

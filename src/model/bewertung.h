@@ -1,7 +1,8 @@
 // Scoring of a questionnaire: category totals and percentages, the
 // percentage of one statement, and the short name derived from the data
-// file. Shared by the evaluation and the report so both score alike; pure
-// computation on Daten, no windows. Qt Core only for the file name.
+// file. Shared by the evaluation and the report so both score alike: pure
+// computation on a record (SummenVon), or on Daten and Summe for the
+// evaluation's windows; no windows. Qt Core only for the file name.
 #pragma once
 
 #include "katalog.h"

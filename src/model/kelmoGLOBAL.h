@@ -1,4 +1,5 @@
-// The answer record, its data file and the state both programs share.
+// The answer record and its data file, and the state the windows of the
+// questionnaire and of the evaluation share within their program.
 #pragma once
 
 #include "Dateien.h"

@@ -90,7 +90,7 @@ void RichteAnwendungEin(QApplication& app, const QString& neuerTitel, const QStr
     SetzeAnwendungstitel(neuerTitel);
     // Not the display name: Qt would append it to every window caption.
     // The program's own name: it is the window class, by which a desktop
-    // tells the two programs' windows apart.
+    // tells the programs' windows apart.
     QApplication::setApplicationName(programm);
     QApplication::setOrganizationName(QStringLiteral("Vandrik-QXT"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -1,4 +1,4 @@
-// Start-up that both programs share.
+// Start-up that every windowed program shares.
 #pragma once
 
 #include <QString>

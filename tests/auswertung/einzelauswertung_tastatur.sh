@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Both programs from the keyboard alone. KELMO answers every statement n
-# with index (n - 1) mod 5 and saves the data file; KELMOAuswertung opens it
-# through the real open dialog, agrees to the snapshots, walks the detail
-# menu from category 1 to 9 with Enter (each detail window closed with
-# Enter), checks every bar as drawn, and is closed with Alt+C twice.
+# KELMO and KELMOAuswertung from the keyboard alone. KELMO answers every
+# statement n with index (n - 1) mod 5 and saves the data file;
+# KELMOAuswertung opens it through the real open dialog, agrees to the
+# snapshots, walks the detail menu from category 1 to 9 with Enter (each
+# detail window closed with Enter), checks every bar as drawn, and is closed
+# with Alt+C twice.
 #   einzelauswertung_tastatur.sh PATH/TO/KELMO PATH/TO/KELMOAuswertung
 set -euo pipefail
 

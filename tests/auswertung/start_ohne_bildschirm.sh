@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Both programs without a reachable screen: one clear line on stderr and exit
-# status 1, never the toolkit's abort.
+# KELMO and KELMOAuswertung without a reachable screen: one clear line on
+# stderr and exit status 1, never the toolkit's abort.
 # Usage: start_ohne_bildschirm.sh KELMO KELMOAuswertung
 set -uo pipefail
 
