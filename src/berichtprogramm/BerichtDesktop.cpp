@@ -1,6 +1,7 @@
 #include "BerichtDesktop.h"
 
 #include "Bericht.h"
+#include "Dateien.h"
 #include "DesktopSchritte.h"
 #include "Meldungen.h"
 #include "anwendung.h"
@@ -25,7 +26,28 @@ namespace {
 // Unreadable files named in the message itself; the rest under "Details".
 constexpr int GenannteFehlerhafte = 8;
 
-QString gezeigt(const QString& datei) { return QDir::toNativeSeparators(datei); }
+// A file name in a message, made readable as the command line shows it.
+QString gezeigt(const QString& datei) { return Lesbar(QDir::toNativeSeparators(datei)); }
+QString angefuehrt(const QString& datei) { return InAnfuehrung(QDir::toNativeSeparators(datei)); }
+
+// Why the chosen `namen` (quoted) cannot be taken.
+QString unklarerName(const QStringList& namen)
+{
+    return QStringLiteral("Der Dateiauswahl-Dialog zeigt mehrere Dateien als %1, weil ihre Namen kein UTF-8 sind, "
+                          "und kann sie nicht unterscheiden. Bitte die Dateien umbenennen oder auf der "
+                          "Befehlszeile angeben (KELMOBericht --help).")
+        .arg(namen.join(QStringLiteral(", ")));
+}
+
+// The PDF for the desktop's viewer: a file URL of the name's very bytes.
+QUrl DateiUrl(const QString& datei)
+{
+    std::string pfad = DateinameBytes(datei);
+    int fehler = 0;
+    if (!pfad.starts_with('/'))
+        pfad = EchterPfad(".", fehler).value_or(std::string()) + '/' + pfad;
+    return QUrl::fromEncoded("file://" + QByteArray::fromStdString(pfad).toPercentEncoding("/"));
+}
 
 // The save dialog again and again until the name is one an output may take
 // (none of the data files, none of the other outputs, no data file at all);
@@ -34,7 +56,11 @@ std::optional<QString> AusgabeWaehlen(const DateiWahl& wahl, const QStringList& 
                                       const QStringList& andereAusgaben = {})
 {
     DateiWahl naechste = wahl;
-    const auto ablehnen = [eingaben, andereAusgaben](const QString& name) -> std::optional<QString> {
+    const auto ablehnen = [eingaben, andereAusgaben](const QString& gewaehlt) -> std::optional<QString> {
+        const auto gefunden = DateinameAusQt(gewaehlt);
+        if (!gefunden)
+            return unklarerName({angefuehrt(gewaehlt)});
+        const QString& name = *gefunden;
         auto grund = AusgabeAbgelehnt(name, eingaben, andereAusgaben.value(0));
         for (const QString& andere : andereAusgaben.mid(1))
             if (!grund && !andere.isEmpty() && DieselbeAusgabe(name, andere))
@@ -51,7 +77,7 @@ std::optional<QString> AusgabeWaehlen(const DateiWahl& wahl, const QStringList& 
             return name;
         const auto grund = ablehnen(*name);
         if (!grund)
-            return name;
+            return DateinameAusQt(*name);
         Dialoge::aktuell().Fehler(nullptr, *grund);
         naechste.dateiname = *name;
     }
@@ -73,7 +99,7 @@ QString FehlerhafteListe(const QList<Fehlerhaft>& fehlerhaft, qsizetype hoechste
             zeilen << QStringLiteral("… und %1 weitere").arg(QLocale().toString(fehlerhaft.size() - hoechstens));
             break;
         }
-        zeilen << QStringLiteral("%1: %2").arg(InAnfuehrung(gezeigt(f.datei)), f.grund);
+        zeilen << QStringLiteral("%1: %2").arg(angefuehrt(f.datei), f.grund);
     }
     return zeilen.join(QLatin1Char('\n'));
 }
@@ -105,6 +131,21 @@ int AnonymFragen(const QString& was)
                        "Statt der Namen steht dann „Person 1“, „Person 2“, … im Bericht und in der "
                        "Tabelle; Dateinamen und Dateidaten fehlen.").arg(was),
         Knoepfe::JaNeinAbbrechen);
+}
+
+std::optional<QStringList> Gewaehlte(QWidget* eltern, const QStringList& dateien)
+{
+    QStringList namen, unklar;
+    for (const QString& datei : dateien) {
+        const auto name = DateinameAusQt(datei);
+        namen << name.value_or(datei);
+        if (!name)
+            unklar << angefuehrt(datei);
+    }
+    if (unklar.isEmpty())
+        return namen;
+    Dialoge::aktuell().Fehler(eltern, unklarerName(unklar));
+    return std::nullopt;
 }
 
 std::optional<Ziele> ZieleWaehlen(const QStringList& eingaben, const QString& vorschlag,
@@ -229,7 +270,7 @@ int Abschliessen(const Lauf& lauf, const Ziele& ziele, const QString& geschriebe
         text += QStringLiteral("\n\n") + hinweis;
     for (const Doppelt& d : lauf.doppelt)
         text += QStringLiteral("\n%1 ist dieselbe Datei wie %2 und zählt nur einmal.")
-                    .arg(InAnfuehrung(gezeigt(d.datei)), InAnfuehrung(gezeigt(d.wie)));
+                    .arg(angefuehrt(d.datei), angefuehrt(d.wie));
     if (!lauf.fehlerhaft.isEmpty())
         text += QStringLiteral("\n\nNicht aufgenommen, weil nicht lesbar oder beschädigt:\n")
             + FehlerhafteListe(lauf.fehlerhaft, GenannteFehlerhafte);
@@ -247,7 +288,7 @@ int Abschliessen(const Lauf& lauf, const Ziele& ziele, const QString& geschriebe
     box.exec();
     // A file URL goes to the desktop's viewer for PDF; no shell is involved.
     if (box.clickedButton() == oeffnen
-        && !QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(ziele.pdf).absoluteFilePath())))
+        && !QDesktopServices::openUrl(DateiUrl(ziele.pdf)))
         Dialoge::aktuell().Fehler(nullptr, QStringLiteral("Für PDF-Dateien ist kein Anzeigeprogramm eingerichtet. "
                                                           "\n\nDer Bericht liegt unter:\n%1").arg(gezeigt(ziele.pdf)));
     return vollstaendig ? 0 : 1;
@@ -259,10 +300,13 @@ int DesktopAblauf()
     daten.ordner = Startordner();
     daten.nurVorhandene = true;
     daten.filter = QStringLiteral("KELMO-Dateien (*.dat);;Alle Dateien (*)");
-    const QStringList dateien = Dialoge::aktuell().OeffnenMehrere(nullptr, daten);
-    if (dateien.isEmpty())
-        return 0;
-    return BerichtFuerDateien(dateien);
+    for (;;) {
+        const QStringList dateien = Dialoge::aktuell().OeffnenMehrere(nullptr, daten);
+        if (dateien.isEmpty())
+            return 0;
+        if (const auto namen = Gewaehlte(nullptr, dateien))
+            return BerichtFuerDateien(*namen);
+    }
 }
 
 int BerichtFuerDateien(const QStringList& dateien)

@@ -10,11 +10,19 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+
 namespace kelmo::bericht {
 
 // Whether `was` ("der Bericht", "der Vergleich") is to be anonymous:
 // mrYes, mrNo or mrCancel.
 int AnonymFragen(const QString& was);
+
+// Qt's dialogs show each byte of a file name that is no UTF-8 as U+FFFD:
+// the files chosen, as the names they stand for (DateinameAusQt). Nothing,
+// after a message naming them, when one cannot be told from another file
+// of its folder (shown over `eltern`).
+std::optional<QStringList> Gewaehlte(QWidget* eltern, const QStringList& dateien);
 
 struct Ziele {
     QString pdf;

@@ -38,7 +38,7 @@ int FenstermodusStarten(char** argv)
             break;
     }
     std::fprintf(stderr, "KELMOBericht: Der Fenstermodus %s lässt sich nicht starten: %s\n",
-                 qPrintable(InAnfuehrung(QString::fromLocal8Bit(programm))),
+                 qPrintable(InAnfuehrung(DateinameText(programm))),
                  qPrintable(SystemfehlerText(fehler)));
     return 1;
 }

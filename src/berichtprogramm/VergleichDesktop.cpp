@@ -136,10 +136,13 @@ void Rundenwahl::waehle(int runde, bool ordner)
         ordner ? Dialoge::aktuell().Ordner(this, wahl) : Dialoge::aktuell().Oeffnen(this, wahl);
     if (!pfad)
         return;  // cancelled: the earlier choice stays
+    const auto namen = Gewaehlte(this, {*pfad});
+    if (!namen)
+        return;
     Runde& r = m_runden[runde];
-    r.pfad = QFileInfo(*pfad).absoluteFilePath();
+    r.pfad = QFileInfo(namen->front()).absoluteFilePath();
     r.ordner = ordner;
-    r.feld->setText(QDir::toNativeSeparators(r.pfad));
+    r.feld->setText(Lesbar(QDir::toNativeSeparators(r.pfad)));
     r.feld->setAccessibleDescription(ordner ? QStringLiteral("Ordner") : QStringLiteral("Datendatei"));
     aktualisiere();
     // On to what comes next, so Return and Space go on from here.

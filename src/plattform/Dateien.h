@@ -31,6 +31,14 @@ namespace kelmo {
 // name gives, has U+FFFD's bytes there.
 QString DateinameText(std::string_view bytes);
 std::string DateinameBytes(const QString& name);
+// A path as Qt's own classes give it (a file dialog's choice, where each
+// byte that is no UTF-8 has become U+FFFD) as DateinameText would have made
+// it: each part holding U+FFFD is looked up in its folder among the names
+// that Qt shows alike. nullopt when several files there look alike to Qt,
+// so that its name cannot tell which one was meant; a part found nowhere (a
+// name still to be written) stays as it is.
+std::optional<QString> DateinameAusQt(const QString& name);
+
 // The most bytes the name of one entry of a folder may have (NAME_MAX of the
 // file systems in use).
 constexpr std::size_t LaengsterDateiname = 255;

@@ -1,7 +1,9 @@
 // File names between bytes and text, the same on every platform.
 #include "Dateien.h"
 
+#include <QFile>
 #include <QString>
+#include <QStringList>
 
 namespace kelmo {
 
@@ -99,6 +101,32 @@ std::string DateinameBytes(const QString& name)
         }
     }
     return bytes;
+}
+
+std::optional<QString> DateinameAusQt(const QString& name)
+{
+    const QChar ersatz{static_cast<char16_t>(Ersatz)};
+    if (!name.contains(ersatz))
+        return name;
+    const QStringList teile = name.split(QLatin1Char('/'));
+    QString weg;
+    for (qsizetype i = 0; i < teile.size(); ++i) {
+        QString teil = teile[i];
+        if (teil.contains(ersatz)) {
+            const QString ordner = i == 0 ? QStringLiteral(".") : weg.isEmpty() ? QStringLiteral("/") : weg;
+            int fehler = 0;
+            int gefunden = 0;
+            for (const std::string& eintrag : OrdnerInhalt(DateinameBytes(ordner), fehler)) {
+                if (QFile::decodeName(QByteArray::fromStdString(eintrag)) != teile[i])
+                    continue;
+                if (++gefunden > 1)
+                    return std::nullopt;
+                teil = DateinameText(eintrag);
+            }
+        }
+        weg += (i == 0 ? QString() : QStringLiteral("/")) + teil;
+    }
+    return weg;
 }
 
 }  // namespace kelmo

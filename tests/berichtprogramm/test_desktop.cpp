@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 
 using namespace kelmo;
@@ -58,6 +60,7 @@ private slots:
     void gruppenWahl();
     void nichtsLesbar();
     void ausgabeFehler();
+    void keinUtf8();
 
 private:
     QString pfad(const QString& name) const { return m_ordner->filePath(name); }
@@ -74,7 +77,13 @@ void TestDesktop::init()
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "geoeffnet");
 }
 
-void TestDesktop::cleanup() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+void TestDesktop::cleanup()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    // By the names it holds: Qt cannot remove a file whose name is no UTF-8.
+    std::error_code fehler;
+    std::filesystem::remove_all(m_ordner->path().toStdString(), fehler);
+}
 
 // Each row answers the dialogs up to one that is cancelled: the run ends
 // there, with status 0 and no file written.
@@ -249,6 +258,51 @@ void TestDesktop::ausgabeFehler()
     QCOMPARE(dialoge.arten().last(), QStringLiteral("Fehler"));
     QVERIFY(!dialoge.aufrufe.last().text.isEmpty());
     QCOMPARE(dateienIn(m_ordner->path()), (QStringList{"a.dat", "b.dat"}));
+}
+
+// Qt's dialogs show each byte of a file name that is no UTF-8 as U+FFFD: a
+// choice that can stand for one file only is that very file, input and
+// output; one that could be several is refused and the dialog comes again.
+void TestDesktop::keinUtf8()
+{
+    const QByteArray o = QFile::encodeName(m_ordner->path()) + '/';
+    const auto roh = [&o](const char* name, const QByteArray& inhalt) {
+        std::FILE* f = std::fopen(o + name, "wb");
+        return f && std::fwrite(inhalt.constData(), 1, inhalt.size(), f) == std::size_t(inhalt.size())
+            && std::fclose(f) == 0;
+    };
+    const auto lesen = [&o](const char* name) {
+        QByteArray inhalt(16, '\0');
+        std::FILE* f = std::fopen(o + name, "rb");
+        inhalt.resize(f ? qsizetype(std::fread(inhalt.data(), 1, inhalt.size(), f)) : 0);
+        if (f)
+            std::fclose(f);
+        return inhalt;
+    };
+    const auto wieQt = [&o](const char* name) { return QFile::decodeName(o + name); };
+    for (const char* name : {"M\xfcller.dat", "M\xfeller.dat", "M\xe4rz.dat"})
+        QVERIFY(roh(name, satz()));
+    for (const char* name : {"alt-\xe4.pdf", "alt-\xfc.pdf", "Bericht-\xe4.pdf"})
+        QVERIFY(roh(name, "alt"));
+    SkriptDialoge dialoge;
+    dialoge.dateilisten << QStringList{wieQt("M\xfcller.dat"), wieQt("M\xe4rz.dat")} << QStringList{wieQt("M\xe4rz.dat")};
+    dialoge.dateien << wieQt("alt-\xe4.pdf") << wieQt("Bericht-\xe4.pdf");
+    dialoge.fragen << mrNo;  // no table
+    QString text;
+    BeiMeldung([&text](QMessageBox* box) {
+        text = box->text();
+        box->defaultButton()->click();  // "&PDF öffnen"
+    });
+    QCOMPARE(bericht::DesktopAblauf(), 0);
+    QCOMPARE(dialoge.arten(), (QStringList{"OeffnenMehrere", "Fehler", "OeffnenMehrere", "Speichern", "Fehler",
+                                           "Speichern", "Frage"}));
+    QVERIFY2(dialoge.aufrufe[1].text.contains("kein UTF-8"), qPrintable(dialoge.aufrufe[1].text));
+    QVERIFY2(text.contains("Bericht-\\xE4.pdf"), qPrintable(text));
+    QVERIFY(lesen("Bericht-\xe4.pdf").startsWith("%PDF"));
+    QCOMPARE(lesen("alt-\xe4.pdf"), QByteArray("alt"));
+    QCOMPARE(lesen("alt-\xfc.pdf"), QByteArray("alt"));
+    QCOMPARE(m_geoeffnet.size(), 1);
+    QCOMPARE(m_geoeffnet[0].toEncoded(), "file://" + (o + "Bericht-\xe4.pdf").toPercentEncoding("/"));
 }
 
 QTEST_MAIN(TestDesktop)

@@ -2,13 +2,32 @@
 // and a folder listed as the system has its names.
 #include "Dateien.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kelmo;
+
+namespace {
+
+// A temporary folder removed by the names it holds: Qt's own removal cannot
+// reach a file whose name is no UTF-8.
+struct Ordner {
+    QTemporaryDir qt;
+    ~Ordner()
+    {
+        std::error_code fehler;
+        std::filesystem::remove_all(qt.path().toStdString(), fehler);
+    }
+    QString path() const { return qt.path(); }
+};
+
+}  // namespace
 
 class TestDateinamen : public QObject {
     Q_OBJECT
@@ -16,6 +35,7 @@ private slots:
     void hinUndZurueck_data();
     void hinUndZurueck();
     void ordnerInhalt();
+    void ausQt();
 };
 
 void TestDateinamen::hinUndZurueck_data()
@@ -47,7 +67,7 @@ void TestDateinamen::hinUndZurueck()
 // listed and opened as itself.
 void TestDateinamen::ordnerInhalt()
 {
-    QTemporaryDir ordner;
+    Ordner ordner;
     const std::string o = ordner.path().toStdString() + "/";
     const std::vector<std::string> namen{"M\xfcller.dat", "M\xfeller.dat", "M\xef\xbf\xbdller.dat", "-platform"};
     for (const std::string& name : namen) {
@@ -70,6 +90,27 @@ void TestDateinamen::ordnerInhalt()
     }
     OrdnerInhalt(o + "fehlt", fehler);
     QCOMPARE(fehler, ENOENT);
+}
+
+// A dialog's choice, where Qt shows each byte that is no UTF-8 as U+FFFD,
+// back to the file it stands for, or to none when several look alike.
+void TestDateinamen::ausQt()
+{
+    Ordner ordner;
+    const std::string o = ordner.path().toStdString() + "/";
+    QVERIFY(::mkdir((o + "Runde-\xe4").c_str(), 0755) == 0);
+    for (const std::string name : {"M\xfcller.dat", "M\xfeller.dat", "M\xe4rz.dat", "Runde-\xe4/a.dat"}) {
+        const int fd = ::open((o + name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+    const QString q = ordner.path() + "/";
+    const auto wieQt = [&](const char* name) { return q + QFile::decodeName(name); };
+    QCOMPARE(DateinameAusQt(wieQt("M\xe4rz.dat")), std::optional(DateinameText(o + "M\xe4rz.dat")));
+    QCOMPARE(DateinameAusQt(wieQt("Runde-\xe4/a.dat")), std::optional(DateinameText(o + "Runde-\xe4/a.dat")));
+    QCOMPARE(DateinameAusQt(wieQt("M\xfcller.dat")), std::nullopt);
+    QCOMPARE(DateinameAusQt(q + "neu\uFFFD.pdf"), std::optional(q + "neu\uFFFD.pdf"));
+    QCOMPARE(DateinameAusQt(q + "M\u00e4rz.dat"), std::optional(q + "M\u00e4rz.dat"));
 }
 
 QTEST_APPLESS_MAIN(TestDateinamen)
