@@ -37,13 +37,11 @@ QString StandardPdfName(const QStringList& eingaben)
 {
     if (eingaben.isEmpty())
         return QString();
-    QFileInfo erste(QDir::cleanPath(eingaben.first()));
-    // "." or ".." name no folder to stand beside.
-    if (erste.isDir() && (erste.fileName() == QLatin1String(".") || erste.fileName() == QLatin1String("..")))
-        erste = QFileInfo(erste.canonicalFilePath());
+    const QFileInfo erste(Standort(eingaben.first()));
     // A folder is a group: its report stands beside it.
-    const QString datei = eingaben.size() == 1 && !erste.isDir() ? erste.completeBaseName() + QStringLiteral(".pdf")
-                                                                 : QStringLiteral("KELMO-Gruppe.pdf");
+    const QString datei = eingaben.size() == 1 && !IstOrdner(erste.filePath())
+                              ? erste.completeBaseName() + QStringLiteral(".pdf")
+                              : QStringLiteral("KELMO-Gruppe.pdf");
     QString name = erste.path() == QLatin1String(".") ? datei : erste.dir().filePath(datei);
     // A data file that already carries the name must never be replaced.
     while (eingaben.contains(name))

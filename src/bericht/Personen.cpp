@@ -143,6 +143,17 @@ bool DieselbeDatei(const QString& a, const QString& b)
     return kelmo::DieselbeDatei(DateinameBytes(a), DateinameBytes(b));
 }
 
+QString Standort(const QString& pfad)
+{
+    const QString sauber = QDir::cleanPath(pfad);
+    const QString name = QFileInfo(sauber).fileName();
+    int fehler = 0;
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        if (const auto echt = EchterPfad(DateinameBytes(sauber), fehler))
+            return DateinameText(*echt);
+    return sauber;
+}
+
 bool IstOrdner(const QString& name)
 {
     int fehler = 0;

@@ -73,6 +73,9 @@ QString Dateiangabe(const QString& datei);
 // name is a folder (after links).
 bool DieselbeDatei(const QString& a, const QString& b);
 bool IstOrdner(const QString& name);
+// A path as a place to stand beside: cleaned, and "." or "..", which name
+// no folder to stand beside, as the real path of the folder they mean.
+QString Standort(const QString& pfad);
 
 // The name of the n-th person (1-based) of an anonymous report and table.
 QString AnonymerName(int nummer);

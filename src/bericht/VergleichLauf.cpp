@@ -15,12 +15,7 @@ namespace kelmo::bericht {
 
 QString StandardVergleichName(const QString& vorher, const QString& nachher)
 {
-    QFileInfo info(QDir::cleanPath(nachher));
-    // "." or ".." name no folder to stand beside.
-    int fehler = 0;
-    if (info.fileName() == QLatin1String(".") || info.fileName() == QLatin1String(".."))
-        if (const auto echt = EchterPfad(DateinameBytes(info.filePath()), fehler))
-            info = QFileInfo(DateinameText(*echt));
+    const QFileInfo info(Standort(nachher));
     const QString datei = QStringLiteral("KELMO-Vergleich.pdf");
     QString name = info.path() == QLatin1String(".") ? datei : info.dir().filePath(datei);
     while (DieselbeDatei(name, vorher) || DieselbeDatei(name, nachher) || IstOrdner(name))

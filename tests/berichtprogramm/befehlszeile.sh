@@ -274,7 +274,7 @@ cmp -s optionen/a.dat Meier.dat || fehler "a.dat überschrieben"
 # which is also its entry in the outline, on the pages and, with ".pdf" (or
 # as the row says), its own file; which file was read is told by its
 # answers. No name is shown raw.
-mkdir -p namen/a namen/b
+mkdir -p namen/a namen/b namen/$'Runde-\xe4'
 python3 - "$programm" <<'PY'
 import csv, io, json, os, struct, subprocess, sys
 programm = os.fsencode(sys.argv[1])
@@ -289,11 +289,20 @@ def datei(name):
 for name in [b'M\xfcller.dat', b'M\xfeller.dat', 'M\ufffdller.dat', 'a/Meier.dat', 'b/Meier.dat', 'Meier (1).dat',
              'a\nb.dat', 'ab.dat', 'a b.dat', ' .dat', '(ohne Namen).dat',
              '-platform', '-reverse', '-session', '-style', '-qwindowtitle', '-plugin', '.Meier.dat',
-             'a/' + 'L' * 250 + '.dat', 'b/' + 'L' * 250 + '.dat']:
+             'a/' + 'L' * 250 + '.dat', 'b/' + 'L' * 250 + '.dat', b'Runde-\xe4/M\xfcller.dat', b'Runde-\xe4/ab.dat']:
     datei(name)
 open(b'M\xfc-kurz.dat', 'wb').write(bytes(10))
+def gelesene(eingaben):
+    # The files named, a folder's data files in the order of their names.
+    for e in eingaben:
+        e = os.path.normpath(os.fsencode(e))
+        if os.path.isdir(e):
+            yield from (os.path.join(e, n) for n in sorted(os.listdir(e)) if n.endswith(b'.dat'))
+        elif e != b'--':
+            yield e
 faelle = [
     ('kein UTF-8', [b'./M\xfcller.dat', b'./M\xfeller.dat', './M\ufffdller.dat'], ['M\\xFCller', 'M\\xFEller', 'M\ufffdller']),
+    ('ein Ordner, kein UTF-8', [b'Runde-\xe4'], ['M\\xFCller', 'ab']),
     ('Qt-Optionen nach --', ['--', '-reverse', '-session', '-style', '-qwindowtitle', '-plugin', '-platform', 'ab.dat'],
      ['-reverse', '-session', '-style', '-qwindowtitle', '-plugin', '-platform', 'ab']),
     ('gleicher Name und ein echtes Meier (1)', ['a/Meier.dat', 'b/Meier.dat', 'Meier (1).dat'],
@@ -313,7 +322,7 @@ for fall, eingaben, namen, *dateien in faelle:
     kopf, *zeilen = csv.reader(io.StringIO(open('t.csv', encoding='utf-8-sig').read(), newline=''), delimiter=';')
     a = kopf.index('Aussage 1')
     gelesen = [int(z[a]) - 1 + 5 * (int(z[a + 1]) - 1) + 25 * (int(z[a + 2]) - 1) for z in zeilen]
-    assert gelesen == [kennung[os.path.normpath(os.fsencode(e))] for e in eingaben if e != '--'], (fall, 'andere Dateien', gelesen)
+    assert gelesen == [kennung[d] for d in gelesene(eingaben)], (fall, 'andere Dateien', gelesen)
     # The table guards names that look like formulas.
     assert [z[1] for z in zeilen] == [("'" + n if n[0] in '=+-@' else n) for n in namen], (fall, zeilen)
     gliederung = subprocess.run(['qpdf', '--json=2', '--json-key=outlines', 't.pdf'], capture_output=True, check=True)
