@@ -9,8 +9,8 @@
 
 namespace kelmo::bericht {
 
-Ausgabe::Ausgabe(const QString& name)
-    : m_name(name)
+Ausgabe::Ausgabe(const QString& name, SichereAusgabe::Strom strom)
+    : m_name(name), m_stromArt(strom)
 {
 }
 
@@ -19,7 +19,7 @@ Ausgabe::~Ausgabe() = default;
 bool Ausgabe::oeffnen()
 {
     const std::string name = DateinameBytes(m_name);
-    if (!m_ausgabe.oeffnen(name, SichereAusgabe::Verweis::Folgen, SichereAusgabe::Strom::Schreiben))
+    if (!m_ausgabe.oeffnen(name, SichereAusgabe::Verweis::Folgen, m_stromArt))
         return scheitern();
     return QIODevice::open(QIODevice::WriteOnly);
 }
@@ -39,10 +39,17 @@ qint64 Ausgabe::writeData(const char* daten, qint64 anzahl)
     return anzahl;
 }
 
-bool Ausgabe::uebergeben()
+bool Ausgabe::sichern()
 {
     if (!m_fehlerText.isEmpty())
         return false;  // a write failed already
+    return m_ausgabe.sichern() || scheitern();
+}
+
+bool Ausgabe::uebergeben()
+{
+    if (!m_fehlerText.isEmpty())
+        return false;
     if (m_ausgabe.istStrom() && !m_ausgabe.schreiben(m_strom.constData(), static_cast<std::size_t>(m_strom.size())))
         return scheitern();
     m_strom.clear();
@@ -67,10 +74,14 @@ bool Ausgabe::scheitern()
         m_fehlerText = fehler == EISDIR ? QStringLiteral("%1 ist ein Ordner.").arg(wer)
                                         : QStringLiteral("%1 ist keine Datei, die geschrieben werden kann.").arg(wer);
         break;
+    case SichereAusgabe::Schritt::Abgebrochen:
+        m_fehlerText = QStringLiteral("Abgebrochen beim Schreiben in %1.").arg(wer);
+        break;
     default:
         m_fehlerText = QStringLiteral("%1 lässt sich nicht schreiben: %2").arg(wer, SystemfehlerText(fehler));
         break;
     }
+    m_teilweise = m_ausgabe.istStrom() && m_ausgabe.ausgegeben() > 0;
     m_ausgabe.verwerfen();
     m_strom.clear();
     return false;
@@ -87,6 +98,17 @@ void tabelleBeginnen(Ausgabe* ausgabe, const QByteArray& kopf)
     ausgabe->write(kopf);
 }
 
+bool gescheitert(const Ausgabe& ausgabe, Lauf& lauf)
+{
+    if (ausgabe.teilweise())
+        lauf.teilweise = ausgabe.name();
+    if (ausgabe.abgebrochen())
+        lauf.abgebrochen();
+    else
+        lauf.ausgabeGescheitert(ausgabe.fehlerText());
+    return false;
+}
+
 }  // namespace
 
 void Ausgaben::tabelleBeginnen(const QByteArray& kopf)
@@ -99,42 +121,49 @@ void Ausgaben::schluesselBeginnen(const QByteArray& kopf)
     kelmo::bericht::tabelleBeginnen(schluessel.get(), kopf);
 }
 
-std::optional<QString> Ausgaben::uebergeben()
+bool Ausgaben::sichern(Lauf& lauf)
 {
     for (Ausgabe* ausgabe : {pdf.get(), csv.get(), schluessel.get()})
-        if (ausgabe && !ausgabe->uebergeben())
-            return ausgabe->fehlerText();
-    return std::nullopt;
+        if (ausgabe && !ausgabe->sichern())
+            return gescheitert(*ausgabe, lauf);
+    return true;
 }
 
-std::optional<QString> AusgabenOeffnen(const QString& pdf, const QString& csv, const QStringList& eingaben,
-                                       Ausgaben& ausgaben, const QString& schluessel)
+bool Ausgaben::uebergeben(Lauf& lauf)
 {
-    if (pdf == QLatin1String("-") && csv == QLatin1String("-"))
-        return QStringLiteral("Bericht und Tabelle können nicht beide auf die Standardausgabe.");
-    for (const auto& [ausgabe, andere] : {std::pair(pdf, csv), std::pair(csv, pdf)})
+    if (!sichern(lauf))
+        return false;
+    for (const bool stroeme : {true, false})
+        for (Ausgabe* ausgabe : {pdf.get(), csv.get(), schluessel.get()})
+            if (ausgabe && ausgabe->istStrom() == stroeme && !ausgabe->uebergeben())
+                return gescheitert(*ausgabe, lauf);
+    return true;
+}
+
+bool Ausgaben::oeffnen(const QString& pdfName, const QString& csvName, const QStringList& eingaben, Lauf& lauf,
+                       const QString& schluesselName)
+{
+    const auto abgelehnt = [&lauf](const QString& grund) {
+        lauf.ausgabeGescheitert(grund);
+        return false;
+    };
+    for (const auto& [ausgabe, andere] : {std::pair(pdfName, csvName), std::pair(csvName, pdfName)})
         if (!ausgabe.isEmpty())
             if (auto grund = AusgabeAbgelehnt(ausgabe, eingaben, andere))
-                return grund;
-    if (!schluessel.isEmpty()) {
-        if (schluessel == QLatin1String("-") && (pdf == QLatin1String("-") || csv == QLatin1String("-")))
-            return QStringLiteral("Nur eine Ausgabe kann auf die Standardausgabe.");
-        if (auto grund = AusgabeAbgelehnt(schluessel, eingaben))
-            return grund;
-        for (const QString& andere : {pdf, csv})
-            if (!andere.isEmpty() && schluessel != QLatin1String("-") && DieselbeAusgabe(schluessel, andere))
-                return QStringLiteral("%1 und %2 sind dieselbe Datei; der Schlüssel braucht eine eigene.")
-                    .arg(InAnfuehrung(schluessel), InAnfuehrung(andere));
-    }
-    for (const auto& [name, ziel] : {std::pair(pdf, &ausgaben.pdf), std::pair(csv, &ausgaben.csv),
-                                     std::pair(schluessel, &ausgaben.schluessel)}) {
+                return abgelehnt(*grund);
+    if (!schluesselName.isEmpty())
+        for (const QString& andere : {pdfName, csvName})
+            if (auto grund = AusgabeAbgelehnt(schluesselName, eingaben, andere))
+                return abgelehnt(*grund);
+    for (const auto& [name, ziel] : {std::pair(pdfName, &pdf), std::pair(csvName, &csv),
+                                     std::pair(schluesselName, &schluessel)}) {
         if (name.isEmpty())
             continue;
         *ziel = std::make_unique<Ausgabe>(name);
         if (!(*ziel)->oeffnen())
-            return (*ziel)->fehlerText();
+            return gescheitert(**ziel, lauf);
     }
-    return std::nullopt;
+    return true;
 }
 
 }  // namespace kelmo::bericht

@@ -15,21 +15,34 @@
 
 namespace kelmo::bericht {
 
+struct Lauf;
+
 class Ausgabe : public QIODevice {
 public:
-    // `name`: a file name, or "-" for standard output.
-    explicit Ausgabe(const QString& name);
+    // `name`: a file name, or "-" for standard output. `strom`: whether a
+    // stream of that name is written into or refused.
+    explicit Ausgabe(const QString& name, SichereAusgabe::Strom strom = SichereAusgabe::Strom::Schreiben);
     ~Ausgabe() override;
 
     // Opens for writing; false with fehlerText() set.
     bool oeffnen();
-    // Everything written: a file is flushed and takes its name, a stream
-    // gets its bytes now (held back until here, so a cancelled or failed run
-    // writes nothing into it either). False with fehlerText() set; an
-    // earlier file of that name is then kept and nothing is left.
+    // A file: everything written is on disk, under no name yet. A stream:
+    // nothing to do, its bytes wait for uebergeben(). False with
+    // fehlerText() set.
+    bool sichern();
+    // Everything written: a file takes its name (sichern() first where it
+    // was not called), a stream gets its bytes now (held back until here, so
+    // a cancelled or failed run writes nothing into it either). False with
+    // fehlerText() set; an earlier file of that name is then kept and
+    // nothing is left.
     bool uebergeben();
     // A German sentence naming the output and the reason.
     QString fehlerText() const { return m_fehlerText; }
+    // The failure was the run's cancelling (a wait for a stream given up).
+    bool abgebrochen() const { return m_ausgabe.schritt() == SichereAusgabe::Schritt::Abgebrochen; }
+    // A stream got a part of its bytes before it failed.
+    bool teilweise() const { return m_teilweise; }
+    const QString& name() const { return m_name; }
 
     bool istStrom() const { return m_ausgabe.istStrom(); }
     bool isSequential() const override { return true; }
@@ -42,17 +55,25 @@ private:
     bool scheitern();
 
     QString m_name;
+    SichereAusgabe::Strom m_stromArt;
     SichereAusgabe m_ausgabe;
     QByteArray m_strom;  // a stream's bytes until uebergeben()
     QString m_fehlerText;
+    bool m_teilweise = false;
 };
 
-// The report and the table of one run, each checked against the inputs and
-// the other and opened before anything is read, so a target that cannot be
-// written is named first; an empty name asks for no output. The German
-// reason when one is refused or cannot be opened.
+// The report, the table and the key of one run, each checked against the
+// inputs and the others and opened before anything is read, so a target
+// that cannot be written is named first; an empty name asks for no output.
 struct Ausgaben {
     std::unique_ptr<Ausgabe> pdf, csv, schluessel;
+
+    // Refused (see AusgabeAbgelehnt; the key, of an anonymous run, never the
+    // same file as either of the others) or not to be opened: false with the
+    // reason set in `lauf` (cancelled while a FIFO waited for its reader,
+    // or failed).
+    bool oeffnen(const QString& pdfName, const QString& csvName, const QStringList& eingaben, Lauf& lauf,
+                 const QString& schluesselName = QString());
 
     // The table's first lines: a file starts with the UTF-8 mark, so
     // spreadsheet programs that would guess another encoding keep the
@@ -71,13 +92,14 @@ struct Ausgaben {
         if (schluessel)
             schluessel->write(zeile);
     }
-    // All rendered: now, and only now, they take their names. The German
-    // reason when one cannot.
-    std::optional<QString> uebergeben();
+    // All rendered: every file is on disk, no name taken yet. False with
+    // the reason set in `lauf` (failed or cancelled); nothing is written.
+    bool sichern(Lauf& lauf);
+    // Now, and only now, the streams get their bytes and then the files take
+    // their names, so a stream that fails (a reader gone, a full device, the
+    // run cancelled while it waits) leaves every file as it was. False with
+    // the reason set in `lauf`.
+    bool uebergeben(Lauf& lauf);
 };
-// `schluessel`: the key of an anonymous run, refused as the others are and
-// never the same file as either of them.
-std::optional<QString> AusgabenOeffnen(const QString& pdf, const QString& csv, const QStringList& eingaben,
-                                       Ausgaben& ausgaben, const QString& schluessel = QString());
 
 }  // namespace kelmo::bericht

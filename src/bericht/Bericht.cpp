@@ -52,17 +52,25 @@ QString StandardPdfName(const QStringList& eingaben)
 namespace {
 
 // Where writing `name` would land: the existing file after links, or for a
-// name not there yet the absolute path its links lead to.
+// name not there yet the absolute path its links lead to; for "-" the file
+// standard output is.
 struct Ziel {
     std::optional<DateiKennung> kennung;
     std::string pfad;
+    bool standardausgabe = false;  // "-", or a name for what standard output is
 };
 
-Ziel zielVon(const QString& name)
+Ziel zielVon(const QString& name, const std::optional<Dateistand>& standard)
 {
     Ziel ziel;
+    if (name == QLatin1String("-")) {
+        ziel.kennung = standard ? std::optional(standard->kennung) : std::nullopt;
+        ziel.standardausgabe = true;
+        return ziel;
+    }
     const std::string bytes = DateinameBytes(name);
     ziel.kennung = KennungVon(bytes);
+    ziel.standardausgabe = ziel.kennung && standard && *ziel.kennung == standard->kennung;
     if (!ziel.kennung) {
         int fehler = 0;
         const std::string gefolgt = VerweisenFolgen(bytes, fehler).value_or(bytes);
@@ -79,75 +87,160 @@ Ziel zielVon(const QString& name)
 
 bool gleichesZiel(const Ziel& a, const Ziel& b)
 {
-    return a.kennung ? a.kennung == b.kennung : !b.kennung && a.pfad == b.pfad;
+    if (a.standardausgabe && b.standardausgabe)
+        return true;
+    return a.kennung ? a.kennung == b.kennung : !b.kennung && !a.pfad.empty() && a.pfad == b.pfad;
 }
 
-// One PDF per person in the folder `auftrag.jePerson` (made if missing),
-// "<Name>.pdf", each refused as every output is and written through the
-// same safe writer, one after the other; those written are listed in
-// `lauf.jePerson`. Returns the reason of a failure, or an empty reason when
-// cancelled.
-std::optional<QString> jePersonSchreiben(const Auftrag& auftrag, const QList<Person>& personen, Takt& takt, Lauf& lauf)
+// The inputs' targets, looked up once for the many outputs of a run.
+class Eingabeziele {
+public:
+    Eingabeziele(const QStringList& eingaben, const std::optional<Dateistand>& standard)
+    {
+        for (const QString& eingabe : eingaben)
+            m_ziele.append({eingabe, zielVon(eingabe, standard)});
+    }
+    // The input `ziel` is, or nothing.
+    const QString* welche(const Ziel& ziel) const
+    {
+        for (const auto& [name, eingabe] : m_ziele)
+            if (gleichesZiel(ziel, eingabe))
+                return &name;
+        return nullptr;
+    }
+
+private:
+    QList<std::pair<QString, Ziel>> m_ziele;
+};
+
+std::optional<QString> abgelehnt(const QString& ausgabe, const Eingabeziele& eingaben, const QString& andereAusgabe,
+                                 const std::optional<Dateistand>& standard)
+{
+    const Ziel ziel = zielVon(ausgabe, standard);
+    const bool strich = ausgabe == QLatin1String("-");
+    if (const QString* eingabe = eingaben.welche(ziel))
+        return strich ? QStringLiteral("Die Standardausgabe führt in die Datendatei %1 und wird nicht beschrieben.")
+                            .arg(InAnfuehrung(*eingabe))
+                      : QStringLiteral("%1 ist eine der Datendateien und wird nicht überschrieben.").arg(InAnfuehrung(ausgabe));
+    if (!andereAusgabe.isEmpty()) {
+        const Ziel anderes = zielVon(andereAusgabe, standard);
+        if (gleichesZiel(ziel, anderes))
+            return ziel.standardausgabe || anderes.standardausgabe
+                ? QStringLiteral("Nur eine Ausgabe kann auf die Standardausgabe.")
+                : QStringLiteral("%1 und %2 sind dieselbe Datei; jede Ausgabe braucht eine eigene.")
+                      .arg(InAnfuehrung(ausgabe), InAnfuehrung(andereAusgabe));
+    }
+    int fehler = 0;
+    const auto stand = strich ? standard : StandVon(DateinameBytes(ausgabe), fehler);
+    if (stand && stand->art == Dateistand::Art::Ordner)
+        return QStringLiteral("%1 ist ein Ordner.").arg(InAnfuehrung(ausgabe));
+    // A data file given where an output belongs, e.g. a data file named
+    // "--pdf" expanded by the shell before another one.
+    if (stand && stand->art == Dateistand::Art::Datei && stand->groesse == static_cast<std::int64_t>(SatzGroesse))
+        return strich ? QStringLiteral("Die Standardausgabe führt in eine Datei von %1 Byte wie eine KELMO-Datendatei "
+                                       "und wird nicht beschrieben.").arg(SatzGroesse)
+                      : QStringLiteral("%1 hat %2 Byte wie eine KELMO-Datendatei und wird nicht überschrieben.")
+                            .arg(InAnfuehrung(ausgabe))
+                            .arg(SatzGroesse);
+    return std::nullopt;
+}
+
+// Before anything is read: the folder for one PDF per person is a folder,
+// or not there yet.
+std::optional<QString> jePersonOrdnerAbgelehnt(const QString& ordner)
+{
+    int fehler = 0;
+    const auto stand = StandVon(DateinameBytes(ordner), fehler);
+    if (stand && stand->art != Dateistand::Art::Ordner)
+        return QStringLiteral("%1 ist kein Ordner.").arg(InAnfuehrung(ordner));
+    return std::nullopt;
+}
+
+// The names of the PDFs per person in `auftrag.jePerson`, "<Name>.pdf",
+// each refused as every output is: never an input, never another output of
+// the run, no data file, no folder, no stream. Checked before anything is
+// written; the reason of the first refused.
+std::optional<QString> jePersonNamen(const Auftrag& auftrag, const QList<Person>& personen, QStringList& namen)
+{
+    const auto standard = StandDerStandardausgabe();
+    const Eingabeziele eingaben(auftrag.eingaben, standard);
+    const Eingabeziele keine({}, standard);
+    const QDir ordner(auftrag.jePerson);
+    QSet<QString> vergeben;
+    for (int i = 0; i < personen.size(); ++i) {
+        const QString basis = PersonenDateiname(PersonName(personen[i], i, auftrag.anonym));
+        const QString datei = ordner.filePath(FreierDateiname(
+            basis.isEmpty() ? QStringLiteral("(ohne Namen)") : basis, QStringLiteral("pdf"),
+            [&](const QString& name) { return vergeben.contains(name); }));
+        vergeben.insert(QFileInfo(datei).fileName());
+        if (const auto grund = abgelehnt(datei, eingaben, QString(), standard))
+            return grund;
+        for (const QString& andere : {auftrag.pdf, auftrag.csv, auftrag.anonym ? auftrag.schluessel : QString()})
+            if (!andere.isEmpty())
+                if (const auto grund = abgelehnt(datei, keine, andere, standard))
+                    return grund;
+        int fehler = 0;
+        if (const auto stand = StandVon(DateinameBytes(datei), fehler); stand && stand->art != Dateistand::Art::Datei)
+            return QStringLiteral("%1 ist keine Datei, die geschrieben werden kann.").arg(InAnfuehrung(datei));
+        namen << datei;
+    }
+    return std::nullopt;
+}
+
+// The PDFs per person, named in `namen`, in their folder (made if missing),
+// written through the same safe writer one after the other: each takes its
+// name as soon as it is complete, and is listed in `lauf.jePerson`. False
+// with the reason in `lauf` when one fails or the run is cancelled; those
+// written before stay.
+bool jePersonSchreiben(const Auftrag& auftrag, const QList<Person>& personen, const QStringList& namen, Takt& takt,
+                       Rueckmeldung* rueckmeldung, Lauf& lauf)
 {
     int systemfehler = 0;
     const std::string ordner = DateinameBytes(auftrag.jePerson);
-    const auto stand = StandVon(ordner, systemfehler);
-    if (stand && stand->art != Dateistand::Art::Ordner)
-        return QStringLiteral("%1 ist kein Ordner.").arg(InAnfuehrung(auftrag.jePerson));
-    if (!stand && !OrdnerAnlegen(ordner, systemfehler))
-        return QStringLiteral("Der Ordner %1 lässt sich nicht anlegen: %2")
-            .arg(InAnfuehrung(auftrag.jePerson), SystemfehlerText(systemfehler));
-    const PdfForm form{false, auftrag.anonym, auftrag.nurVollstaendige};
-    // The names first, each checked before anything is written.
-    QStringList namen;
-    for (int i = 0; i < personen.size(); ++i) {
-        const QDir jePerson(auftrag.jePerson);
-        const QString basis = PersonenDateiname(PersonName(personen[i], i, auftrag.anonym));
-        const QString datei = jePerson.filePath(FreierDateiname(
-            basis.isEmpty() ? QStringLiteral("(ohne Namen)") : basis, QStringLiteral("pdf"),
-            [&](const QString& name) { return namen.contains(jePerson.filePath(name)); }));
-        if (const auto grund = AusgabeAbgelehnt(datei, auftrag.eingaben))
-            return grund;
-        namen << datei;
+    if (!StandVon(ordner, systemfehler) && !OrdnerAnlegen(ordner, systemfehler)) {
+        lauf.ausgabeGescheitert(QStringLiteral("Der Ordner %1 lässt sich nicht anlegen: %2")
+                                    .arg(InAnfuehrung(auftrag.jePerson), SystemfehlerText(systemfehler)));
+        return false;
     }
+    const PdfForm form{false, auftrag.anonym, auftrag.nurVollstaendige};
     std::unique_ptr<Ausgabe> aktuell;
-    QString fehler;
+    QString grund;
     int gezeichnet = 0;
-    const Fortgang fortgang{[&]() { return takt.frage(Phase::Zeichnen, gezeichnet, static_cast<int>(personen.size())); },
+    const Fortgang fortgang{[&]() { return takt.frage(Phase::JePerson, gezeichnet, static_cast<int>(personen.size())); },
                             {}};
     const bool gut = PdfJePersonSchreiben(
         personen, form,
         [&](int i, const QString&) -> QIODevice* {
-            aktuell = std::make_unique<Ausgabe>(namen[i]);
-            if (aktuell->oeffnen())
-                return aktuell.get();
-            fehler = aktuell->fehlerText();
-            return nullptr;
+            aktuell = std::make_unique<Ausgabe>(namen[i], SichereAusgabe::Strom::Ablehnen);
+            return aktuell->oeffnen() ? aktuell.get() : nullptr;
         },
         [&](int i) {
-            if (!aktuell->uebergeben()) {
-                fehler = aktuell->fehlerText();
+            if (!aktuell->uebergeben())
                 return false;
-            }
             lauf.jePerson << namen[i];
             ++gezeichnet;
-            return true;
+            // Cancelled while this one was finished: it is written, the next is not begun.
+            return !(rueckmeldung && rueckmeldung->abgebrochen());
         },
-        fortgang, fehler);
+        fortgang, grund);
     if (gut)
-        return std::nullopt;
-    if (aktuell && !aktuell->fehlerText().isEmpty())
-        return aktuell->fehlerText();
-    if (fehler.isEmpty())
-        return QString();  // cancelled
-    return QStringLiteral("Der Bericht %1 ließ sich nicht schreiben: %2").arg(InAnfuehrung(namen[gezeichnet]), fehler);
+        return true;
+    if ((rueckmeldung && rueckmeldung->abgebrochen()) || (aktuell && aktuell->abgebrochen()))
+        lauf.abgebrochen();
+    else if (aktuell && !aktuell->fehlerText().isEmpty())
+        lauf.ausgabeGescheitert(aktuell->fehlerText());
+    else
+        lauf.ausgabeGescheitert(QStringLiteral("Der Bericht %1 ließ sich nicht schreiben: %2")
+                                    .arg(InAnfuehrung(namen[gezeichnet]), grund));
+    return false;
 }
 
 }  // namespace
 
 bool DieselbeAusgabe(const QString& a, const QString& b)
 {
-    return a != QLatin1String("-") && b != QLatin1String("-") && gleichesZiel(zielVon(a), zielVon(b));
+    const auto standard = StandDerStandardausgabe();
+    return gleichesZiel(zielVon(a, standard), zielVon(b, standard));
 }
 
 QStringList EingabenMitOrdnern(const QStringList& eingaben, QList<Fehlerhaft>& fehlerhaft)
@@ -172,27 +265,8 @@ QStringList EingabenMitOrdnern(const QStringList& eingaben, QList<Fehlerhaft>& f
 std::optional<QString> AusgabeAbgelehnt(const QString& ausgabe, const QStringList& eingaben,
                                         const QString& andereAusgabe)
 {
-    if (ausgabe == QLatin1String("-"))
-        return std::nullopt;
-    const Ziel ziel = zielVon(ausgabe);
-    for (const QString& eingabe : eingaben)
-        if (gleichesZiel(ziel, zielVon(eingabe)))
-            return QStringLiteral("%1 ist eine der Datendateien und wird nicht überschrieben.").arg(InAnfuehrung(ausgabe));
-    if (!andereAusgabe.isEmpty() && andereAusgabe != QLatin1String("-") && gleichesZiel(ziel, zielVon(andereAusgabe)))
-        return QStringLiteral("%1 und %2 sind dieselbe Datei; Bericht und Tabelle brauchen je eine eigene.")
-            .arg(InAnfuehrung(ausgabe), InAnfuehrung(andereAusgabe));
-    int fehler = 0;
-    if (const auto stand = StandVon(DateinameBytes(ausgabe), fehler)) {
-        if (stand->art == Dateistand::Art::Ordner)
-            return QStringLiteral("%1 ist ein Ordner.").arg(InAnfuehrung(ausgabe));
-        // A data file given where an output belongs, e.g. a data file named
-        // "--pdf" expanded by the shell before another one.
-        if (stand->art == Dateistand::Art::Datei && stand->groesse == static_cast<std::int64_t>(SatzGroesse))
-            return QStringLiteral("%1 hat %2 Byte wie eine KELMO-Datendatei und wird nicht überschrieben.")
-                .arg(InAnfuehrung(ausgabe))
-                .arg(SatzGroesse);
-    }
-    return std::nullopt;
+    const auto standard = StandDerStandardausgabe();
+    return abgelehnt(ausgabe, Eingabeziele(eingaben, standard), andereAusgabe, standard);
 }
 
 Lauf Erstelle(const Auftrag& gegeben, Rueckmeldung* rueckmeldung)
@@ -203,9 +277,11 @@ Lauf Erstelle(const Auftrag& gegeben, Rueckmeldung* rueckmeldung)
     Auftrag auftrag = gegeben;
     auftrag.eingaben = EingabenMitOrdnern(gegeben.eingaben, lauf.fehlerhaft);
     Ausgaben ausgaben;
-    if (const auto grund = AusgabenOeffnen(auftrag.pdf, auftrag.csv, auftrag.eingaben, ausgaben,
-                                           auftrag.anonym ? auftrag.schluessel : QString()))
-        return lauf.ausgabeGescheitert(*grund);
+    if (!ausgaben.oeffnen(auftrag.pdf, auftrag.csv, auftrag.eingaben, lauf, auftrag.anonym ? auftrag.schluessel : QString()))
+        return lauf;
+    if (!auftrag.jePerson.isEmpty())
+        if (const auto grund = jePersonOrdnerAbgelehnt(auftrag.jePerson))
+            return lauf.ausgabeGescheitert(*grund);
     std::unique_ptr<Ausgabe>& pdf = ausgaben.pdf;
 
     Takt takt(rueckmeldung);
@@ -246,6 +322,11 @@ Lauf Erstelle(const Auftrag& gegeben, Rueckmeldung* rueckmeldung)
         ausgaben.tabelle(CsvZeile(personen[i], auftrag.trennzeichen, auftrag.anonym ? i + 1 : 0));
         ausgaben.schluesselZeile(SchluesselZeile(i + 1, personen[i].name, {personen[i].datei}, auftrag.trennzeichen));
     }
+    // Every output is checked before anything is painted.
+    QStringList einzelne;
+    if (!auftrag.jePerson.isEmpty())
+        if (const auto grund = jePersonNamen(auftrag, personen, einzelne))
+            return lauf.ausgabeGescheitert(*grund);
 
     if (pdf) {
         QString fehler;
@@ -275,15 +356,16 @@ Lauf Erstelle(const Auftrag& gegeben, Rueckmeldung* rueckmeldung)
     if (rueckmeldung && rueckmeldung->abgebrochen())
         return lauf.abgebrochen();
 
-    if (const auto grund = ausgaben.uebergeben())
-        return lauf.ausgabeGescheitert(*grund);
-    if (!auftrag.jePerson.isEmpty()) {
-        if (const auto grund = jePersonSchreiben(auftrag, personen, takt, lauf)) {
-            if (rueckmeldung && rueckmeldung->abgebrochen())
-                return lauf.abgebrochen();
-            return lauf.ausgabeGescheitert(*grund);
-        }
-    }
+    // Report and table on disk first; then the PDFs per person, each named
+    // when complete; the report and the table take their names last, so a
+    // failure or a cancel before keeps the earlier ones.
+    if (!ausgaben.sichern(lauf))
+        return lauf;
+    if (!auftrag.jePerson.isEmpty() && !jePersonSchreiben(auftrag, personen, einzelne, takt, rueckmeldung, lauf))
+        return lauf;
+    if (rueckmeldung && rueckmeldung->abgebrochen())
+        return lauf.abgebrochen();
+    ausgaben.uebergeben(lauf);
     return lauf;
 }
 

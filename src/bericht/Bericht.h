@@ -30,8 +30,9 @@ public:
     bool abgebrochen() const;
 
 signals:
-    // erledigt and gesamt count files (Lesen) or people whose pages are
-    // painted (Zeichnen); both 0 while the pages are set (Setzen).
+    // erledigt and gesamt count files (Lesen), people whose pages are
+    // painted (Zeichnen) or whose own PDFs are written (JePerson); both 0
+    // while the pages are set (Setzen).
     void fortschritt(kelmo::bericht::Phase phase, int erledigt, int gesamt);
 
 private:
@@ -55,9 +56,9 @@ struct Auftrag {
 
 // EingabenFehlerhaft: some inputs were left out (see Lauf::fehlerhaft); the
 // outputs hold the others, or nothing was written when Lauf::gelesen is 0.
-// AusgabeFehler and Abgebrochen: nothing was written, earlier files are kept
-// (only if the table fails after the PDF took its place does the new PDF
-// stay).
+// AusgabeFehler and Abgebrochen: nothing was written, earlier files are kept,
+// but for the PDFs per person written before (Lauf::jePerson) and a stream
+// that got a part (Lauf::teilweise).
 enum class Ergebnis { Erfolg, EingabenFehlerhaft, AusgabeFehler, Abgebrochen };
 
 struct Fehlerhaft {
@@ -78,6 +79,7 @@ struct Lauf {
     int gelesen = 0;           // readable inputs in the outputs
     QString ausgabeFehler;     // German text when an output could not be written
     QStringList jePerson;      // the per-person PDFs written (also those before a failure)
+    QString teilweise;         // a stream output ("-", a FIFO) that got only a part before it failed
 
     // The run ends early: an output could not be written, or it was cancelled.
     Lauf& ausgabeGescheitert(const QString& text)
@@ -97,7 +99,8 @@ struct Lauf {
 // are: a file that is one of the inputs or the other output (by device and
 // inode after links, or for a name not there yet the file its links lead
 // to), a folder, and an existing file of exactly 264 bytes, which is a data
-// file whatever its name. "-" (standard output) is compared with nothing.
+// file whatever its name. "-" is the file standard output is (`>> a.dat`),
+// compared alike; both outputs on standard output are refused.
 // The command line and the desktop mode both ask this, through Erstelle().
 std::optional<QString> AusgabeAbgelehnt(const QString& ausgabe, const QStringList& eingaben,
                                         const QString& andereAusgabe = QString());
@@ -113,10 +116,12 @@ QStringList EingabenMitOrdnern(const QStringList& eingaben, QList<Fehlerhaft>& f
 
 // Reads every input once, leaves out and names the unreadable and damaged
 // ones, and writes the outputs through the model's safe writer: a file
-// appears only complete and takes its name once both outputs are rendered,
-// a stream is written into at the end; a failed or cancelled run keeps any
-// earlier file. Outputs are checked with AusgabeAbgelehnt() before anything
-// is read.
+// appears only complete, and report and table take their names once every
+// output is on disk, after the PDFs per person; a stream is written into at
+// the end, before any file takes its name; a failed or cancelled run keeps
+// every earlier file but the PDFs per person it wrote. Outputs are checked
+// with AusgabeAbgelehnt() before anything is read, the PDFs per person before
+// anything is painted.
 Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung = nullptr);
 
 // One data file: its name with ".pdf" in place of its extension; several,

@@ -1,8 +1,10 @@
 #include "Meldungen.h"
 
+#include "Bericht.h"
 #include "Dateien.h"
 
 #include <QLocale>
+#include <QStringList>
 
 namespace kelmo::bericht {
 
@@ -58,6 +60,29 @@ QString PersonenText(qint64 anzahl)
     return anzahl == 1 ? QStringLiteral("%1 Person").arg(zahl) : QStringLiteral("%1 Personen").arg(zahl);
 }
 
+QString DateienText(qint64 anzahl)
+{
+    const QString zahl = QLocale(QLocale::German).toString(anzahl);
+    return anzahl == 1 ? QStringLiteral("%1 Datei").arg(zahl) : QStringLiteral("%1 Dateien").arg(zahl);
+}
+
+QString TeilweiseGeschrieben(const Lauf& lauf, const QString& jePerson)
+{
+    const QLocale deutsch(QLocale::German);
+    QStringList teile;
+    if (const qsizetype n = lauf.jePerson.size(); n > 0) {
+        const QString wie = n == lauf.gelesen ? QStringLiteral("sind alle %1").arg(deutsch.toString(n))
+            : n == 1 ? QStringLiteral("ist nur 1 der %1").arg(deutsch.toString(lauf.gelesen))
+                     : QStringLiteral("sind nur %1 der %2").arg(deutsch.toString(n), deutsch.toString(lauf.gelesen));
+        teile << QStringLiteral("geschrieben %1 Berichte je Person in %2").arg(wie, InAnfuehrung(jePerson));
+    }
+    if (!lauf.teilweise.isEmpty())
+        teile << QStringLiteral("%1 hat nur einen Teil bekommen")
+                     .arg(lauf.teilweise == QLatin1String("-") ? QStringLiteral("die Standardausgabe")
+                                                                : InAnfuehrung(lauf.teilweise));
+    return teile.join(QStringLiteral("; "));
+}
+
 QString SystemfehlerText(int fehler)
 {
     switch (FehlerartVon(fehler)) {
@@ -97,6 +122,9 @@ QString FortschrittText(Phase phase, int erledigt, int gesamt)
         return QStringLiteral("Datei %1 von %2 gelesen").arg(deutsch.toString(erledigt), deutsch.toString(gesamt));
     case Phase::Setzen:
         return QStringLiteral("Bericht wird gesetzt");
+    case Phase::JePerson:
+        return QStringLiteral("Berichte je Person: %1 von %2 geschrieben")
+            .arg(deutsch.toString(erledigt), deutsch.toString(gesamt));
     case Phase::Zeichnen:
         break;
     }

@@ -20,17 +20,27 @@ QString InAnfuehrung(const QString& name);
 
 // "1 Person", "2 Personen", with German digit grouping ("1.000 Personen").
 QString PersonenText(qint64 anzahl);
+// "1 Datei", "2 Dateien", grouped alike.
+QString DateienText(qint64 anzahl);
+
+struct Lauf;
+// What a run that failed or was cancelled wrote all the same, in German,
+// or nothing when it wrote nothing: the PDFs per person written before (in
+// the folder `jePerson`) and a stream that got only a part. "geschrieben
+// sind nur 4 der 12 Berichte je Person in „kurs“; die Standardausgabe hat
+// nur einen Teil bekommen".
+QString TeilweiseGeschrieben(const Lauf& lauf, const QString& jePerson);
 
 // A system error (errno) in a few German words: "nicht vorhanden",
 // "keine Berechtigung", "kein Platz mehr auf dem Datenträger", ...
 QString SystemfehlerText(int fehler);
 
 // The steps of a run, as the progress shows them.
-enum class Phase { Lesen, Setzen, Zeichnen };
+enum class Phase { Lesen, Setzen, Zeichnen, JePerson };
 
 // What the progress counts: "Datei 12 von 2.000 gelesen", "Bericht wird
 // gesetzt" (also while the group's pages are painted), "Seiten von 3 der 40
-// Personen geschrieben".
+// Personen geschrieben", "Berichte je Person: 3 von 40 geschrieben".
 QString FortschrittText(Phase phase, int erledigt, int gesamt);
 
 }  // namespace kelmo::bericht

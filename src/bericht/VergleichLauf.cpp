@@ -32,9 +32,8 @@ Lauf VergleichErstellen(const VergleichAuftrag& auftrag, Rueckmeldung* rueckmeld
     for (const Paar& paar : auftrag.paare)
         eingaben << paar.vorher << paar.nachher;
     Ausgaben ausgaben;
-    if (const auto grund = AusgabenOeffnen(auftrag.pdf, auftrag.csv, eingaben, ausgaben,
-                                           auftrag.anonym ? auftrag.schluessel : QString()))
-        return lauf.ausgabeGescheitert(*grund);
+    if (!ausgaben.oeffnen(auftrag.pdf, auftrag.csv, eingaben, lauf, auftrag.anonym ? auftrag.schluessel : QString()))
+        return lauf;
     std::unique_ptr<Ausgabe>& pdf = ausgaben.pdf;
     ausgaben.tabelleBeginnen(VergleichCsvKopf(auftrag.trennzeichen));
 
@@ -110,8 +109,7 @@ Lauf VergleichErstellen(const VergleichAuftrag& auftrag, Rueckmeldung* rueckmeld
     if (rueckmeldung && rueckmeldung->abgebrochen())
         return lauf.abgebrochen();
 
-    if (const auto grund = ausgaben.uebergeben())
-        return lauf.ausgabeGescheitert(*grund);
+    ausgaben.uebergeben(lauf);
     return lauf;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Dateien.h"
 #include "Meldungen.h"
+#include "Signale.h"
 #include "kelmo_version.h"
 
 #include <QCommandLineParser>
@@ -24,13 +25,11 @@ QString tr(const char* text)
     return QCoreApplication::translate("KELMOBericht", text);
 }
 
-volatile std::sig_atomic_t g_unterbrochen = 0;
 Rueckmeldung* g_rueckmeldung = nullptr;
 
-// The signal that cancelled the run, or 0.
-void unterbrechen(int signal)
+// In the signal handler (see LaufSignaleEinrichten).
+void unterbrechen(int)
 {
-    g_unterbrochen = signal;
     if (g_rueckmeldung)
         g_rueckmeldung->abbrechen();
 }
@@ -64,7 +63,9 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         "  2  falscher Aufruf, oder eine Ausgabe ließ sich nicht schreiben; nichts\n"
         "     geschrieben, frühere Ausgaben bleiben erhalten\n"
         "130  abgebrochen mit Strg+C (SIGINT), 143 mit SIGTERM; nichts geschrieben,\n"
-        "     frühere Ausgaben bleiben erhalten"));
+        "     frühere Ausgaben bleiben erhalten\n"
+        "Bei 2, 130 und 143 nennt die Meldung, was dennoch geschrieben ist: schon\n"
+        "fertige Berichte je Person, der Teil, den ein Datenstrom schon bekam."));
     // Qt's own options (-platform, -style, ...) are not taken here, so the
     // help has none to show: --help-all, which would list them, is --help.
     const QCommandLineOption hilfe(QStringList{QStringLiteral("h"), QStringLiteral("help")},
@@ -265,14 +266,14 @@ int BefehlszeileLauf(int argc, char** argv)
         schreibe(stderr, tr("KELMOBericht: nur nachher: %1\n").arg(Lesbar(name)));
     const bool einseitig = !aufruf.nurVorher.isEmpty() || !aufruf.nurNachher.isEmpty();
 
-    // Ctrl+C or SIGTERM cancels at the next step, up to the moment the
-    // outputs take their names: nothing is written and no earlier output is
-    // touched.
+    // Ctrl+C or SIGTERM cancels at the next step, or a wait for a stream at
+    // once, up to the moment the outputs take their names: nothing is
+    // written and no earlier output is touched (but for the PDFs per person
+    // written before, which the message counts).
     const bool terminal = !aufruf.leise && FortschrittszeileMoeglich();
     Rueckmeldung rueckmeldung;
     g_rueckmeldung = &rueckmeldung;
-    std::signal(SIGINT, unterbrechen);
-    std::signal(SIGTERM, unterbrechen);
+    LaufSignaleEinrichten(unterbrechen);
     QObject::connect(&rueckmeldung, &Rueckmeldung::fortschritt, &rueckmeldung,
                      [&](Phase phase, int erledigt, int gesamt) {
         if (terminal)
@@ -280,8 +281,10 @@ int BefehlszeileLauf(int argc, char** argv)
     });
     const Auftrag& a = aufruf.auftrag;
     const Lauf lauf = vergleichen ? VergleichErstellen(aufruf.vergleich, &rueckmeldung) : Erstelle(a, &rueckmeldung);
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    const int signal = AbbruchSignal();
+    // From here on a signal ends the program at once: the outputs are
+    // written or given up.
+    LaufSignaleAufheben();
     g_rueckmeldung = nullptr;
     if (terminal)
         schreibe(stderr, QStringLiteral("\r\033[K"));
@@ -292,16 +295,18 @@ int BefehlszeileLauf(int argc, char** argv)
         for (const Doppelt& d : lauf.doppelt)
             schreibe(stderr, tr("KELMOBericht: %1 ist dieselbe Datei wie %2 und zählt nur einmal.\n")
                                  .arg(InAnfuehrung(d.datei), InAnfuehrung(d.wie)));
+    const QString teilweise = TeilweiseGeschrieben(lauf, a.jePerson);
     switch (lauf.ergebnis) {
     case Ergebnis::Abgebrochen:
-        schreibe(stderr, tr("KELMOBericht: abgebrochen, nichts geschrieben; frühere Ausgaben sind unverändert.\n"));
-        return 128 + (g_unterbrochen ? g_unterbrochen : SIGINT);
+        schreibe(stderr, teilweise.isEmpty()
+                             ? tr("KELMOBericht: abgebrochen, nichts geschrieben; frühere Ausgaben sind unverändert.\n")
+                             : tr("KELMOBericht: abgebrochen; %1; sonst ist nichts geschrieben, alle anderen früheren "
+                                  "Ausgaben sind unverändert.\n").arg(teilweise));
+        return 128 + (signal ? signal : SIGINT);
     case Ergebnis::AusgabeFehler:
         schreibe(stderr, QStringLiteral("KELMOBericht: %1\n").arg(lauf.ausgabeFehler));
-        if (!lauf.jePerson.isEmpty())
-            schreibe(stderr, tr("KELMOBericht: vorher geschrieben: %1 Berichte je Person in %2\n")
-                                 .arg(lauf.jePerson.size())
-                                 .arg(InAnfuehrung(a.jePerson)));
+        if (!teilweise.isEmpty())
+            schreibe(stderr, tr("KELMOBericht: %1; sonst ist nichts geschrieben.\n").arg(teilweise));
         return Bedienfehler;
     case Ergebnis::EingabenFehlerhaft:
     case Ergebnis::Erfolg:
@@ -329,9 +334,8 @@ int BefehlszeileLauf(int argc, char** argv)
             schreibe(stderr, tr("KELMOBericht: Schlüssel geschrieben: %1 (%2)\n")
                                  .arg(wohin(a.schluessel), PersonenText(lauf.gelesen)));
         if (!a.jePerson.isEmpty())
-            schreibe(stderr, tr("KELMOBericht: Berichte je Person geschrieben: %1 Dateien in %2\n")
-                                 .arg(lauf.jePerson.size())
-                                 .arg(InAnfuehrung(a.jePerson)));
+            schreibe(stderr, tr("KELMOBericht: Berichte je Person geschrieben: %1 in %2\n")
+                                 .arg(DateienText(lauf.jePerson.size()), InAnfuehrung(a.jePerson)));
     }
     return lauf.fehlerhaft.isEmpty() && !einseitig ? AllesGut : EingabenUnlesbar;
 }

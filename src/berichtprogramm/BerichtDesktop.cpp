@@ -242,11 +242,18 @@ Lauf MitFortschritt(const QString& text, const std::function<Lauf(Rueckmeldung*)
 int Abschliessen(const Lauf& lauf, const Ziele& ziele, const QString& geschrieben, const QString& inhalt,
                  const QString& hinweis, bool unvollstaendig)
 {
+    // What was written all the same: the PDFs per person before the end.
+    QString teilweise = TeilweiseGeschrieben(lauf, ziele.jePerson);
+    if (!teilweise.isEmpty())
+        teilweise = QStringLiteral("\n\nDennoch %1; sonst ist nichts geschrieben.").arg(teilweise);
     switch (lauf.ergebnis) {
     case Ergebnis::Abgebrochen:
-        return 0;  // the user asked for it; nothing was written
+        // The user asked for it; said only when something was written.
+        if (!teilweise.isEmpty())
+            Dialoge::aktuell().Meldung(nullptr, QStringLiteral("Abgebrochen.") + teilweise);
+        return 0;
     case Ergebnis::AusgabeFehler:
-        Dialoge::aktuell().Fehler(nullptr, lauf.ausgabeFehler);
+        Dialoge::aktuell().Fehler(nullptr, lauf.ausgabeFehler + teilweise);
         return 2;
     case Ergebnis::Erfolg:
     case Ergebnis::EingabenFehlerhaft:
@@ -363,8 +370,8 @@ int BerichtFuerDateien(const QStringList& dateien)
                                      [&auftrag](Rueckmeldung* r) { return Erstelle(auftrag, r); });
     QString hinweis;
     if (!auftrag.jePerson.isEmpty())
-        hinweis = QStringLiteral("Je Person ein eigener Bericht (%1 Dateien) im Ordner:\n%2")
-                      .arg(QLocale().toString(lauf.jePerson.size()), gezeigt(auftrag.jePerson));
+        hinweis = QStringLiteral("Je Person ein eigener Bericht (%1) im Ordner:\n%2")
+                      .arg(DateienText(lauf.jePerson.size()), gezeigt(auftrag.jePerson));
     return Abschliessen(lauf, *ziele, QStringLiteral("Der Bericht ist geschrieben"), Inhalt(auftrag, lauf.gelesen),
                         hinweis);
 }

@@ -81,6 +81,9 @@ struct Dateistand {
 
 // nullopt with `fehler` (errno) set when the name cannot be looked at.
 std::optional<Dateistand> StandVon(const std::string& name, int& fehler);
+// What standard output is (a file it was redirected into, a pipe, a
+// terminal); nullopt when it cannot be told.
+std::optional<Dateistand> StandDerStandardausgabe();
 
 // The first bytes of a file. It is opened without waiting for a writer
 // (should the name be a FIFO) and never as a controlling terminal, for

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,8 +23,11 @@ namespace kelmo {
 std::optional<std::string> VerweisenFolgen(const std::string& name, int& fehler);
 
 // Removes what saves killed at the moment of replacing a file left in
-// `ordner`: their hidden ".kelmo-" files (of this user), whatever their age.
-// Only for a folder into which nothing else is being saved at that moment.
+// `ordner`: their hidden ".kelmo-" files (of this user) that no save under
+// way holds; where the file system keeps no locks, all of them, so only for
+// a folder into which nothing else is being saved then. Every save does this
+// once per folder and process by itself (there, without locks, for files
+// older than a minute).
 void VerwaisteEntfernen(const std::string& ordner);
 
 // Writes an output so that it either appears whole or not at all: into an
@@ -45,8 +49,10 @@ public:
     enum class Strom { Schreiben, Ablehnen };
     // The step that failed: creating the temporary file, giving it the old
     // file's owner and permissions, writing or flushing, taking the name,
-    // a link not to be followed, a name that is no file to be written.
-    enum class Schritt { Fertig, Anlegen, Rechte, Schreiben, Umbenennen, Verweis, KeineDatei };
+    // a link not to be followed, a name that is no file to be written, or
+    // a wait for a stream (opening, writing) given up as the run was
+    // cancelled (see Signale.h).
+    enum class Schritt { Fertig, Anlegen, Rechte, Schreiben, Umbenennen, Verweis, KeineDatei, Abgebrochen };
 
     SichereAusgabe();
     ~SichereAusgabe();  // an output not committed is discarded
@@ -58,7 +64,13 @@ public:
     // A pipe whose reader has gone is a failure (EPIPE), not the end of the
     // program.
     bool schreiben(const void* daten, std::size_t anzahl);
-    // Files: flushed to disk, then the name in one step; streams: flushed.
+    // Files: every byte written and flushed to disk, under no name yet, so
+    // that what can fail has failed before any output of a run takes its
+    // name; streams: nothing to do. Once called, abschliessen() only names
+    // the file.
+    bool sichern();
+    // Files: sichern() where it was not called, then the name in one step;
+    // streams: flushed.
     bool abschliessen();
     void verwerfen();
 
@@ -66,6 +78,8 @@ public:
     Schritt schritt() const;
     // The system's error (errno) of the step that failed.
     int fehler() const;
+    // The bytes the system took so far: a stream that failed got this many.
+    std::uint64_t ausgegeben() const;
     // The file the output goes to, after links.
     const std::string& ziel() const;
 

@@ -215,7 +215,7 @@ status=0
 [[ $status == 2 ]] && grep -q "schluessel gilt nur mit --anonym" fehler.txt || { cat fehler.txt >&2; exit 1; }
 status=0
 "$programm" -q --anonym --schluessel anonym.pdf --pdf anonym.pdf kurs/*.dat 2> fehler.txt || status=$?
-[[ $status == 2 ]] && grep -q "der Schlüssel braucht eine eigene" fehler.txt || { cat fehler.txt >&2; exit 1; }
+[[ $status == 2 ]] && grep -q "sind dieselbe Datei; jede Ausgabe braucht eine eigene" fehler.txt || { cat fehler.txt >&2; exit 1; }
 [[ ! -e x.pdf && ! -e schluessel2.csv ]] || { echo "FEHLER: geschrieben trotz Fehler" >&2; exit 1; }
 qpdf --json=2 --json-key=outlines anonym.pdf > gliederung.json
 grep -q '"title": "Person 3"' gliederung.json

@@ -7,7 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace kelmo;
@@ -24,6 +28,8 @@ private slots:
     void jedeDateiEinmal();
     void ausgabeAbgelehnt_data();
     void ausgabeAbgelehnt();
+    void ausgabenScheitern_data();
+    void ausgabenScheitern();
 
 private:
     std::unique_ptr<QTemporaryDir> m_ordner;
@@ -127,7 +133,8 @@ void TestErstelle::ausgabeAbgelehnt_data()
 
     QTest::newRow("neue Datei") << o + "neu.pdf" << o + "neu.csv" << "";
     QTest::newRow("frühere Ausgabe") << o + "alt.pdf" << "" << "";
-    QTest::newRow("Standardausgabe") << "-" << "-" << "";
+    QTest::newRow("Standardausgabe") << "-" << "" << "";
+    QTest::newRow("beide auf die Standardausgabe") << "-" << "-" << "Nur eine Ausgabe kann auf die Standardausgabe";
     QTest::newRow("Eingabe") << o + "a.dat" << "" << "ist eine der Datendateien";
     QTest::newRow("Eingabe anders geschrieben") << o + "ordner/../a.dat" << "" << "ist eine der Datendateien";
     QTest::newRow("Verweis auf eine Eingabe") << o + "a.pdf" << "" << "ist eine der Datendateien";
@@ -150,6 +157,77 @@ void TestErstelle::ausgabeAbgelehnt()
     }
     QVERIFY(abgelehnt);
     QVERIFY2(abgelehnt->contains(grund), qPrintable(*abgelehnt));
+}
+
+// An output that fails at any stage, the PDFs per person included: nothing
+// takes its name before every output is checked and the report and the
+// table are on disk, so the earlier report and table stay as they were.
+void TestErstelle::ausgabenScheitern_data()
+{
+    QTest::addColumn<QString>("csv");       // the table's name in the run's folder
+    QTest::addColumn<QString>("jePerson");  // the folder for the PDFs per person; empty: none
+    QTest::addColumn<QString>("pdf");       // the report's name, empty: alt.pdf
+    QTest::addColumn<QString>("grund");     // part of the reason
+    QTest::addColumn<int>("einzelne");      // PDFs per person written all the same
+    QTest::newRow("Tabelle auf voller Platte") << "voll/g.csv" << "" << "" << "kein Platz mehr" << 0;
+    QTest::newRow("Tabelle auf einem vollen Gerät") << "full" << "" << "" << "kein Platz mehr" << 0;
+    QTest::newRow("je Person: eine Datei") << "alt.csv" << "datei" << "" << "ist kein Ordner" << 0;
+    QTest::newRow("je Person: eine Datendatei darin") << "alt.csv" << "je" << "" << "hat 264 Byte" << 0;
+    QTest::newRow("je Person: eine Eingabe darin") << "alt.csv" << "eingabe" << "" << "ist eine der Datendateien"
+                                                   << 0;
+    QTest::newRow("je Person: der Bericht selbst") << "alt.csv" << "leer" << "leer/b.pdf" << "sind dieselbe Datei"
+                                                   << 0;
+    QTest::newRow("je Person: Ordner nicht anzulegen") << "alt.csv" << "fehlt/je" << "" << "lässt sich nicht anlegen"
+                                                       << 0;
+    QTest::newRow("je Person: voll nach dem ersten") << "alt.csv" << "voll" << "" << "kein Platz mehr" << 1;
+}
+
+void TestErstelle::ausgabenScheitern()
+{
+    QFETCH(QString, csv);
+    QFETCH(QString, jePerson);
+    QFETCH(QString, pdf);
+    QFETCH(QString, grund);
+    QFETCH(int, einzelne);
+    QVERIFY(SchreibeDatei(datei("alt.pdf"), "früherer Bericht"));
+    QVERIFY(SchreibeDatei(datei("alt.csv"), "frühere Tabelle"));
+    QVERIFY(SchreibeDatei(datei("datei"), "kein Ordner"));
+    for (const char* ordner : {"je", "eingabe", "leer", "voll"})
+        QVERIFY(QDir(m_ordner->path()).mkdir(QLatin1String(ordner)));
+    QVERIFY(SchreibeSatz(datei("je/c.pdf"), SatzMit(1)));
+    QVERIFY(QFile::link(datei("a.dat"), datei("eingabe/b.pdf")));
+    // A copy of /dev/full, and a disk with room for one PDF of a person.
+    QCOMPARE(::mknod(QFile::encodeName(datei("full")).constData(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    const QByteArray voll = QFile::encodeName(datei("voll"));
+    QCOMPARE(::mount("kelmo", voll.constData(), "tmpfs", 0, "size=1m"), 0);
+    const auto aushaengen = qScopeGuard([&] { ::umount2(voll.constData(), MNT_DETACH); });
+    QFile fueller(datei("voll/fueller"));
+    QVERIFY(fueller.open(QIODevice::WriteOnly));
+    while (fueller.write(QByteArray(4096, 'f')) == 4096 && fueller.flush()) {}
+    fueller.close();
+    if (jePerson == QLatin1String("voll")) {
+        // Room for one and a half PDFs of a person, as large as they come.
+        Auftrag probe{m_eingaben, QString(), QString()};
+        probe.jePerson = m_fest.filePath(QStringLiteral("probe"));
+        QCOMPARE(Erstelle(probe).ergebnis, Ergebnis::Erfolg);
+        QVERIFY(fueller.resize(fueller.size() - QFileInfo(probe.jePerson + QStringLiteral("/a.pdf")).size() * 3 / 2));
+    }
+    const QStringList vorher = dateien();
+
+    Auftrag auftrag{m_eingaben, pdf.isEmpty() ? datei("alt.pdf") : datei(pdf), datei(csv)};
+    if (!jePerson.isEmpty())
+        auftrag.jePerson = datei(jePerson);
+    const Lauf lauf = Erstelle(auftrag);
+    QCOMPARE(lauf.ergebnis, Ergebnis::AusgabeFehler);
+    QVERIFY2(lauf.ausgabeFehler.contains(grund), qPrintable(lauf.ausgabeFehler));
+    QCOMPARE(lauf.jePerson.size(), einzelne);
+    QCOMPARE(LiesDatei(datei("alt.pdf")), QByteArray("früherer Bericht"));
+    QCOMPARE(LiesDatei(datei("alt.csv")), QByteArray("frühere Tabelle"));
+    QCOMPARE(dateien(), vorher);
+    QCOMPARE(LiesDatei(datei("je/c.pdf")), SatzBytes(SatzMit(1)));
+    QVERIFY(!QFileInfo::exists(datei("leer/b.pdf")));
+    if (jePerson == QLatin1String("voll"))
+        QCOMPARE(QDir(datei("voll")).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.pdf", "fueller"}));
 }
 
 QTEST_MAIN(TestErstelle)

@@ -165,26 +165,43 @@ lauf 0 -q gruppe
 [[ -f KELMO-Gruppe.pdf && ! -e gruppe/KELMO-Gruppe.pdf ]] || fehler "kein KELMO-Gruppe.pdf neben dem Ordner"
 rm -r gruppe gruppe.csv KELMO-Gruppe.pdf
 
-# --- outputs that cannot or must not be written (status 2, nothing left) ---
+# --- outputs that cannot or must not be written, at any stage (status 2,
+# or 1 when nothing is readable): nothing written, nothing left, every
+# earlier output as it was. Each row: the status, part of the message, and
+# the arguments with standard output's redirection, run by the shell.
 echo "früherer Bericht" >alt.pdf
+echo "frühere Tabelle" >alt.csv
 cp Meier.dat Meier.kopie
+echo "kein Ordner" >datei
+mkdir je
+cp Meier.dat je/Meier.pdf                          # a data file where a PDF per person would go
+mknod full c 1 7                                   # a copy of /dev/full: every write fails
 vorher=$(ls -A | sort)
-lauf 2 --pdf fehlt/x.pdf Meier.dat
-enthaelt fehler.txt "„fehlt/x.pdf“ lässt sich nicht schreiben"
-lauf 2 --pdf Meier.dat/x.pdf Meier.dat
-lauf 2 --pdf alt.pdf --csv fehlt/x.csv Meier.dat
-enthaelt fehler.txt "„fehlt/x.csv“ lässt sich nicht schreiben"
-# Never over a data file, also not through another name for it.
-lauf 2 --pdf Meier.dat Meier.dat
-enthaelt fehler.txt "„Meier.dat“ ist eine der Datendateien und wird nicht überschrieben."
-lauf 2 --pdf ./Meier.kopie --csv tabelle2.csv "$ordner/Meier.kopie"
-lauf 2 --pdf gleich.out --csv ./gleich.out Meier.dat
-# Nothing readable: no empty report over the earlier one.
-lauf 1 --pdf alt.pdf kurz.dat
-enthaelt fehler.txt "keine lesbare Datendatei, nichts geschrieben"
-[[ $(ls -A | sort) == "$vorher" ]] || fehler "Dateien übrig: $(diff <(echo "$vorher") <(ls -A | sort))"
-[[ $(cat alt.pdf) == "früherer Bericht" ]] || fehler "alt.pdf verändert"
-cmp -s Meier.dat Meier.kopie || fehler "Meier.dat verändert"
+while IFS='|' read -r erwartet meldung aufruf; do
+  status=0
+  eval "timeout 60 \"\$programm\" $aufruf" 2>fehler.txt || status=$?
+  [[ $status == "$erwartet" ]] || { cat fehler.txt >&2; fehler "Status $status statt $erwartet für: $aufruf"; }
+  enthaelt fehler.txt "$meldung"
+  [[ $(ls -A | sort) == "$vorher" ]] || fehler "Dateien übrig nach $aufruf: $(diff <(echo "$vorher") <(ls -A | sort))"
+  [[ $(cat alt.pdf alt.csv) == $'früherer Bericht\nfrühere Tabelle' ]] || fehler "alt.pdf oder alt.csv verändert: $aufruf"
+  cmp -s Meier.dat Meier.kopie || fehler "Meier.kopie verändert: $aufruf"
+  cmp -s Meier.dat je/Meier.pdf && [[ $(ls -A je) == Meier.pdf ]] || fehler "in je geschrieben: $aufruf"
+done <<'ZEILEN'
+2|„fehlt/x.pdf“ lässt sich nicht schreiben|--pdf fehlt/x.pdf Meier.dat >aus.txt
+2|„Meier.dat/x.pdf“ lässt sich nicht schreiben|--pdf Meier.dat/x.pdf Meier.dat >aus.txt
+2|„fehlt/x.csv“ lässt sich nicht schreiben|--pdf alt.pdf --csv fehlt/x.csv Meier.dat >aus.txt
+2|„Meier.dat“ ist eine der Datendateien und wird nicht überschrieben.|--pdf Meier.dat Meier.dat >aus.txt
+2|„./Meier.kopie“ ist eine der Datendateien|--pdf ./Meier.kopie --csv tabelle2.csv "$ordner/Meier.kopie" >aus.txt
+2|sind dieselbe Datei|--pdf gleich.out --csv ./gleich.out Meier.dat >aus.txt
+1|keine lesbare Datendatei, nichts geschrieben|--pdf alt.pdf kurz.dat >aus.txt
+2|„./full“ lässt sich nicht schreiben: kein Platz mehr auf dem Datenträger|--pdf alt.pdf --csv ./full Meier.dat >aus.txt
+2|„datei“ ist kein Ordner.|--pdf alt.pdf --csv alt.csv --je-person datei Meier.dat >aus.txt
+2|„je/Meier.pdf“ hat 264 Byte wie eine KELMO-Datendatei|--pdf alt.pdf --csv alt.csv --je-person je Meier.dat >aus.txt
+2|Die Standardausgabe führt in die Datendatei „./Meier.kopie“|--ohne-pdf --csv - ./Meier.kopie ./Meier.dat >>Meier.kopie
+2|Die Standardausgabe führt in eine Datei von 264 Byte|--pdf alt.pdf --csv - ./Meier.dat 1<>Meier.kopie
+2|Nur eine Ausgabe kann auf die Standardausgabe.|--pdf /dev/stdout --csv - Meier.dat >aus.txt
+2|Nur eine Ausgabe kann auf die Standardausgabe.|--pdf - --csv /dev/fd/1 Meier.dat >aus.txt
+ZEILEN
 
 # --- usage errors ---
 lauf 2 --trennzeichen x Meier.dat
@@ -373,11 +390,21 @@ QT_LOGGING_RULES='*.debug=true' timeout 60 "$programm" --pdf geschlossen.pdf Mei
 [[ $status == 0 ]] || fehler "Status $status mit geschlossenen Standardkanälen"
 [[ $(head -c 5 geschlossen.pdf) == "%PDF-" ]] || fehler "geschlossen.pdf beginnt mit: $(head -c 60 geschlossen.pdf)"
 qpdf --check geschlossen.pdf >/dev/null || fehler "qpdf --check geschlossen.pdf"
+# Standard error's reader gone before the success line: the run still ends
+# as it went, not by SIGPIPE.
+python3 - "$programm" <<'PY' || fehler "ohne Leser der Fehlerausgabe"
+import os, subprocess, sys
+leser, schreiber = os.pipe()
+os.close(leser)
+status = subprocess.run([sys.argv[1], '--pdf', 'ohne-leser.pdf', 'Meier.dat'], stderr=schreiber, timeout=60).returncode
+assert status == 0, status
+PY
+qpdf --check ohne-leser.pdf >/dev/null || fehler "qpdf --check ohne-leser.pdf"
 
 # --- two outputs, one file: refused, also through a link ---
 ln -s x.pdf x.csv
 lauf 2 --pdf x.pdf --csv x.csv Meier.dat
-enthaelt fehler.txt "KELMOBericht: „x.pdf“ und „x.csv“ sind dieselbe Datei; Bericht und Tabelle brauchen je eine eigene."
+enthaelt fehler.txt "KELMOBericht: „x.pdf“ und „x.csv“ sind dieselbe Datei; jede Ausgabe braucht eine eigene."
 [[ ! -e x.pdf ]] || fehler "x.pdf geschrieben"
 
 # --- a link in a shared sticky folder, put there by another user, as the
@@ -412,7 +439,8 @@ if mount -t tmpfs -o size=64k tmpfs voll 2>/dev/null; then
   [[ $alt == $'früherer Bericht\nfrühere Tabelle' ]] || fehler "frühere Ausgaben verändert"
 fi
 
-# --- Ctrl+C and SIGTERM: at any stage, nothing written, earlier file kept ---
+# --- Ctrl+C and SIGTERM: at any stage, also while waiting for a stream,
+# nothing written but what the message names, earlier files kept ---
 mkdir viele
 python3 - <<'PY'
 import struct
@@ -421,43 +449,86 @@ for i in range(1500):
     open(f'viele/p{i:04}.dat', 'wb').write(satz)
 PY
 echo "früherer Bericht" >viele.pdf
-# Each row: the signal, and the progress text after which it is sent. The
-# progress line needs a terminal, so standard error is one.
-for zeile in "INT gelesen" "TERM gelesen" "INT geschrieben" "TERM geschrieben"; do
-  read -r signal warten <<<"$zeile"
-  python3 - "$programm" "$signal" "$warten" <<'PY' || fehler "Abbruch mit SIG$signal nach „$warten“"
-import os, pty, select, signal, subprocess, sys
-programm, name, warten = sys.argv[1:]
+mkfifo ohne-leser.csv
+# Each row: the signal, and when it is sent: after a progress text, while
+# the table waits for a FIFO nobody opens ("fifo"), while the report is
+# written into a pipe nobody empties ("rohr"), once PDFs per person are
+# written ("je"). The progress line needs a terminal, so standard error is
+# one.
+for zeile in "INT gelesen" "TERM gelesen" "INT geschrieben" "TERM geschrieben" "INT fifo" "TERM fifo" \
+             "TERM rohr" "INT je"; do
+  read -r signal fall <<<"$zeile"
+  rm -rf je-person
+  python3 - "$programm" "$signal" "$fall" <<'PY' || fehler "Abbruch mit SIG$signal: $fall"
+import fcntl, os, pty, re, select, signal, subprocess, sys, termios, time
+programm, name, fall = sys.argv[1:]
 herr, knecht = pty.openpty()
 dateien = sorted(os.path.join('viele', d) for d in os.listdir('viele'))
-lauf = subprocess.Popen([programm, '--pdf', 'viele.pdf', '--csv', 'viele.csv', *dateien],
-                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=knecht)
+argumente = ['--pdf', 'viele.pdf', '--csv', 'viele.csv', *dateien]
+ausgabe = subprocess.DEVNULL
+if fall == 'fifo':
+    argumente[3] = 'ohne-leser.csv'
+elif fall == 'rohr':
+    leser, ausgabe = os.pipe()
+    argumente = ['--nur-gruppe', '--pdf', '-', '--csv', 'viele.csv', *dateien]
+elif fall == 'je':
+    argumente = ['--nur-gruppe', '--je-person', 'je-person', *argumente[:4], *dateien[:40]]
+lauf = subprocess.Popen([programm, *argumente], stdin=subprocess.DEVNULL, stdout=ausgabe, stderr=knecht)
 os.close(knecht)
+if fall == 'rohr':
+    os.close(ausgabe)
+
+def bereit(text):
+    """Whether the run has come to the moment the signal is meant for."""
+    if fall == 'fifo':
+        with open(f'/proc/{lauf.pid}/wchan') as f:
+            return f.read() == 'wait_for_partner'
+    if fall == 'rohr':
+        voll = fcntl.fcntl(leser, 1032)  # F_GETPIPE_SZ
+        drin = int.from_bytes(fcntl.ioctl(leser, termios.FIONREAD, b'\0' * 4), 'little')
+        return drin >= voll
+    if fall == 'je':
+        return re.search(r'Berichte je Person: [1-9]', text) is not None
+    return fall in text
+
 gelesen, gesendet = b'', False
-while True:
-    bereit, _, _ = select.select([herr], [], [], 120)
-    if not bereit:
-        lauf.kill()
-        sys.exit('kein Fortschritt')
-    try:
-        stueck = os.read(herr, 4096)
-    except OSError:
-        break
-    if not stueck:
-        break
-    gelesen += stueck
-    if not gesendet and warten.encode() in gelesen:
+ende = time.monotonic() + 120
+while time.monotonic() < ende:
+    offen, _, _ = select.select([herr], [], [], 0.01)
+    if offen:
+        try:
+            stueck = os.read(herr, 4096)
+        except OSError:
+            stueck = b''
+        if not stueck:
+            break
+        gelesen += stueck
+    if not gesendet and bereit(gelesen.decode('utf-8', 'replace')):
         lauf.send_signal(getattr(signal, 'SIG' + name))
         gesendet = True
-status = lauf.wait()
+try:
+    status = lauf.wait(60)
+except subprocess.TimeoutExpired:
+    lauf.kill()
+    sys.exit(f'SIG{name} beendet den Lauf nicht')
 text = gelesen.decode('utf-8', 'replace')
-erwartet = 128 + getattr(signal, 'SIG' + name)
 assert gesendet, text
-assert status == erwartet, (status, text)
-assert 'KELMOBericht: abgebrochen, nichts geschrieben; frühere Ausgaben sind unverändert.' in text, text
+assert status == 128 + getattr(signal, 'SIG' + name), (status, text)
+if fall == 'je':
+    # The PDFs per person written before the signal stay, and the message counts them.
+    n = len(os.listdir('je-person'))
+    wie = 'sind alle 40' if n == 40 else 'ist nur 1 der 40' if n == 1 else f'sind nur {n} der 40'
+    assert f'KELMOBericht: abgebrochen; geschrieben {wie} Berichte je Person in „je-person“; sonst ist nichts ' \
+           'geschrieben, alle anderen früheren Ausgaben sind unverändert.' in text, text
+elif fall == 'rohr':
+    assert 'KELMOBericht: abgebrochen; die Standardausgabe hat nur einen Teil bekommen; sonst ist nichts ' \
+           'geschrieben' in text, text
+else:
+    assert 'KELMOBericht: abgebrochen, nichts geschrieben; frühere Ausgaben sind unverändert.' in text, text
 PY
   [[ $(cat viele.pdf) == "früherer Bericht" ]] || fehler "viele.pdf verändert"
   [[ ! -e viele.csv ]] || fehler "viele.csv geschrieben"
+  [[ -p ohne-leser.csv ]] || fehler "FIFO ersetzt"
 done
 
 echo "alles gut"

@@ -59,6 +59,7 @@ private slots:
     void abschluss();
     void gruppenWahl();
     void nichtsLesbar();
+    void ausgabeFehler_data();
     void ausgabeFehler();
     void keinUtf8();
 
@@ -246,18 +247,43 @@ void TestDesktop::nichtsLesbar()
     QCOMPARE(dateienIn(m_ordner->path()), (QStringList{"a.dat", "b.dat", "kurz.dat"}));
 }
 
-// The PDF cannot be written (its folder is missing): an error, status 2,
-// and nothing is left behind.
+// An output that cannot be written (the PDF's folder is missing, the
+// folder for the PDFs per person is a file): an error, status 2, nothing
+// left behind and the earlier report as it was.
+void TestDesktop::ausgabeFehler_data()
+{
+    QTest::addColumn<QStringList>("dateien");
+    QTest::addColumn<QList<int>>("fragen");
+    QTest::addColumn<QString>("pdf");
+    QTest::addColumn<QString>("grund");
+    QTest::newRow("Ordner des Berichts fehlt") << QStringList{"a.dat"} << QList<int>{mrNo} << "fehlt/a.pdf"
+                                               << "lässt sich nicht schreiben";
+    // pages, not anonymous, not only complete ones, per person, no table
+    QTest::newRow("je Person: eine Datei") << QStringList{"a.dat", "b.dat"} << QList<int>{mrYes, mrNo, mrNo, mrYes, mrNo}
+                                           << "gruppe.pdf" << "ist kein Ordner";
+}
+
 void TestDesktop::ausgabeFehler()
 {
+    QFETCH(QStringList, dateien);
+    QFETCH(QList<int>, fragen);
+    QFETCH(QString, pdf);
+    QFETCH(QString, grund);
+    QVERIFY(SchreibeDatei(pfad("gruppe.pdf"), "früherer Bericht"));
+    QVERIFY(SchreibeDatei(pfad("gruppe – je Person"), "kein Ordner"));
+    const QStringList vorher = dateienIn(m_ordner->path());
     SkriptDialoge dialoge;
-    dialoge.dateilisten << QStringList{pfad("a.dat")};
-    dialoge.dateien << pfad("fehlt/a.pdf");
-    dialoge.fragen << mrNo;
+    for (QString& datei : dateien)
+        datei = pfad(datei);
+    dialoge.dateilisten << dateien;
+    dialoge.dateien << pfad(pdf);
+    dialoge.fragen << fragen;
+    dialoge.wahlen << 0;  // a group's order of who stands where: by name
     QCOMPARE(bericht::DesktopAblauf(), 2);
     QCOMPARE(dialoge.arten().last(), QStringLiteral("Fehler"));
-    QVERIFY(!dialoge.aufrufe.last().text.isEmpty());
-    QCOMPARE(dateienIn(m_ordner->path()), (QStringList{"a.dat", "b.dat"}));
+    QVERIFY2(dialoge.aufrufe.last().text.contains(grund), qPrintable(dialoge.aufrufe.last().text));
+    QCOMPARE(dateienIn(m_ordner->path()), vorher);
+    QCOMPARE(LiesDatei(pfad("gruppe.pdf")), QByteArray("früherer Bericht"));
 }
 
 // Qt's dialogs show each byte of a file name that is no UTF-8 as U+FFFD: a

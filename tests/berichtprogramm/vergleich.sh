@@ -238,5 +238,20 @@ lauf 2 --vergleich vorher leer
 enthaelt fehler.txt "Im Ordner „leer“ liegt keine Datendatei (*.dat)."
 lauf 2 --vergleich vorher ./vorher/
 enthaelt fehler.txt "sind derselbe Ordner"
+# Outputs as the report's: the table fails (a copy of /dev/full), so the
+# earlier PDF stays; standard output into one of the inputs is refused.
+echo "früherer Vergleich" >alt.pdf
+mknod full c 1 7
+cp nachher/Meier.dat meier.kopie
+vorher=$(ls -A | sort)
+lauf 2 --vergleich vorher nachher --pdf alt.pdf --csv ./full
+enthaelt fehler.txt "„./full“ lässt sich nicht schreiben: kein Platz mehr auf dem Datenträger"
+[[ $(cat alt.pdf) == "früherer Vergleich" ]] || fehler "alt.pdf verändert, obwohl die Tabelle scheiterte"
+status=0
+timeout 120 "$programm" --vergleich vorher nachher --pdf alt.pdf --csv - >>nachher/Meier.dat 2>fehler.txt || status=$?
+[[ $status == 2 ]] || fehler "Status $status für die Standardausgabe in eine Eingabe"
+enthaelt fehler.txt "Die Standardausgabe führt in die Datendatei „nachher/Meier.dat“"
+[[ $(cat alt.pdf) == "früherer Vergleich" ]] || fehler "alt.pdf verändert"
+cmp -s nachher/Meier.dat meier.kopie || fehler "nachher/Meier.dat verändert"
 [[ $(ls -A | sort) == "$vorher" ]] || fehler "Dateien übrig: $(diff <(echo "$vorher") <(ls -A | sort))"
 echo "alles gut"

@@ -71,7 +71,8 @@ bool stueckweise(SichereAusgabe& aus, const QByteArray& daten)
 //   --strom NAME TEXT: writes TEXT as a stream output NAME;
 //   --halt [--benannt] NAME: starts an output of NAME, says "offen" and
 //     waits to be killed;
-//   --speichern [--benannt] NAME: saves a record as the data file NAME.
+//   --speichern [--benannt] NAME: saves a record as the data file NAME;
+//   --toedlich NAME: replaces the file NAME and is killed at the rename.
 // --benannt: as on a file system without unnamed temporary files.
 int alsHelfer(char* argv[])
 {
@@ -96,6 +97,12 @@ int alsHelfer(char* argv[])
     if (art == "--speichern") {
         AlleUnbeantwortet();
         return DatenSchreiben(name) ? 0 : 1;
+    }
+    if (art == "--toedlich") {
+        if (!aus.oeffnen(name, Verweis::Folgen, Strom::Ablehnen) || !aus.schreiben("neu", 3)
+            || !AufrufeToedlich({__NR_rename, __NR_renameat, __NR_renameat2}))
+            return 1;
+        return aus.abschliessen() ? 4 : 1;  // never reached: killed
     }
     return 3;
 }
@@ -463,11 +470,35 @@ void TestSichereAusgabe::abgebrochenBleibtNichts()
 
 void TestSichereAusgabe::verwaisteWerdenEntfernt()
 {
-    // Where only named temporary files exist, a save removes the leftovers
-    // of this program's killed saves, once they are a minute old; a younger
-    // one may be a save under way, other users' and other names stay.
+    // A save killed between giving its file a hidden name and the rename
+    // leaves that file, with the whole new content, behind. The next save
+    // into the folder removes it, unnamed temporary files or not, and every
+    // other leftover of this user that no save under way holds, whatever
+    // its age; a save under way, other users' files and other names stay.
     QTemporaryDir dir;
     QVERIFY(::chmod(b(dir.path()).constData(), 0777) == 0);
+    const QRegularExpression verborgen(QStringLiteral("^\\.kelmo-[A-Za-z0-9]{8}$"));
+    // A save under way, its file hidden as where the file system has no
+    // unnamed ones.
+    QProcess laufend;
+    laufend.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    laufend.start(m_helfer, {QStringLiteral("--halt"), QStringLiteral("--benannt"), dir.filePath(QStringLiteral("b.dat"))});
+    QVERIFY(laufend.waitForStarted(60000));
+    while (!laufend.canReadLine() && laufend.state() == QProcess::Running)
+        laufend.waitForReadyRead(60000);
+    QCOMPARE(laufend.readLine(), QByteArray("offen\n"));
+    const QStringList unterwegs = eintraege(dir.path()).filter(verborgen);
+    QCOMPARE(unterwegs.size(), 1);
+
+    const QString pfad = dir.filePath(QStringLiteral("KELMO.dat"));
+    QVERIFY(SchreibeDatei(pfad, "alt"));
+    QCOMPARE(helfer({QStringLiteral("--toedlich"), pfad}), -1);
+    QStringList liegengeblieben = eintraege(dir.path()).filter(verborgen);
+    QVERIFY(liegengeblieben.removeOne(unterwegs.first()));
+    QCOMPARE(liegengeblieben.size(), 1);
+    QCOMPARE(LiesDatei(dir.filePath(liegengeblieben.first())), QByteArray("neu"));
+    QCOMPARE(LiesDatei(pfad), QByteArray("alt"));
+
     const auto anlegen = [&](const char* name, int alterSekunden, uid_t wer) {
         const QString pfad = dir.filePath(QLatin1String(name));
         if (!SchreibeDatei(pfad, "rest") || ::chown(b(pfad).constData(), wer, wer) != 0)
@@ -477,20 +508,20 @@ void TestSichereAusgabe::verwaisteWerdenEntfernt()
         return ::utimes(b(pfad).constData(), zeiten) == 0;
     };
     QVERIFY(anlegen(".kelmo-Alt12345", 120, 0));
-    QVERIFY(anlegen(".kelmo-jung1234", 5, 0));
+    QVERIFY(anlegen(".kelmo-jung1234", 0, 0));
     QVERIFY(anlegen(".kelmo-fremd123", 120, 65534));
     QVERIFY(anlegen(".kelmo-nichtvonuns", 120, 0));
     QVERIFY(anlegen(".kelmo.Alt12345", 120, 0));
-    const QString pfad = dir.filePath(QStringLiteral("KELMO.dat"));
 
-    // With unnamed files nothing is looked for.
     QCOMPARE(helfer({QStringLiteral("--speichern"), pfad}), 0);
-    QCOMPARE(eintraege(dir.path()).size(), 6);
-    QCOMPARE(helfer({QStringLiteral("--speichern"), QStringLiteral("--benannt"), pfad}), 0);
-    QCOMPARE(eintraege(dir.path()),
-             (QStringList{QStringLiteral(".kelmo-fremd123"), QStringLiteral(".kelmo-jung1234"),
-                          QStringLiteral(".kelmo-nichtvonuns"), QStringLiteral(".kelmo.Alt12345"),
-                          QStringLiteral("KELMO.dat")}));
+    QStringList danach = eintraege(dir.path());
+    danach.sort();
+    ::kill(static_cast<pid_t>(laufend.processId()), SIGKILL);
+    laufend.waitForFinished(60000);
+    QStringList bleiben{QStringLiteral(".kelmo-fremd123"), QStringLiteral(".kelmo-nichtvonuns"),
+                        QStringLiteral(".kelmo.Alt12345"), unterwegs.first(), QStringLiteral("KELMO.dat")};
+    bleiben.sort();
+    QCOMPARE(danach, bleiben);
     std::memset(&Daten, 0, sizeof Daten);
     AlleUnbeantwortet();
     QCOMPARE(LiesDatei(pfad), SatzBytes(Daten));
@@ -499,7 +530,7 @@ void TestSichereAusgabe::verwaisteWerdenEntfernt()
 int main(int argc, char* argv[])
 {
     if (argc >= 3 && (std::strcmp(argv[1], "--strom") == 0 || std::strcmp(argv[1], "--halt") == 0
-                      || std::strcmp(argv[1], "--speichern") == 0))
+                      || std::strcmp(argv[1], "--speichern") == 0 || std::strcmp(argv[1], "--toedlich") == 0))
         return alsHelfer(argv);
     TestSichereAusgabe test;
     return QTest::qExec(&test, argc, argv);

@@ -24,8 +24,9 @@ inline bool FilterLaden(std::vector<sock_filter> filter)
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &programm) == 0;
 }
 
-// Every call of the given numbers fails with `fehler`.
-inline bool AufrufeScheitern(std::initializer_list<int> nummern, int fehler)
+// Every call of the given numbers ends as `antwort` says (a SECCOMP_RET_
+// value: an error, or the end of the process).
+inline bool AufrufeBeantworten(std::initializer_list<int> nummern, unsigned antwort)
 {
     std::vector<sock_filter> filter{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
     const auto anzahl = static_cast<unsigned char>(nummern.size());
@@ -36,8 +37,21 @@ inline bool AufrufeScheitern(std::initializer_list<int> nummern, int fehler)
         --rest;
     }
     filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (static_cast<unsigned>(fehler) & SECCOMP_RET_DATA)));
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, antwort));
     return FilterLaden(filter);
+}
+
+// Every call of the given numbers fails with `fehler`.
+inline bool AufrufeScheitern(std::initializer_list<int> nummern, int fehler)
+{
+    return AufrufeBeantworten(nummern, SECCOMP_RET_ERRNO | (static_cast<unsigned>(fehler) & SECCOMP_RET_DATA));
+}
+
+// The process is killed at the first call of the given numbers, as by
+// SIGKILL at that moment.
+inline bool AufrufeToedlich(std::initializer_list<int> nummern)
+{
+    return AufrufeBeantworten(nummern, SECCOMP_RET_KILL_PROCESS);
 }
 
 // Unnamed temporary files are refused as by a file system that has none.

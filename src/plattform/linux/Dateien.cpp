@@ -81,6 +81,14 @@ std::optional<Dateistand> StandVon(const std::string& name, int& fehler)
     return standAus(st);
 }
 
+std::optional<Dateistand> StandDerStandardausgabe()
+{
+    struct stat st{};
+    if (::fstat(STDOUT_FILENO, &st) != 0)
+        return std::nullopt;
+    return standAus(st);
+}
+
 Dateianfang DateianfangLesen(const std::string& name, bool schreibend, std::size_t hoechstens)
 {
     Dateianfang anfang;

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace kelmo {
 
-// Writes every byte, retried after an interruption; false with errno set.
-bool AllesSchreiben(int fd, const void* daten, std::size_t anzahl);
+// Writes every byte, retried after an interruption unless the run is
+// cancelled (AbbruchSignal(), errno EINTR); false with errno set. Adds the
+// bytes the system took to `geschrieben`, where given.
+bool AllesSchreiben(int fd, const void* daten, std::size_t anzahl, std::uint64_t* geschrieben = nullptr);
 
 }  // namespace kelmo

@@ -1,6 +1,7 @@
 #include "SichereAusgabe.h"
 
 #include "Posix.h"
+#include "Signale.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,7 +16,9 @@
 #include <fcntl.h>
 #include <csignal>
 #include <pthread.h>
+#include <mutex>
 #include <random>
+#include <set>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,7 +32,8 @@ constexpr std::size_t PufferGroesse = 64 * 1024;
 constexpr char Praefix[] = ".kelmo-";
 constexpr std::size_t ZufallsLaenge = 8;
 constexpr char Zeichen[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-// A named temporary file older than this is a leftover of a killed save.
+// Where a file system keeps no locks, a hidden file older than this is
+// taken for a leftover of a killed save.
 constexpr std::time_t VerwaistNach = 60;
 
 std::string ordnerVon(const std::string& pfad)
@@ -63,8 +67,21 @@ bool istVerborgenerName(const char* name)
     return std::strspn(name + praefix, Zeichen) == ZufallsLaenge;
 }
 
-// Removes the named temporary files of this user that a killed save left
-// in `ordner`, those older than `grenze`.
+// A save holds a lock on its file for as long as the file has a hidden
+// name, and the lock goes with the process: a hidden file nobody holds is a
+// leftover of a save that was killed. Open file description locks, so that
+// no other descriptor of the process can give the lock up.
+bool sperren(int fd)
+{
+    struct flock sperre{};
+    sperre.l_type = F_WRLCK;
+    sperre.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &sperre) == 0;
+}
+
+// Removes the hidden files of this user in `ordner` that saves killed at the
+// moment of replacing a file left behind: those no save holds, or where the
+// file system keeps no locks, those older than `grenze`.
 void verwaisteEntfernen(const std::string& ordner, std::time_t grenze)
 {
     DIR* d = ::opendir(ordner.c_str());
@@ -72,23 +89,80 @@ void verwaisteEntfernen(const std::string& ordner, std::time_t grenze)
         return;
     while (const dirent* e = ::readdir(d)) {
         struct stat st{};
-        if (istVerborgenerName(e->d_name) && ::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0
-            && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_mtime < grenze)
+        if (!istVerborgenerName(e->d_name) || ::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0
+            || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        const int fd = ::openat(::dirfd(d), e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct flock sperre{};
+        sperre.l_type = F_RDLCK;
+        sperre.l_whence = SEEK_SET;
+        const bool frei = ::fcntl(fd, F_OFD_SETLK, &sperre) == 0;
+        const bool ohneSperren = !frei && errno != EAGAIN && errno != EACCES;
+        struct stat offen{};
+        // Still the file looked at, not one a save has just put there.
+        if ((frei || (ohneSperren && st.st_mtime < grenze)) && ::fstat(fd, &offen) == 0 && offen.st_ino == st.st_ino
+            && offen.st_dev == st.st_dev)
             ::unlinkat(::dirfd(d), e->d_name, 0);
+        ::close(fd);
     }
     ::closedir(d);
 }
 
+// Once per folder and process: a run that writes many files into one folder
+// (the PDFs per person) looks for leftovers once.
+void einmalAufraeumen(const std::string& ordner)
+{
+    static std::mutex schutz;  // saves of several threads (KELMOSammlung)
+    static std::set<std::pair<dev_t, ino_t>> aufgeraeumt;
+    struct stat st{};
+    if (::stat(ordner.c_str(), &st) != 0)
+        return;
+    if (const std::lock_guard gesperrt(schutz); !aufgeraeumt.insert({st.st_dev, st.st_ino}).second)
+        return;
+    verwaisteEntfernen(ordner, std::time(nullptr) - VerwaistNach);
+}
+
+// Every signal the process can hold back waits while a file has a hidden
+// name, so that none ends the program before the name is given up again;
+// only SIGKILL (and a crash) cannot wait, whose leftover the next save in
+// that folder removes.
+class SignaleZurueck {
+public:
+    SignaleZurueck()
+    {
+        sigset_t alle;
+        ::sigfillset(&alle);
+        ::pthread_sigmask(SIG_BLOCK, &alle, &m_alt);
+    }
+    ~SignaleZurueck() { ::pthread_sigmask(SIG_SETMASK, &m_alt, nullptr); }
+    SignaleZurueck(const SignaleZurueck&) = delete;
+    SignaleZurueck& operator=(const SignaleZurueck&) = delete;
+
+private:
+    sigset_t m_alt;
+};
+
 // A new hidden file in `ordner`, with the permissions any new file of this
-// user gets.
+// user gets, held (see sperren) where the file system keeps locks.
 int neueBenannteDatei(const std::string& ordner, std::string& name)
 {
     for (int versuch = 0; versuch < 100; ++versuch) {
         name = verborgenerName(ordner);
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0 || !sperren(fd))
             return fd;
+        // Taken for a leftover before the lock was there: another name.
+        struct stat offen{}, benannt{};
+        if (::fstat(fd, &offen) == 0 && ::lstat(name.c_str(), &benannt) == 0 && offen.st_ino == benannt.st_ino
+            && offen.st_dev == benannt.st_dev)
+            return fd;
+        ::close(fd);
     }
+    errno = EEXIST;
     return -1;
 }
 
@@ -145,11 +219,15 @@ private:
 
 }  // namespace
 
-bool AllesSchreiben(int fd, const void* daten, std::size_t anzahl)
+bool AllesSchreiben(int fd, const void* daten, std::size_t anzahl, std::uint64_t* gezaehlt)
 {
     const auto* quelle = static_cast<const unsigned char*>(daten);
     std::size_t geschrieben = 0;
     while (geschrieben < anzahl) {
+        if (AbbruchSignal() != 0) {
+            errno = EINTR;
+            return false;
+        }
         const ssize_t n = ::write(fd, quelle + geschrieben, anzahl - geschrieben);
         if (n < 0 && errno == EINTR)
             continue;
@@ -160,6 +238,8 @@ bool AllesSchreiben(int fd, const void* daten, std::size_t anzahl)
             return false;
         }
         geschrieben += static_cast<std::size_t>(n);
+        if (gezaehlt)
+            *gezaehlt += static_cast<std::uint64_t>(n);
     }
     return true;
 }
@@ -247,6 +327,7 @@ void VerwaisteEntfernen(const std::string& ordner)
 struct SichereAusgabe::Innen {
     bool oeffnen(const std::string& name, Verweis verweis, Strom strom);
     bool schreiben(const void* daten, std::size_t anzahl);
+    bool sichern();
     bool abschliessen();
     void verwerfen();
     bool scheitern(Schritt schritt, int fehler);
@@ -258,6 +339,8 @@ struct SichereAusgabe::Innen {
     int m_fd = -1;
     bool m_strom = false;
     bool m_offen = false;
+    bool m_gesichert = false;  // on disk, only the name to take
+    std::uint64_t m_ausgegeben = 0;
     std::string m_ziel;
     std::string m_temporaer;  // the hidden name of a named temporary file
     std::vector<unsigned char> m_puffer;
@@ -267,6 +350,8 @@ struct SichereAusgabe::Innen {
 
 bool SichereAusgabe::Innen::scheitern(Schritt schritt, int fehler)
 {
+    if (fehler == EINTR && AbbruchSignal() != 0)
+        schritt = Schritt::Abgebrochen;
     if (m_schritt == Schritt::Fertig) {
         m_schritt = schritt;
         m_fehler = fehler;
@@ -279,13 +364,15 @@ void SichereAusgabe::Innen::verwerfen()
 {
     m_puffer.clear();
     m_puffer.shrink_to_fit();
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    // The hidden name goes while the file is still held.
     if (!m_temporaer.empty())
         ::unlink(m_temporaer.c_str());
     m_temporaer.clear();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
     m_offen = false;
+    m_gesichert = false;
 }
 
 bool SichereAusgabe::Innen::oeffnen(const std::string& name, Verweis verweis, Strom strom)
@@ -294,6 +381,7 @@ bool SichereAusgabe::Innen::oeffnen(const std::string& name, Verweis verweis, St
     m_schritt = Schritt::Fertig;
     m_fehler = 0;
     m_strom = false;
+    m_ausgegeben = 0;
     m_ziel = name;
     if (name.empty())
         return scheitern(Schritt::KeineDatei, ENOENT);
@@ -329,7 +417,11 @@ bool SichereAusgabe::Innen::oeffnen(const std::string& name, Verweis verweis, St
         // Never renamed over: a folder, a device, a pipe.
         if (strom == Strom::Ablehnen || !(S_ISFIFO(alt.st_mode) || S_ISCHR(alt.st_mode)))
             return scheitern(Schritt::KeineDatei, S_ISDIR(alt.st_mode) ? EISDIR : EINVAL);
-        const int fd = ::open(m_ziel.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+        // A FIFO waits here for its reader, as long as the run goes on.
+        int fd = -1;
+        do
+            fd = ::open(m_ziel.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+        while (fd < 0 && errno == EINTR && AbbruchSignal() == 0);
         if (fd < 0)
             return scheitern(Schritt::Anlegen, errno);
         struct stat st{};
@@ -347,6 +439,7 @@ bool SichereAusgabe::Innen::oeffnen(const std::string& name, Verweis verweis, St
 bool SichereAusgabe::Innen::dateiAnlegen(const struct stat* alt)
 {
     const std::string ordner = ordnerVon(m_ziel);
+    einmalAufraeumen(ordner);
     // An unnamed file: a save killed at any moment leaves nothing behind.
     // It takes its name through /proc, without which it could take none.
     if (::access("/proc/self/fd", X_OK) == 0)
@@ -354,8 +447,6 @@ bool SichereAusgabe::Innen::dateiAnlegen(const struct stat* alt)
     else
         errno = EOPNOTSUPP;
     if (m_fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
-        // A save under way (younger than a minute) is not touched.
-        verwaisteEntfernen(ordner, std::time(nullptr) - VerwaistNach);
         m_fd = neueBenannteDatei(ordner, m_temporaer);
         if (m_fd < 0)
             m_temporaer.clear();
@@ -382,7 +473,7 @@ bool SichereAusgabe::Innen::ausgeben(const void* daten, std::size_t anzahl)
     std::optional<OhneSigpipe> abwehr;
     if (m_strom)
         abwehr.emplace();
-    if (!AllesSchreiben(m_fd, daten, anzahl))
+    if (!AllesSchreiben(m_fd, daten, anzahl, &m_ausgegeben))
         return scheitern(Schritt::Schreiben, errno);
     return true;
 }
@@ -399,6 +490,7 @@ bool SichereAusgabe::Innen::schreiben(const void* daten, std::size_t anzahl)
 {
     if (!m_offen)
         return false;
+    m_gesichert = false;
     if (m_puffer.size() + anzahl > PufferGroesse && !pufferLeeren())
         return false;
     if (anzahl >= PufferGroesse)
@@ -410,11 +502,9 @@ bool SichereAusgabe::Innen::schreiben(const void* daten, std::size_t anzahl)
 
 bool SichereAusgabe::Innen::namenGeben()
 {
+    // The file stays open, and so held, until it has its name.
     if (!m_temporaer.empty()) {
-        const int fd = m_fd;
-        m_fd = -1;
-        if (::close(fd) != 0)
-            return scheitern(Schritt::Schreiben, errno);
+        const SignaleZurueck warten;
         if (::rename(m_temporaer.c_str(), m_ziel.c_str()) != 0)
             return scheitern(Schritt::Umbenennen, errno);
         m_temporaer.clear();
@@ -428,6 +518,8 @@ bool SichereAusgabe::Innen::namenGeben()
     if (errno != EEXIST)
         return scheitern(Schritt::Umbenennen, errno);
     const std::string ordner = ordnerVon(m_ziel);
+    sperren(m_fd);  // where the file system keeps no locks, the age tells
+    const SignaleZurueck warten;
     for (int versuch = 0; versuch < 100; ++versuch) {
         const std::string verborgen = verborgenerName(ordner);
         if (::linkat(AT_FDCWD, eigenes.c_str(), AT_FDCWD, verborgen.c_str(), AT_SYMLINK_FOLLOW) != 0) {
@@ -444,20 +536,41 @@ bool SichereAusgabe::Innen::namenGeben()
     return scheitern(Schritt::Umbenennen, EEXIST);
 }
 
+bool SichereAusgabe::Innen::sichern()
+{
+    if (!m_offen)
+        return false;
+    if (m_strom || m_gesichert)
+        return true;
+    // On disk before it takes the name: a crash never leaves a cut file.
+    if (!pufferLeeren())
+        return false;
+    if (::fsync(m_fd) != 0)
+        return scheitern(Schritt::Schreiben, errno);
+    // Another user's file in a sticky folder can only be replaced by the
+    // folder's owner (or root): said now rather than when the name is taken.
+    struct stat alt{}, ordner{};
+    const uid_t ich = ::geteuid();
+    if (ich != 0 && ::lstat(m_ziel.c_str(), &alt) == 0 && alt.st_uid != ich
+        && ::stat(ordnerVon(m_ziel).c_str(), &ordner) == 0 && (ordner.st_mode & S_ISVTX) && ordner.st_uid != ich)
+        return scheitern(Schritt::Umbenennen, EPERM);
+    m_gesichert = true;
+    return true;
+}
+
 bool SichereAusgabe::Innen::abschliessen()
 {
-    if (!m_offen || !pufferLeeren())
+    if (!m_offen)
         return false;
     if (m_strom) {
+        if (!pufferLeeren())
+            return false;
         const int fd = m_fd;
         m_fd = -1;
         m_offen = false;
         return ::close(fd) == 0 || errno == EINTR || scheitern(Schritt::Schreiben, errno);
     }
-    // On disk before it takes the name: a crash never leaves a cut file.
-    if (::fsync(m_fd) != 0)
-        return scheitern(Schritt::Schreiben, errno);
-    if (!namenGeben())
+    if (!sichern() || !namenGeben())
         return false;
     verwerfen();
     const int ordner = ::open(ordnerVon(m_ziel).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -479,6 +592,8 @@ bool SichereAusgabe::oeffnen(const std::string& name, Verweis verweis, Strom str
 
 bool SichereAusgabe::schreiben(const void* daten, std::size_t anzahl) { return d->schreiben(daten, anzahl); }
 
+bool SichereAusgabe::sichern() { return d->sichern(); }
+
 bool SichereAusgabe::abschliessen() { return d->abschliessen(); }
 
 void SichereAusgabe::verwerfen() { d->verwerfen(); }
@@ -488,6 +603,8 @@ bool SichereAusgabe::istStrom() const { return d->m_strom; }
 SichereAusgabe::Schritt SichereAusgabe::schritt() const { return d->m_schritt; }
 
 int SichereAusgabe::fehler() const { return d->m_fehler; }
+
+std::uint64_t SichereAusgabe::ausgegeben() const { return d->m_ausgegeben; }
 
 const std::string& SichereAusgabe::ziel() const { return d->m_ziel; }
 
