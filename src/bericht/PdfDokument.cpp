@@ -3,6 +3,7 @@
 #include <QIODevice>
 #include <QTimeZone>
 
+#include <qpdf/FileInputSource.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -49,6 +50,37 @@ QPDFObjectHandle text(const QString& s)
 {
     return QPDFObjectHandle::newUnicodeString(s.toStdString());
 }
+
+// The painted file as libqpdf reads it: reading the cross-reference table
+// of a long document takes a while, and a cancelled run stops at the next
+// read rather than when the whole table is read.
+class AbbrechbaresLesen : public FileInputSource {
+public:
+    AbbrechbaresLesen(FILE* datei, const std::function<bool()>& weiter)
+        : FileInputSource("KELMO-Bericht", datei, false), m_weiter(weiter)
+    {
+    }
+    qpdf_offset_t findAndSkipNextEOL() override
+    {
+        fragen();
+        return FileInputSource::findAndSkipNextEOL();
+    }
+    size_t read(char* puffer, size_t laenge) override
+    {
+        fragen();
+        return FileInputSource::read(puffer, laenge);
+    }
+
+private:
+    void fragen()
+    {
+        // Not at every call: a line or a few bytes are read each time.
+        if (++m_aufrufe % 256 == 0 && m_weiter && !m_weiter())
+            throw Abbruch{};
+    }
+    const std::function<bool()>& m_weiter;
+    unsigned m_aufrufe = 0;
+};
 
 // "D:20261216093000+00'00'"
 QString pdfDatum(const QDateTime& zeit)
@@ -171,9 +203,11 @@ bool DokumentVollenden(std::FILE* datei, const std::vector<Lesezeichen>& lesezei
         QPDF pdf;
         pdf.setSuppressWarnings(true);
         std::rewind(datei);
-        pdf.processFile("KELMO-Bericht", datei, false);
+        pdf.processInputSource(std::make_shared<AbbrechbaresLesen>(datei, weiter));
         QPDFObjectHandle wurzel = pdf.getRoot();
         const std::vector<QPDFObjectHandle> seiten = seitenVon(pdf);
+        if (weiter && !weiter())
+            throw Abbruch{};
         QPDFObjectHandle trailer = pdf.getTrailer();
         const long long alteTabelle = letzteTabelle(datei);
         const int groesse = trailer.getKey("/Size").getIntValueAsInt();
