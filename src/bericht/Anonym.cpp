@@ -36,7 +36,7 @@ QByteArray SchluesselZeile(int nummer, const QString& name, const QStringList& d
 {
     QStringList felder{AnonymerName(nummer), CsvFeld(name, trenner)};
     for (const QString& datei : dateien)
-        felder << CsvFeld(datei, trenner);
+        felder << CsvDatei(datei, trenner);
     return (felder.join(trenner) + QStringLiteral("\r\n")).toUtf8();
 }
 

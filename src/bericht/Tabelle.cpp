@@ -38,6 +38,11 @@ QString CsvZahl(double wert, int stellen, QChar trenner)
     return trenner == u',' ? zahl : QString(zahl).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+QString CsvDatei(const QString& datei, QChar trenner)
+{
+    return CsvFeld(Lesbar(datei), trenner);
+}
+
 QByteArray CsvKopf(QChar trenner)
 {
     QStringList felder{QStringLiteral("Datei"), QStringLiteral("Name"), QStringLiteral("Teil 1 fertig"),
@@ -55,7 +60,7 @@ QByteArray CsvKopf(QChar trenner)
 QByteArray CsvZeile(const Person& person, QChar trenner, int anonymNummer)
 {
     const bool anonym = anonymNummer > 0;
-    QStringList felder{anonym ? QString() : CsvFeld(Lesbar(person.datei), trenner),
+    QStringList felder{anonym ? QString() : CsvDatei(person.datei, trenner),
                        CsvFeld(anonym ? AnonymerName(anonymNummer) : person.name, trenner),
                        QString::number(person.teil1Fertig ? 1 : 0),
                        QString::number(person.teil2Fertig ? 1 : 0)};

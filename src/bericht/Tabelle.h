@@ -14,6 +14,9 @@ namespace kelmo::bericht {
 // apostrophe in front, so no spreadsheet runs it as a formula; a field with
 // the separator, a quote or a line break is quoted, quotes doubled.
 QString CsvFeld(const QString& text, QChar trenner);
+// A file's name as a field, shown as the messages show it (Lesbar): every
+// table names files alike, and one that is no UTF-8 keeps its bytes apart.
+QString CsvDatei(const QString& datei, QChar trenner);
 
 // A figure with `stellen` decimals as a spreadsheet of that separator reads
 // it: "57,8" beside ';', "57.8" beside ','.

@@ -262,8 +262,8 @@ QByteArray VergleichCsvZeile(const PersonVergleich& vergleich, QChar trenner, in
     if (anonymNummer > 0)
         felder << AnonymerName(anonymNummer) << QString() << QString();
     else
-        felder << CsvFeld(vergleich.name, trenner) << CsvFeld(Lesbar(vergleich.vorher.datei), trenner)
-               << CsvFeld(Lesbar(vergleich.nachher.datei), trenner);
+        felder << CsvFeld(vergleich.name, trenner) << CsvDatei(vergleich.vorher.datei, trenner)
+               << CsvDatei(vergleich.nachher.datei, trenner);
     // Whole numbers as the normal table writes them, an ASCII minus, so that
     // a spreadsheet reads them as numbers; no change where there is none to
     // compare, so that no mean of the column takes it in.

@@ -358,6 +358,12 @@ meldung = lauf.stderr.decode()
 assert lauf.returncode == 1, (lauf.returncode, meldung)
 for name in [b'Ausgabe-\xe4.pdf', b'Tabelle-\xe4.csv', b'je-\xe4/M\\xFCller.pdf']:
     assert os.path.isfile(name), (name, os.listdir(b'.'))
+# The coach's key names each file as the table does.
+lauf = subprocess.run([programm, b'-q', b'--anonym', b'--schluessel', b'-', b'--ohne-pdf', b'--csv', b't.csv',
+                       b'./M\xfcller.dat', b'ab.dat'], capture_output=True, timeout=60)
+assert lauf.returncode == 0, lauf.stderr
+schluessel = sorted(z[1:] for z in csv.reader(io.StringIO(lauf.stdout.decode(), newline=''), delimiter=';'))
+assert schluessel == [['M\\xFCller', './M\\xFCller.dat'], ['Name', 'Datei'], ['ab', 'ab.dat']], schluessel
 for text in ['„./M\\xFC-kurz.dat“ ausgelassen: keine KELMO-Datendatei: 10 Byte',
              'Bericht geschrieben: „Ausgabe-\\xE4.pdf“', 'Tabelle geschrieben: „Tabelle-\\xE4.csv“', '„je-\\xE4“']:
     assert text in meldung, (text, meldung)
