@@ -48,15 +48,6 @@ std::pair<QString, QString> AussageTeile(int n)
     return {text.left(punkt + 1), text.mid(punkt + 2)};
 }
 
-QString Einzeilig(QString text)
-{
-    for (QChar& c : text)
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
-            || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
-            c = QLatin1Char(' ');
-    return text;
-}
-
 const std::array<qreal, AnzahlAussagen>& Gestalt::aussagenHoehen(const QFont& f, qreal w, qreal mindestens)
 {
     const QString schluessel = QStringLiteral("%1|%2|%3").arg(f.key()).arg(w).arg(mindestens);

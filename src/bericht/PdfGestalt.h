@@ -46,8 +46,6 @@ QString Zahl(double wert, int stellen);
 QString BereichName(int k);
 // "12." and the statement's sentence.
 std::pair<QString, QString> AussageTeile(int n);
-// Names and file names may hold line breaks or controls; on a page they stay one line.
-QString Einzeilig(QString text);
 
 // The page area and text measures of one document; `seiten` holds its blocks.
 class Gestalt {

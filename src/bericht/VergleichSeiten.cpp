@@ -203,7 +203,7 @@ QString einseitigText(const VergleichForm& form)
             teile << QStringLiteral("%1 %2").arg(personenText(liste->size()), runde);
         else if (!form.anonym)
             for (const QString& name : *liste)
-                teile << QStringLiteral("%1 (%2)").arg(Einzeilig(name), runde);
+                teile << QStringLiteral("%1 (%2)").arg(Lesbar(name), runde);
     }
     return QStringLiteral("Nicht im Vergleich, weil nur in einer Runde: %1.").arg(teile.join(QStringLiteral(", ")));
 }

@@ -207,10 +207,14 @@ for runde, mehr in ((b'namen/vorher/', 0), (b'namen/nachher/', 2)):
     datei(runde + b'M\xfcller.dat', 1 + mehr)           # +40
     datei(runde + b'M\xfeller.dat', 0 + 2 * mehr)       # +80
     datei(runde + 'Zeile\nzwei\u202edrehen\x1b[2J.dat'.encode(), 2)
+datei(b'namen/vorher/Nur-\xe4\x1b[2J.dat', 2)
 PY
-lauf 0 -q --vergleich namen/vorher namen/nachher --pdf namen.pdf --csv namen.csv
+lauf 1 -q --vergleich namen/vorher namen/nachher --pdf namen.pdf --csv namen.csv
+enthaelt fehler.txt 'KELMOBericht: nur vorher: Nur-\xE4\e[2J'
 pdftotext -layout namen.pdf namen.txt
-for t in 'M\xFCller' 'M\xFEller' '(M\xFCller.dat)' 'Zeile\nzwei\u202Edrehen\e[2J.dat'; do enthaelt namen.txt "$t"; done
+for t in 'M\xFCller' 'M\xFEller' '(M\xFCller.dat)' 'Zeile\nzwei\u202Edrehen\e[2J.dat' 'Nur-\xE4\e[2J (nur vorher)'; do
+  enthaelt namen.txt "$t"
+done
 fehlt namen.txt "namen/"
 if grep -qP '\e|\x{202E}' namen.txt; then fehler "Steuerzeichen auf den Seiten"; fi
 python3 - <<'PY'
