@@ -135,6 +135,13 @@ bool TAntwortBox::eventFilter(QObject* objekt, QEvent* e)
         m_inListeBewegt = true;
     if (objekt == view() && e->type() == QEvent::KeyPress && bewegtInListe(static_cast<QKeyEvent*>(e)))
         m_inListeBewegt = true;
+    // Enter comes first as a shortcut request, on which the list would take
+    // its marked entry itself: it is claimed here as a key, and the key
+    // press below decides.
+    if (objekt == view() && e->type() == QEvent::ShortcutOverride && istEnter(static_cast<QKeyEvent*>(e))) {
+        e->accept();
+        return true;
+    }
     if (objekt == view() && e->type() == QEvent::KeyPress && istEnter(static_cast<QKeyEvent*>(e))) {
         // Only an entry the user moved to is chosen: the list marks one by
         // itself when it opens, and that is no answer.

@@ -285,10 +285,14 @@ void TestSeiten::enterUndEsc()
 void TestSeiten::offeneListe_data()
 {
     QTest::addColumn<int>("vorher");
-    QTest::addColumn<QString>("tasten");   // after opening the list: d Down, u Up, m mouse over row 3
+    // After opening the list: d Down, u Up, m mouse over row 3, f the list
+    // gets the focus once more, as when the window system activates it late.
+    QTest::addColumn<QString>("tasten");
     QTest::addColumn<int>("index");
 
     QTest::newRow("opened, Enter: no answer") << -1 << QString() << -1;
+    // Given the focus, the list marks its first entry by itself: no answer.
+    QTest::newRow("list marks fast nie, Enter: no answer") << -1 << QStringLiteral("f") << -1;
     QTest::newRow("first Down lands on fast nie") << -1 << QStringLiteral("d") << 0;
     QTest::newRow("two Down") << -1 << QStringLiteral("dd") << 1;
     QTest::newRow("Down, Up") << -1 << QStringLiteral("ddu") << 0;
@@ -311,10 +315,15 @@ void TestSeiten::offeneListe()
     QAbstractItemView* liste = box->view();
     QTRY_VERIFY(liste->isVisible());
     for (const QChar t : tasten) {
-        if (t == QLatin1Char('m'))
+        if (t == QLatin1Char('m')) {
             QTest::mouseMove(liste->viewport(), liste->visualRect(box->model()->index(3, 0)).center());
-        else
+        } else if (t == QLatin1Char('f')) {
+            QFocusEvent fokus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(liste, &fokus);
+            QVERIFY2(liste->currentIndex().isValid(), "the list marks an entry by itself");
+        } else {
             QTest::keyClick(liste, t == QLatin1Char('d') ? Qt::Key_Down : Qt::Key_Up);
+        }
     }
     QTest::keyClick(liste, Qt::Key_Return);
     QTRY_VERIFY(!liste->isVisible());
