@@ -166,13 +166,12 @@ std::optional<QString> jePersonNamen(const Auftrag& auftrag, const QList<Person>
     const Eingabeziele eingaben(auftrag.eingaben, standard);
     const Eingabeziele keine({}, standard);
     const QDir ordner(auftrag.jePerson);
-    QSet<QString> vergeben;
+    QStringList gezeigt;
+    for (int i = 0; i < personen.size(); ++i)
+        gezeigt << PersonName(personen[i], i, auftrag.anonym);
+    const QStringList dateinamen = FreieDateinamen(gezeigt, QStringLiteral("pdf"));
     for (int i = 0; i < personen.size(); ++i) {
-        const QString basis = PersonenDateiname(PersonName(personen[i], i, auftrag.anonym));
-        const QString datei = ordner.filePath(FreierDateiname(
-            basis.isEmpty() ? QStringLiteral("(ohne Namen)") : basis, QStringLiteral("pdf"),
-            [&](const QString& name) { return vergeben.contains(name); }));
-        vergeben.insert(QFileInfo(datei).fileName());
+        const QString datei = ordner.filePath(dateinamen[i]);
         if (const auto grund = abgelehnt(datei, eingaben, QString(), standard))
             return grund;
         for (const QString& andere : {auftrag.pdf, auftrag.csv, auftrag.anonym ? auftrag.schluessel : QString()})

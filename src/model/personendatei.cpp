@@ -3,6 +3,7 @@
 #include "Dateien.h"
 
 #include <QList>
+#include <QSet>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
@@ -60,6 +61,29 @@ QString FreierDateiname(const QString& basis, const QString& endung,
         name = gekuerzt(basis, rest) + rest;
     }
     return name;
+}
+
+QStringList FreieDateinamen(const QStringList& namen, const QString& endung)
+{
+    QStringList basen, eigene;
+    QList<qsizetype> reihe, danach;
+    for (qsizetype i = 0; i < namen.size(); ++i) {
+        const QString basis = PersonenDateiname(namen[i]);
+        basen << (basis.isEmpty() ? QStringLiteral("(ohne Namen)") : basis);
+        eigene << FreierDateiname(basen.back(), endung, [](const QString&) { return false; });
+        // A name the rule leaves as it is comes first to its own file.
+        (basis == namen[i] ? reihe : danach) << i;
+    }
+    const QSet<QString> alleEigenen(eigene.cbegin(), eigene.cend());
+    QSet<QString> vergeben;
+    QStringList dateien(namen.size());
+    for (const qsizetype i : reihe + danach) {
+        dateien[i] = FreierDateiname(basen[i], endung, [&](const QString& name) {
+            return vergeben.contains(name) || (name != eigene[i] && alleEigenen.contains(name));
+        });
+        vergeben.insert(dateien[i]);
+    }
+    return dateien;
 }
 
 }  // namespace kelmo

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace kelmo {
@@ -22,5 +23,12 @@ QString PersonenDateiname(const QString& name);
 // the ending stay whole.
 QString FreierDateiname(const QString& basis, const QString& endung,
                         const std::function<bool(const QString&)>& belegt);
+
+// The files of a whole group at once, one per name, in the order of
+// `namen`: each "<PersonenDateiname>.endung" ("(ohne Namen)" for a name
+// that leaves nothing), numbered as FreierDateiname numbers where several
+// names give the same file, never into a file that another name gives as it
+// stands: beside "Meier" and "Meier (2)", ".Meier" gets "Meier (3).endung".
+QStringList FreieDateinamen(const QStringList& namen, const QString& endung);
 
 }  // namespace kelmo

@@ -306,7 +306,8 @@ def datei(name):
 for name in [b'M\xfcller.dat', b'M\xfeller.dat', 'M\ufffdller.dat', 'a/Meier.dat', 'b/Meier.dat', 'Meier (1).dat',
              'a\nb.dat', 'ab.dat', 'a b.dat', ' .dat', '(ohne Namen).dat',
              '-platform', '-reverse', '-session', '-style', '-qwindowtitle', '-plugin', '.Meier.dat',
-             'a/' + 'L' * 250 + '.dat', 'b/' + 'L' * 250 + '.dat', b'Runde-\xe4/M\xfcller.dat', b'Runde-\xe4/ab.dat']:
+             'a/' + 'L' * 250 + '.dat', 'b/' + 'L' * 250 + '.dat', b'Runde-\xe4/M\xfcller.dat', b'Runde-\xe4/ab.dat',
+             'Meier (2).dat']:
     datei(name)
 open(b'M\xfc-kurz.dat', 'wb').write(bytes(10))
 def gelesene(eingaben):
@@ -327,7 +328,8 @@ faelle = [
     ('Steuerzeichen', ['a\nb.dat', 'ab.dat', 'a b.dat'], ['a\\nb', 'ab', 'a b']),
     ('ohne Namen', [' .dat', '(ohne Namen).dat'], ['(ohne Namen) (1)', '(ohne Namen) (2)']),
     # A person's own file is never hidden, and fits into a folder.
-    ('Punkt vorn', ['.Meier.dat', 'ab.dat'], ['.Meier', 'ab'], ['Meier.pdf', 'ab.pdf']),
+    ('Punkt vorn', ['.Meier.dat', 'a/Meier.dat', 'Meier (2).dat'], ['.Meier', 'Meier', 'Meier (2)'],
+     ['Meier (3).pdf', 'Meier.pdf', 'Meier (2).pdf']),
     ('lange gleiche Namen', ['a/' + 'L' * 250 + '.dat', 'b/' + 'L' * 250 + '.dat'], ['L' * 250 + ' (1)', 'L' * 250 + ' (2)'],
      ['L' * 232 + '…' + 'L' * 12 + ' (1).pdf', 'L' * 232 + '…' + 'L' * 12 + ' (2).pdf']),
 ]
@@ -348,8 +350,12 @@ for fall, eingaben, namen, *dateien in faelle:
     text = subprocess.run(['pdftotext', '-layout', 't.pdf', '-'], capture_output=True, check=True).stdout.decode()
     # (A name longer than a line is broken on the pages.)
     assert all(n in text for n in namen if len(n) < 60) and '\x1b' not in text, (fall, text)
-    eigene = sorted(os.listdir(b'je'))
-    assert eigene == sorted(d.encode() for d in (dateien[0] if dateien else [n + '.pdf' for n in namen])), (fall, eigene)
+    # Each person's own file holds that person's pages.
+    dateien = dateien[0] if dateien else [n + '.pdf' for n in namen]
+    assert sorted(os.listdir(b'je')) == sorted(d.encode() for d in dateien), (fall, os.listdir(b'je'))
+    for datei, name in zip(dateien, namen):
+        info = subprocess.run(['pdfinfo', os.path.join(b'je', datei.encode())], capture_output=True, check=True)
+        assert f'Title:           KELMO-Auswertung: {name}\n' in info.stdout.decode(), (fall, datei, info.stdout)
 # Outputs named in bytes that are no UTF-8 are those very files, named
 # escaped in the messages.
 lauf = subprocess.run([programm, b'--pdf', b'Ausgabe-\xe4.pdf', b'--csv', b'Tabelle-\xe4.csv', b'--je-person', b'je-\xe4',

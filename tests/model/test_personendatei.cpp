@@ -13,6 +13,8 @@ private slots:
     void dateiname_data();
     void dateiname();
     void freierName();
+    void freieNamen_data();
+    void freieNamen();
 };
 
 void TestPersonendatei::dateiname_data()
@@ -65,6 +67,26 @@ void TestPersonendatei::freierName()
         zerlegt += QStringLiteral("e\u0301");
     QCOMPARE(frei(zerlegt), zerlegt.left(2 * 66) + "…" + zerlegt.right(2 * 16) + ".dat");
     QCOMPARE(frei(QString(250, u'L') + " (1)"), QString(232, u'L') + "…" + QString(12, u'L') + " (1).dat");
+}
+
+// A group's files: the name a file gives as it stands is its own; what the
+// rule changed is numbered around it.
+void TestPersonendatei::freieNamen_data()
+{
+    QTest::addColumn<QStringList>("namen");
+    QTest::addColumn<QStringList>("dateien");
+    QTest::newRow("plain") << QStringList{"Meier", "Schulz"} << QStringList{"Meier.pdf", "Schulz.pdf"};
+    QTest::newRow("dot first, and a real second Meier")
+        << QStringList{".Meier", "Meier", "Meier (2)"} << QStringList{"Meier (3).pdf", "Meier.pdf", "Meier (2).pdf"};
+    QTest::newRow("slash") << QStringList{"a/b", "a b"} << QStringList{"a b (2).pdf", "a b.pdf"};
+    QTest::newRow("nothing left") << QStringList{"..", "x"} << QStringList{"(ohne Namen).pdf", "x.pdf"};
+}
+
+void TestPersonendatei::freieNamen()
+{
+    QFETCH(QStringList, namen);
+    QFETCH(QStringList, dateien);
+    QCOMPARE(FreieDateinamen(namen, QStringLiteral("pdf")), dateien);
 }
 
 QTEST_APPLESS_MAIN(TestPersonendatei)
