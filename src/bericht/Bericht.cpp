@@ -33,6 +33,28 @@ bool Rueckmeldung::abgebrochen() const
     return m_abgebrochen;
 }
 
+namespace {
+
+// An earlier report: a file that begins as a PDF does.
+bool fruehererBericht(const QString& name)
+{
+    const Dateianfang anfang = DateianfangLesen(DateinameBytes(name), false, 5);
+    const std::string_view pdf("%PDF-");
+    return anfang.stand && anfang.stand->art == Dateistand::Art::Datei
+        && std::equal(pdf.begin(), pdf.end(), anfang.bytes.begin(), anfang.bytes.end());
+}
+
+// `name` is one of the inputs, however it is spelt.
+bool unterDenEingaben(const QString& name, const QStringList& eingaben)
+{
+    const std::string bytes = DateinameBytes(name);
+    return std::any_of(eingaben.cbegin(), eingaben.cend(), [&](const QString& eingabe) {
+        return eingabe == name || kelmo::DieselbeDatei(DateinameBytes(eingabe), bytes);
+    });
+}
+
+}  // namespace
+
 QString StandardPdfName(const QStringList& eingaben)
 {
     if (eingaben.isEmpty())
@@ -43,10 +65,22 @@ QString StandardPdfName(const QStringList& eingaben)
                               ? erste.completeBaseName() + QStringLiteral(".pdf")
                               : QStringLiteral("KELMO-Gruppe.pdf");
     QString name = erste.path() == QLatin1String(".") ? datei : erste.dir().filePath(datei);
-    // A data file that already carries the name must never be replaced.
-    while (eingaben.contains(name))
+    // A data file that already carries the name must never be replaced; an
+    // earlier report of it, given again by a run over ./kurs/*, is.
+    while (unterDenEingaben(name, eingaben) && !fruehererBericht(name))
         name += QStringLiteral(".pdf");
     return name;
+}
+
+QStringList OhneFruehererBericht(const QStringList& eingaben, const QString& pdf)
+{
+    if (!fruehererBericht(pdf))
+        return eingaben;
+    QStringList uebrig;
+    for (const QString& eingabe : eingaben)
+        if (!unterDenEingaben(pdf, {eingabe}))
+            uebrig << eingabe;
+    return uebrig;
 }
 
 namespace {

@@ -126,7 +126,12 @@ Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung = nullptr);
 
 // One data file: its name with ".pdf" in place of its extension; several,
 // or a folder: "KELMO-Gruppe.pdf" beside the first. Never the name of an
-// input.
+// input, but for an earlier report (a file that begins as a PDF does)
+// among them: a second run over ./kurs/* replaces it, rather than writing
+// "KELMO-Gruppe.pdf.pdf" beside it.
 QString StandardPdfName(const QStringList& eingaben);
+// The inputs without that earlier report, under whatever spelling: no data
+// file, it is not read but replaced.
+QStringList OhneFruehererBericht(const QStringList& eingaben, const QString& pdf);
 
 }  // namespace kelmo::bericht

@@ -1,6 +1,7 @@
 #include "PdfBericht.h"
 
 #include "Dateien.h"
+#include "Meldungen.h"
 #include "PdfDokument.h"
 #include "PdfGestalt.h"
 #include "PdfGruppenSeiten.h"
@@ -93,16 +94,45 @@ QString personTitel(const QString& name)
 
 }  // namespace
 
+namespace {
+
+// Where the intermediate file is, for a message: the folder TMPDIR names.
+QString zwischenordner()
+{
+    return QStringLiteral("%1 (TMPDIR)").arg(InAnfuehrung(QDir::toNativeSeparators(QDir::tempPath())));
+}
+
+bool malen(Zwischendatei& zwischendatei, QIODevice* ziel, const QString& titel, const QDateTime& jetzt,
+           const std::function<bool(Gestalt&)>& inhalt, const Fortgang& fortgang, QString& fehler);
+
+}  // namespace
+
 bool DokumentSchreiben(QIODevice* ziel, const QString& titel, const QDateTime& jetzt,
               const std::function<bool(Gestalt&)>& inhalt, const Fortgang& fortgang, QString& fehler)
 {
     Zwischendatei zwischendatei;
     if (int nummer = 0; !zwischendatei.oeffnen(nummer)) {
-        fehler = nummer == 0 ? QStringLiteral("Keine Zwischendatei für den Bericht.")
-                             : QStringLiteral("Keine Zwischendatei für den Bericht: %1")
-                                   .arg(QString::fromLocal8Bit(Fehlerbeschreibung(nummer)));
+        fehler = QStringLiteral("Im Ordner für Zwischendateien %1 lässt sich keine anlegen%2")
+                     .arg(zwischenordner(), nummer == 0 ? QStringLiteral(".") : QStringLiteral(": ") + SystemfehlerText(nummer));
         return false;
     }
+    if (malen(zwischendatei, ziel, titel, jetzt, inhalt, fortgang, fehler))
+        return true;
+    // The painter and the PDF writer only say that something failed; a
+    // full temporary folder is said as such.
+    if (const int nummer = zwischendatei.schreibfehler(); nummer != 0 && !fehler.isEmpty())
+        fehler = FehlerartVon(nummer) == Fehlerart::KeinPlatz || FehlerartVon(nummer) == Fehlerart::KontingentErschoepft
+            ? QStringLiteral("Der Ordner für Zwischendateien %1 ist voll (%2).").arg(zwischenordner(), SystemfehlerText(nummer))
+            : QStringLiteral("Die Zwischendatei im Ordner %1 ließ sich nicht schreiben: %2")
+                  .arg(zwischenordner(), SystemfehlerText(nummer));
+    return false;
+}
+
+namespace {
+
+bool malen(Zwischendatei& zwischendatei, QIODevice* ziel, const QString& titel, const QDateTime& jetzt,
+           const std::function<bool(Gestalt&)>& inhalt, const Fortgang& fortgang, QString& fehler)
+{
     QFileDevice& zwischen = *zwischendatei.geraet();
     QPdfWriter writer(&zwischen);
     writer.setResolution(Aufloesung);
@@ -156,7 +186,7 @@ bool DokumentSchreiben(QIODevice* ziel, const QString& titel, const QDateTime& j
     }
     if (!fertig)
         return false;
-    if (!zwischen.flush()) {
+    if (!zwischendatei.leeren()) {
         fehler = zwischen.errorString();
         return false;
     }
@@ -169,6 +199,8 @@ bool DokumentSchreiben(QIODevice* ziel, const QString& titel, const QDateTime& j
     }
     return DokumentVollenden(gemalt.get(), plan.lesezeichen, angaben, ziel, fortgang.weiter, fehler);
 }
+
+}  // namespace
 
 bool PdfSchreiben(QIODevice* ziel, const QList<Person>& personen, const PdfForm& form, const Fortgang& fortgang,
                   QString& fehler)

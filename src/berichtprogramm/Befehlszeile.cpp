@@ -13,6 +13,7 @@
 #include <QTextStream>
 #include <QTranslator>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -117,8 +118,9 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         tr("Vergleicht zwei Runden: <Vorher> und als einzige weitere Angabe NACHHER, "
            "zwei Datendateien oder zwei Ordner. Ohne --pdf: KELMO-Vergleich.pdf neben NACHHER."),
         tr("Vorher"));
-    parser.addOptions({pdf, ohnePdf, csv, nurGruppe, anonym, schluessel, nurVollstaendige, jePerson, sortierung, trennzeichen,
-                       beschaedigte, leise, vergleich});
+    const QList<QCommandLineOption> optionen{pdf, ohnePdf, csv, nurGruppe, anonym, schluessel, nurVollstaendige,
+                                             jePerson, sortierung, trennzeichen, beschaedigte, leise, vergleich};
+    parser.addOptions(optionen);
     parser.addPositionalArgument(QStringLiteral("DATEI"),
         tr("KELMO-Datendateien (je 264 Byte), eine oder mehrere; ein Ordner steht für seine "
            "*.dat-Dateien. Namen, die mit - beginnen, nach -- oder als ./-name."),
@@ -132,8 +134,16 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
             .arg(QCoreApplication::applicationName()) + QLatin1Char('\n');
         return aufruf;
     };
+    // The parser's text names what was given, which may hold anything.
     if (!parser.parse(argumente))
-        return fehler(parser.errorText());
+        return fehler(Lesbar(parser.errorText()));
+    // Given twice, one of them would be dropped without a word.
+    const QStringList gegeben = parser.optionNames();
+    for (const QCommandLineOption& option : optionen) {
+        const QStringList namen = option.names();
+        if (std::count_if(gegeben.cbegin(), gegeben.cend(), [&](const QString& n) { return namen.contains(n); }) > 1)
+            return fehler(tr("--%1 ist mehrfach angegeben; jede Option gilt nur einmal.").arg(namen.last()));
+    }
     if (parser.isSet(hilfe) || parser.isSet(hilfeAlles)) {
         aufruf.art = Aufruf::Art::Hilfe;
         aufruf.meldung = parser.helpText();
@@ -180,6 +190,10 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         auftrag.pdf = parser.isSet(pdf) ? parser.value(pdf)
                       : vergleichen     ? StandardVergleichName(parser.value(vergleich), auftrag.eingaben.front())
                                         : StandardPdfName(auftrag.eingaben);
+    // The earlier report of that name among the inputs (a second run over
+    // ./kurs/*) is no data file: not read, but replaced.
+    if (!parser.isSet(pdf) && !vergleichen && !auftrag.pdf.isEmpty())
+        auftrag.eingaben = OhneFruehererBericht(auftrag.eingaben, auftrag.pdf);
     auftrag.csv = parser.value(csv);
     if (auftrag.pdf == QLatin1String("-") && auftrag.csv == QLatin1String("-"))
         return fehler(tr("Bericht und Tabelle können nicht beide auf die Standardausgabe (--pdf - und --csv -)."));
@@ -233,8 +247,9 @@ int BefehlszeileLauf(int argc, char** argv)
     // Qt's warning about it says nothing about the report.
     static QtMessageHandler qtAusgabe = nullptr;
     qtAusgabe = qInstallMessageHandler([](QtMsgType art, const QMessageLogContext& ort, const QString& text) {
+        // Qt's messages may name files: made readable as every message is.
         if (!text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
-            qtAusgabe(art, ort, text);
+            qtAusgabe(art, ort, Lesbar(text));
     });
     QGuiApplication app(nurProgrammAnzahl, nurProgramm);
     QCoreApplication::setApplicationName(QStringLiteral("KELMOBericht"));

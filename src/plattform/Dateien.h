@@ -133,6 +133,11 @@ public:
     bool oeffnen(int& fehler);
     // For reading and writing; null until opened.
     QFileDevice* geraet() const;
+    // geraet()->flush(), telling why it failed as schreibfehler() does.
+    bool leeren();
+    // The system's error (errno) of the first write into it that failed (a
+    // full temporary folder, say), or 0.
+    int schreibfehler() const;
     // A reading of its own through the C library, from the start, for
     // libraries that read a FILE; the caller closes it. Null on failure.
     std::FILE* zumLesen();

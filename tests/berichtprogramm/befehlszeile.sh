@@ -208,6 +208,9 @@ lauf 2 --trennzeichen x Meier.dat
 enthaelt fehler.txt "Ungültiges Trennzeichen „x“: erlaubt sind ; und ,"
 lauf 2 --gibtsnicht Meier.dat
 enthaelt fehler.txt "Unbekannte Option 'gibtsnicht'."
+lauf 2 --pdf zweimal1.pdf --pdf zweimal2.pdf Meier.dat
+enthaelt fehler.txt "--pdf ist mehrfach angegeben"
+[[ ! -e zweimal1.pdf && ! -e zweimal2.pdf ]] || fehler "trotz doppelter Option geschrieben"
 lauf 0 --help
 enthaelt aus.txt "Rückgabewerte:"
 # --- what is a data file, read once and read-only ---
@@ -236,6 +239,13 @@ pdftotext -layout kurs/KELMO-Gruppe.pdf kurs.txt
 enthaelt kurs.txt "Dr. Weiß-Öztürk"
 enthaelt kurs.txt 'gefälscht'
 if grep -q $'\e' kurs.txt; then fehler "Steuerzeichen im PDF"; fi
+# Run again, from inside the folder and from outside: the earlier report
+# among the names is replaced, not read, and no KELMO-Gruppe.pdf.pdf appears.
+(cd kurs && lauf 1 -q --csv ../kurs2.csv ./*)
+lauf 1 -q ./kurs/*
+if grep -F "KELMO-Gruppe.pdf“ ausgelassen" fehler.txt; then fehler "der frühere Bericht gelesen"; fi
+[[ -z $(find kurs -name '*.pdf.pdf') ]] || fehler "$(find kurs -name '*.pdf.pdf') geschrieben"
+cmp -s kurs.csv kurs2.csv || fehler "die Tabelle des zweiten Laufs weicht ab"
 # The group: Meier and Dr. Weiß-Öztürk 53 in category 1, the third 100; the
 # picture and the damaged file count nowhere.
 enthaelt kurs.txt "3 Personen"
@@ -444,6 +454,11 @@ if mount -t tmpfs -o size=64k tmpfs voll 2>/dev/null; then
   enthaelt fehler.txt "KELMOBericht: „voll/alt.pdf“ lässt sich nicht schreiben: kein Platz mehr auf dem Datenträger"
   lauf 2 -q --ohne-pdf --csv voll/alt.csv "${daten[@]}"
   enthaelt fehler.txt "„voll/alt.csv“ lässt sich nicht schreiben: kein Platz mehr auf dem Datenträger"
+  # The temporary folder full: said so, and where.
+  TMPDIR=$ordner/voll lauf 2 -q --pdf alt.pdf "${daten[@]}"
+  enthaelt fehler.txt "Der Ordner für Zwischendateien „$ordner/voll“ (TMPDIR) ist voll (kein Platz mehr auf dem Datenträger)."
+  [[ $(cat alt.pdf) == "früherer Bericht" ]] || fehler "alt.pdf verändert"
+  rm -rf voll/runtime-*   # Qt's runtime folder where XDG_RUNTIME_DIR is not set
   inhalt=$(ls -A voll | tr '\n' ' ')
   alt=$(cat voll/alt.pdf voll/alt.csv)
   umount voll

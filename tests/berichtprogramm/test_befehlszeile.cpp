@@ -80,6 +80,14 @@ void TestBefehlszeile::lesen_data()
                                                     << false << false;
     QTest::newRow("leerer PDF-Name") << QStringList{"--pdf", "", "a.dat"} << A::Fehler
                                      << "Leerer Name für den Bericht." << "" << "" << ";" << false << false;
+    QTest::newRow("Option zweimal") << QStringList{"--pdf", "a.pdf", "--pdf", "b.pdf", "a.dat"} << A::Fehler
+                                    << "--pdf ist mehrfach angegeben" << "" << "" << ";" << false << false;
+    QTest::newRow("-q und --leise") << QStringList{"-q", "--leise", "a.dat"} << A::Fehler
+                                    << "--leise ist mehrfach angegeben" << "" << "" << ";" << false << false;
+    // What was given is shown escaped: it cannot steer the terminal.
+    QTest::newRow("unbekannte Option mit Steuerzeichen")
+        << QStringList{QString::fromUtf8("--\x1b]0;TITEL\x07" "böse"), "a.dat"} << A::Fehler
+        << "Unbekannte Option '\\e]0;TITEL\\x07böse'." << "" << "" << ";" << false << false;
 }
 
 void TestBefehlszeile::lesen()
@@ -90,6 +98,7 @@ void TestBefehlszeile::lesen()
     const Aufruf aufruf = BefehlszeileLesen(QStringList{"KELMOBericht"} + argumente);
     QCOMPARE(aufruf.art, art);
     QVERIFY2(aufruf.meldung.contains(meldung), qPrintable(aufruf.meldung));
+    QVERIFY(!aufruf.meldung.contains(QChar(0x1b)) && !aufruf.meldung.contains(QChar(0x07)));
     if (art == Aufruf::Art::Fehler) {
         QVERIFY(aufruf.meldung.startsWith("KELMOBericht: "));
         QVERIFY(aufruf.meldung.contains("KELMOBericht --help"));

@@ -178,8 +178,28 @@ bool ImOrtSchreiben(const std::string& name, const DateiKennung& kennung, const 
     return ok;
 }
 
+namespace {
+
+// A file that remembers why a write failed, which QFile tells only as text.
+class MerkendeDatei : public QFile {
+public:
+    int fehler = 0;
+    void merken() { fehler = fehler ? fehler : errno ? errno : EIO; }
+
+protected:
+    qint64 writeData(const char* daten, qint64 anzahl) override
+    {
+        const qint64 n = QFile::writeData(daten, anzahl);
+        if (n < 0)
+            merken();
+        return n;
+    }
+};
+
+}  // namespace
+
 struct Zwischendatei::Innen {
-    QFile datei;
+    MerkendeDatei datei;
 };
 
 Zwischendatei::Zwischendatei() : d(std::make_unique<Innen>()) {}
@@ -211,6 +231,16 @@ bool Zwischendatei::oeffnen(int& fehler)
 }
 
 QFileDevice* Zwischendatei::geraet() const { return d->datei.isOpen() ? &d->datei : nullptr; }
+
+bool Zwischendatei::leeren()
+{
+    if (d->datei.flush())
+        return true;
+    d->datei.merken();
+    return false;
+}
+
+int Zwischendatei::schreibfehler() const { return d->datei.fehler; }
 
 std::FILE* Zwischendatei::zumLesen()
 {
