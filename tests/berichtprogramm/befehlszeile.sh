@@ -274,6 +274,9 @@ lauf 0 --nur-gruppe --pdf eins.pdf Meier.dat
 enthaelt fehler.txt "eine Gruppe braucht mindestens zwei Personen"
 pdftotext eins.pdf eins.txt
 enthaelt eins.txt "54 von 54 Aussagen beantwortet"
+# One PDF per person for one person: counted in the singular.
+lauf 0 --je-person eins-je Meier.dat
+enthaelt fehler.txt "KELMOBericht: Berichte je Person geschrieben: 1 Datei in „eins-je“"
 # A read-only file system: the inputs are read all the same.
 mkdir nurlesen
 if mount --bind -o ro kurs nurlesen 2>/dev/null; then
