@@ -45,7 +45,7 @@ sammeln() {
   local personen=$1 ordner=$arbeit/ordner-$1 adresse
   mkdir "$ordner"
   mkfifo "$arbeit/aus-$personen"
-  "$programm" --adresse 127.0.0.1 --port 0 --je-adresse 1000 --verbindungen 1000 "$ordner" \
+  "$programm" --adresse 127.0.0.1 --port 0 --je-adresse 1000 --verbindungen 1000 --personen-je-adresse 1000 "$ordner" \
     > "$arbeit/aus-$personen" 2> "$arbeit/log-$personen" &
   server=$!
   exec {aus}< "$arbeit/aus-$personen"

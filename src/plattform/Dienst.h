@@ -4,6 +4,7 @@
 // when the build is configured (linux: POSIX).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -41,14 +42,15 @@ bool AusgabeIstTerminal();
 bool NameBelegt(const std::string& pfad);
 
 // Writes `inhalt` as the file `name`, readable and writable by the running
-// user only, through the safe writer (whole or not at all; a link of that
-// name is replaced, never followed). Only while no other thread creates
-// files. False with `fehler` (errno).
+// user only from its first byte on, through the safe writer (whole or not
+// at all; a link of that name is replaced, never followed). Other threads
+// may create files meanwhile: theirs keep the permissions they would have
+// had. False with `fehler` (errno).
 bool PrivatSchreiben(const std::string& name, const std::string& inhalt, int& fehler);
 
-// Reads the small file `name` (at most 4 KiB), no link followed; nullopt
-// with `fehler` (errno; ENOENT when there is none). A file that others
-// could read is made private to its user first.
-std::optional<std::string> PrivatLesen(const std::string& name, int& fehler);
+// Reads the file `name` of at most `hoechstens` bytes, no link followed;
+// nullopt with `fehler` (errno; ENOENT when there is none, EFBIG when it is
+// larger). A file that others could read is made private to its user first.
+std::optional<std::string> PrivatLesen(const std::string& name, std::size_t hoechstens, int& fehler);
 
 }  // namespace kelmo

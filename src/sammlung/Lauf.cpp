@@ -38,6 +38,11 @@ const char* const Hilfe =
     "  --schluessel DATEI      ... und diesem privaten Schlüssel (PEM)\n"
     "  --verbindungen N        höchstens N Verbindungen zugleich (Vorgabe: 256)\n"
     "  --je-adresse N          höchstens N davon von einer Adresse (Vorgabe: 16)\n"
+    "  --personen N            höchstens N Personen in der Sammlung, die Datendateien\n"
+    "                          im Ordner mitgezählt (Vorgabe: 500; bis 5000)\n"
+    "  --personen-je-adresse N\n"
+    "                          höchstens N neue Personen von einer Adresse\n"
+    "                          (Vorgabe: 10)\n"
     "  --zeitlimit SEKUNDEN    so lange darf das Senden einer Anfrage dauern\n"
     "                          (Vorgabe: 10)\n"
     "  --fenster               das Fenster auch mit ORDNER zeigen\n"
@@ -46,7 +51,8 @@ const char* const Hilfe =
     "\n"
     "Rückgabewerte:\n"
     "  0  beendet (Strg+C, SIGTERM, „Beenden“)\n"
-    "  2  Aufruffehler, Ordner fehlt oder ist nicht beschreibbar, Port belegt\n";
+    "  2  Aufruffehler, Ordner fehlt oder ist nicht beschreibbar, Port belegt,\n"
+    "     Schlüsseldatei beschädigt\n";
 
 std::optional<int> ganzeZahl(const QString& text, int von, int bis)
 {
@@ -90,11 +96,13 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
     const QCommandLineOption verbindungen(QStringLiteral("verbindungen"), QString(), QStringLiteral("N"));
     const QCommandLineOption jeAdresse(QStringLiteral("je-adresse"), QString(), QStringLiteral("N"));
     const QCommandLineOption zeitlimit(QStringLiteral("zeitlimit"), QString(), QStringLiteral("SEKUNDEN"));
+    const QCommandLineOption personen(QStringLiteral("personen"), QString(), QStringLiteral("N"));
+    const QCommandLineOption personenJeAdresse(QStringLiteral("personen-je-adresse"), QString(), QStringLiteral("N"));
     const QCommandLineOption fenster(QStringLiteral("fenster"));
     const QCommandLineOption hilfe(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOptions({adresse, port, neu, ergebnis, zertifikat, schluessel, verbindungen, jeAdresse, zeitlimit,
-                       fenster, hilfe, version});
+                       personen, personenJeAdresse, fenster, hilfe, version});
     parser.addPositionalArgument(QStringLiteral("ORDNER"), QString());
 
     Aufruf aufruf;
@@ -115,7 +123,8 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         aufruf.meldung = QStringLiteral("KELMOSammlung %1\n").arg(QLatin1String(kelmo::Version));
         return aufruf;
     }
-    for (const QCommandLineOption* einmal : {&adresse, &port, &zertifikat, &schluessel, &verbindungen, &jeAdresse, &zeitlimit})
+    for (const QCommandLineOption* einmal : {&adresse, &port, &zertifikat, &schluessel, &verbindungen, &jeAdresse,
+                                             &zeitlimit, &personen, &personenJeAdresse})
         if (parser.values(*einmal).size() > 1)
             return falsch(QStringLiteral("--%1 ist mehrfach angegeben.").arg(einmal->names().first()));
     const QStringList ordner = parser.positionalArguments();
@@ -137,7 +146,9 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         int bis;
     } zahlen[] = {{verbindungen, aufruf.wahl.verbindungen, 10000},
                   {jeAdresse, aufruf.wahl.jeAdresse, 10000},
-                  {zeitlimit, aufruf.wahl.zeitlimit, 3600}};
+                  {zeitlimit, aufruf.wahl.zeitlimit, 3600},
+                  {personen, aufruf.grenzen.personen, MeisteTeilnehmer},
+                  {personenJeAdresse, aufruf.grenzen.jeAdresse, MeisteTeilnehmer}};
     for (const auto& z : zahlen) {
         if (!parser.isSet(z.option))
             continue;
@@ -199,9 +210,10 @@ std::optional<Betrieb> BetriebStarten(const Aufruf& aufruf, QString& fehler)
     if (!schluessel)
         return std::nullopt;
     Betrieb betrieb;
-    betrieb.sammlung = std::make_unique<Sammlung>(aufruf.ordner, *schluessel);
+    betrieb.sammlung = std::make_unique<Sammlung>(aufruf.ordner, *schluessel, aufruf.grenzen);
     betrieb.sammlung->ergebnisZeigen = aufruf.ergebnisZeigen;
-    betrieb.sammlung->einlesen();
+    if (!betrieb.sammlung->einlesen(fehler))
+        return std::nullopt;
     betrieb.server = std::make_unique<Server>(*betrieb.sammlung);
     if (!betrieb.server->starten(wahl, fehler))
         return std::nullopt;

@@ -20,6 +20,7 @@ struct Aufruf {
     Art art = Art::Fehler;
     QString ordner;          // empty in the window: chosen in a dialog
     Serverwahl wahl;
+    Grenzen grenzen;
     bool portGewaehlt = false;
     bool neuerSchluessel = false;
     bool ergebnisZeigen = false;

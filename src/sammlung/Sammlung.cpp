@@ -18,7 +18,7 @@ struct Teilnehmer {
     std::mutex mutex;  // the record and its file
     QByteArray datei;  // the file's name in the folder, as bytes
     QString name;
-    QByteArray schluessel;
+    QByteArray fingerabdruck;  // of the continuation key; empty: the participant has no link
     TAntwortSatz satz{};
     bool geladen = false;
 };
@@ -43,8 +43,9 @@ int ErsteAussage(int teil, int seite)
     return AussageVon(teil, (seite - 1) * AussagenProSeite + 1);
 }
 
-Sammlung::Sammlung(QString ordner, Schluessel schluessel)
-    : m_ordner(std::move(ordner)), m_schluessel(std::move(schluessel))
+Sammlung::Sammlung(QString ordner, Schluesseldatei schluessel, Grenzen grenzen)
+    : m_ordner(std::move(ordner)), m_schluessel(schluessel.schluessel), m_grenzen(grenzen),
+      m_eintraege(std::move(schluessel.teilnehmer))
 {
 }
 
@@ -63,21 +64,25 @@ void Sammlung::melden(Ereignis::Art art, const QString& text)
         m_beobachter(Ereignis{art, text});
 }
 
-std::shared_ptr<Teilnehmer> Sammlung::aufnehmen(const QByteArray& datei, const QString& name)
+std::shared_ptr<Teilnehmer> Sammlung::aufnehmen(const QByteArray& datei, const QString& name,
+                                                const QByteArray& fingerabdruck)
 {
     auto t = std::make_shared<Teilnehmer>();
     t->datei = datei;
     t->name = name;
-    t->schluessel = TeilnehmerSchluessel(m_schluessel, datei);
-    m_nachSchluessel.insert(Fingerabdruck(t->schluessel), t);
+    t->fingerabdruck = fingerabdruck;
+    if (!fingerabdruck.isEmpty())
+        m_nachSchluessel.insert(fingerabdruck, t);
     m_dateien.insert(datei);
     m_reihenfolge << t;
     m_staende.insert(t.get(), Stand{name});
     return t;
 }
 
-void Sammlung::einlesen()
+bool Sammlung::einlesen(QString& fehler)
 {
+    std::lock_guard eintraege(m_dateiMutex);
+    QHash<QByteArray, QByteArray> behalten;
     // A server killed while it replaced a file may have left the new record
     // under a hidden name; the file itself is whole either way.
     VerwaisteEntfernen(QFile::encodeName(m_ordner).toStdString());
@@ -92,11 +97,33 @@ void Sammlung::einlesen()
         std::lock_guard sperre(m_mutex);
         if (m_dateien.contains(lokal))
             continue;
-        auto t = aufnehmen(lokal, QFileInfo(datei).completeBaseName());
+        const QByteArray eintrag = DateiEintrag(m_schluessel, lokal);
+        const QByteArray fingerabdruck = m_eintraege.value(eintrag);
+        if (!fingerabdruck.isEmpty())
+            behalten.insert(eintrag, fingerabdruck);
+        auto t = aufnehmen(lokal, QFileInfo(datei).completeBaseName(), fingerabdruck);
         t->satz = satz;
         t->geladen = true;
         standMerken(*t);
     }
+    // A participant whose file is gone has no link any more: a new person
+    // who takes the name gets a file and a key of their own.
+    if (behalten.size() != m_eintraege.size()
+        && !SchluesselSpeichern(m_ordner, Schluesseldatei{m_schluessel, behalten}, fehler))
+        return false;
+    m_eintraege = std::move(behalten);
+    return true;
+}
+
+bool Sammlung::eintragen(const QByteArray& datei, const QByteArray& fingerabdruck, QString& fehler)
+{
+    std::lock_guard sperre(m_dateiMutex);
+    Schluesseldatei neu{m_schluessel, m_eintraege};
+    neu.teilnehmer.insert(DateiEintrag(m_schluessel, datei), fingerabdruck);
+    if (!SchluesselSpeichern(m_ordner, neu, fehler))
+        return false;
+    m_eintraege = std::move(neu.teilnehmer);
+    return true;
 }
 
 std::optional<QString> Sammlung::NamenPruefen(const QString& name)
@@ -118,9 +145,10 @@ std::optional<QString> Sammlung::NamenPruefen(const QString& name)
     return std::nullopt;
 }
 
-std::optional<Sammlung::Anmeldung> Sammlung::anmelden(const QString& name, QString& fehler, bool& amNamen)
+std::optional<Sammlung::Anmeldung> Sammlung::anmelden(const QString& name, const QString& vonWo, QString& fehler,
+                                                     Abweisung& art)
 {
-    amNamen = true;
+    art = Abweisung::Name;
     if (auto grund = NamenPruefen(name)) {
         fehler = *grund;
         return std::nullopt;
@@ -147,31 +175,61 @@ std::optional<Sammlung::Anmeldung> Sammlung::anmelden(const QString& name, QStri
                          .arg(GleicheNamen);
             return std::nullopt;
         }
+        // Those being written count too: many at once get no more than
+        // one after the other would.
+        if (m_neueVon.value(vonWo) >= m_grenzen.jeAdresse) {
+            art = Abweisung::VonHierGenug;
+            fehler = QStringLiteral("Von diesem Gerät haben schon %1 Personen begonnen; mehr nimmt dieser "
+                                    "Fragebogen von einem Gerät nicht an. Wer schon begonnen hat, macht über den "
+                                    "eigenen Link weiter; sonst sagen Sie bitte der Seminarleitung Bescheid.")
+                         .arg(m_grenzen.jeAdresse);
+            return std::nullopt;
+        }
+        if (m_reihenfolge.size() + m_unterwegs >= m_grenzen.personen) {
+            art = Abweisung::Voll;
+            fehler = QStringLiteral("Hier haben schon %1 Personen begonnen; mehr nimmt dieser Fragebogen nicht "
+                                    "an. Bitte sagen Sie der Seminarleitung Bescheid.")
+                         .arg(m_grenzen.personen);
+            return std::nullopt;
+        }
         m_dateien.insert(QFile::encodeName(datei));
+        ++m_unterwegs;
+        ++m_neueVon[vonWo];
     }
-    amNamen = false;
+    art = Abweisung::Schreibfehler;
+    const QByteArray lokal = QFile::encodeName(datei);
+    const QByteArray schluessel = NeuerTeilnehmerSchluessel();
+    // The key first: a data file never stands without its participant's
+    // link, and whoever had this file's name before (their file is gone)
+    // no longer opens it.
+    QString grund;
+    const bool eingetragen = eintragen(lokal, Fingerabdruck(schluessel), grund);
     const TAntwortSatz neu = NeuerFragebogen();
-    const bool geschrieben = SatzSchreiben(QFile::encodeName(ordner.filePath(datei)).toStdString(), neu);
+    const bool geschrieben = eingetragen && SatzSchreiben(QFile::encodeName(ordner.filePath(datei)).toStdString(), neu);
     std::shared_ptr<Teilnehmer> t;
     {
         std::lock_guard sperre(m_mutex);
+        --m_unterwegs;
+        if (!geschrieben && --m_neueVon[vonWo] == 0)
+            m_neueVon.remove(vonWo);
         if (geschrieben) {
-            t = aufnehmen(QFile::encodeName(datei), QFileInfo(datei).completeBaseName());
+            t = aufnehmen(lokal, QFileInfo(datei).completeBaseName(), Fingerabdruck(schluessel));
             t->satz = neu;
             t->geladen = true;
         } else {
-            m_dateien.erase(QFile::encodeName(datei));
+            m_dateien.erase(lokal);
         }
     }
     if (!t) {
         fehler = QStringLiteral("Ihre Datei ließ sich nicht anlegen. Bitte sagen Sie der Seminarleitung Bescheid.");
-        melden(Ereignis::Art::Fehler, QStringLiteral("%1 lässt sich nicht anlegen").arg(bericht::InAnfuehrung(datei)));
+        melden(Ereignis::Art::Fehler, eingetragen ? QStringLiteral("%1 lässt sich nicht anlegen").arg(bericht::InAnfuehrung(datei))
+                                                  : grund);
         return std::nullopt;
     }
     melden(Ereignis::Art::Angemeldet,
            QStringLiteral("%1 hat begonnen (%2)").arg(bericht::InAnfuehrung(basis),
                                                       bericht::InAnfuehrung(QFile::decodeName(t->datei))));
-    return Anmeldung{t->schluessel, t->name};
+    return Anmeldung{schluessel, t->name};
 }
 
 std::shared_ptr<Teilnehmer> Sammlung::finden(const QByteArray& schluessel)
@@ -200,7 +258,7 @@ std::optional<Sammlung::Ansicht> Sammlung::ansehen(Teilnehmer& t, int teil, int 
     std::lock_guard sperre(t.mutex);
     if (!laden(t, fehler))
         return std::nullopt;
-    return Ansicht{t.name, t.satz, FormularSchluessel(m_schluessel, t.schluessel, teil, seite, satzBytes(t.satz))};
+    return Ansicht{t.name, t.satz, FormularSchluessel(m_schluessel, t.fingerabdruck, teil, seite, satzBytes(t.satz))};
 }
 
 Sammlung::Ergebnis Sammlung::speichern(Teilnehmer& t, int teil, int seite, const QByteArray& formular,
@@ -213,7 +271,7 @@ Sammlung::Ergebnis Sammlung::speichern(Teilnehmer& t, int teil, int seite, const
         QString fehler;
         if (!laden(t, fehler))
             return Ergebnis::Schreibfehler;
-        const QByteArray erwartet = FormularSchluessel(m_schluessel, t.schluessel, teil, seite, satzBytes(t.satz));
+        const QByteArray erwartet = FormularSchluessel(m_schluessel, t.fingerabdruck, teil, seite, satzBytes(t.satz));
         if (!GleichOhneZeitspur(formular, erwartet))
             return Ergebnis::FormularUngueltig;
         TAntwortSatz neu = t.satz;

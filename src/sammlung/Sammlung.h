@@ -47,20 +47,32 @@ struct Ereignis {
 
 struct Teilnehmer;
 
+// How many people one collection takes: in all (those whose data files are
+// in the folder already count too) and new ones from one client address
+// in one run (a laptop passed round may register a few).
+struct Grenzen {
+    int personen = 500;  // at most MeisteTeilnehmer
+    int jeAdresse = 10;
+};
+
 // Which way a page was left.
 enum class Richtung { Weiter, Zurueck };
 
 class Sammlung {
 public:
-    Sammlung(QString ordner, Schluessel schluessel);
+    Sammlung(QString ordner, Schluesseldatei schluessel, Grenzen grenzen = {});
     ~Sammlung();
 
     const Schluessel& schluessel() const { return m_schluessel; }
     const QString& ordner() const { return m_ordner; }
+    const Grenzen& grenzen() const { return m_grenzen; }
 
     // Reads the folder's data files, so that links to them keep working
-    // after a restart and the list shows them.
-    void einlesen();
+    // after a restart and the list shows them. The key file keeps the
+    // participants of the files found only: whoever takes a name again
+    // later gets a link of their own. False with the reason in German when
+    // the key file cannot be written.
+    bool einlesen(QString& fehler);
 
     // Called with every event, from any thread, one call at a time.
     void setzeBeobachter(std::function<void(const Ereignis&)> beobachter);
@@ -73,14 +85,22 @@ public:
     static std::optional<QString> NamenPruefen(const QString& name);
 
     // A new participant with a data file of their own (a new
-    // questionnaire), named after them; the second of the same name gets
-    // "Name (2).dat", up to "Name (99).dat". nullopt with the reason (for
-    // the page) otherwise; `amNamen` tells whether another name would do.
+    // questionnaire), named after them, and a new random continuation key,
+    // kept in the key file in place of any earlier one for that file; the
+    // second of the same name gets "Name (2).dat", up to "Name (99).dat".
+    // `vonWo`: the client's address. nullopt with the reason (for the page)
+    // and its kind otherwise.
     struct Anmeldung {
         QByteArray schluessel;  // the continuation key
         QString name;
     };
-    std::optional<Anmeldung> anmelden(const QString& name, QString& fehler, bool& amNamen);
+    enum class Abweisung {
+        Name,         // another name would do
+        VonHierGenug, // Grenzen::jeAdresse new people from this address
+        Voll,         // Grenzen::personen people in the collection
+        Schreibfehler
+    };
+    std::optional<Anmeldung> anmelden(const QString& name, const QString& vonWo, QString& fehler, Abweisung& art);
 
     // The participant of a continuation key, or nullptr.
     std::shared_ptr<Teilnehmer> finden(const QByteArray& schluessel);
@@ -118,17 +138,27 @@ public:
 
 private:
     bool laden(Teilnehmer& t, QString& fehler);
-    std::shared_ptr<Teilnehmer> aufnehmen(const QByteArray& datei, const QString& name);
+    std::shared_ptr<Teilnehmer> aufnehmen(const QByteArray& datei, const QString& name,
+                                          const QByteArray& fingerabdruck);
     void standMerken(const Teilnehmer& t);
+    // Gives the data file `datei` the participant of `fingerabdruck` in the
+    // key file, written before this returns.
+    bool eintragen(const QByteArray& datei, const QByteArray& fingerabdruck, QString& fehler);
 
     const QString m_ordner;
     const Schluessel m_schluessel;
+    const Grenzen m_grenzen;
+
+    std::mutex m_dateiMutex;  // the key file and the table it holds
+    QHash<QByteArray, QByteArray> m_eintraege;  // as Schluesseldatei::teilnehmer
 
     mutable std::mutex m_mutex;  // the tables below
     QHash<QByteArray, std::shared_ptr<Teilnehmer>> m_nachSchluessel;  // by Fingerabdruck
     std::set<QByteArray> m_dateien;  // the names handed out
     QList<std::shared_ptr<Teilnehmer>> m_reihenfolge;
     QHash<const Teilnehmer*, Stand> m_staende;
+    int m_unterwegs = 0;  // registrations being written
+    QHash<QString, int> m_neueVon;  // new people per client address, those being written too
 
     std::mutex m_meldeMutex;
     std::function<void(const Ereignis&)> m_beobachter;

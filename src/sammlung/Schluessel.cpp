@@ -10,6 +10,7 @@
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace kelmo::sammlung {
@@ -19,11 +20,29 @@ namespace {
 constexpr int SammlungBytes = 16;
 constexpr int GeheimnisBytes = 32;
 constexpr int TeilnehmerBytes = 16;
-const char* const Kopfzeile = "KELMOSammlung 1";
+constexpr int EintragBytes = 16;
+constexpr int FingerabdruckBytes = 32;
+const char* const Kopfzeile = "KELMOSammlung 2";
+// A file of the first kind holds no participants: their links were derived
+// from the file's name, which a new participant of the same name inherited.
+const char* const AlteKopfzeile = "KELMOSammlung 1";
+// More than the fullest file ever written: a participant's line is 78 bytes.
+constexpr std::size_t GroessteDatei = 512 + std::size_t(MeisteTeilnehmer) * 80;
 
 QByteArray base64url(const QByteArray& bytes)
 {
     return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+}
+
+// The bytes of `text` when it is the base64url text of exactly `anzahl`
+// bytes, written as this file writes it.
+std::optional<QByteArray> bytesAus(const QByteArray& text, int anzahl)
+{
+    const auto d = QByteArray::fromBase64Encoding(text, QByteArray::Base64UrlEncoding
+                                                            | QByteArray::AbortOnBase64DecodingErrors);
+    if (!d || d.decoded.size() != anzahl || base64url(d.decoded) != text)
+        return std::nullopt;
+    return d.decoded;
 }
 
 QByteArray hmac(const QByteArray& geheimnis, const QByteArray& text)
@@ -31,22 +50,48 @@ QByteArray hmac(const QByteArray& geheimnis, const QByteArray& text)
     return QMessageAuthenticationCode::hash(text, geheimnis, QCryptographicHash::Sha256);
 }
 
-std::optional<Schluessel> lesen(const std::string& inhalt)
+std::optional<Schluesseldatei> lesen(const std::string& inhalt)
 {
-    const QList<QByteArray> zeilen = QByteArray::fromStdString(inhalt).trimmed().split('\n');
-    if (zeilen.size() != 3 || zeilen[0] != Kopfzeile || !zeilen[1].startsWith("sammlung ")
+    QByteArray text = QByteArray::fromStdString(inhalt);
+    // Written whole, the file always ends with its last line's end.
+    if (!text.endsWith('\n'))
+        return std::nullopt;
+    text.chop(1);
+    const QList<QByteArray> zeilen = text.split('\n');
+    const bool alt = zeilen[0] == AlteKopfzeile;
+    if (zeilen.size() < 3 || (zeilen[0] != Kopfzeile && !alt) || (alt && zeilen.size() != 3)
+        || zeilen.size() - 3 > MeisteTeilnehmer || !zeilen[1].startsWith("sammlung ")
         || !zeilen[2].startsWith("geheimnis "))
         return std::nullopt;
-    Schluessel s;
-    s.sammlung = zeilen[1].mid(9);
-    const auto geheim = QByteArray::fromBase64Encoding(zeilen[2].mid(10), QByteArray::Base64UrlEncoding
-                                                                                 | QByteArray::AbortOnBase64DecodingErrors);
-    const auto sammlung = QByteArray::fromBase64Encoding(s.sammlung, QByteArray::Base64UrlEncoding
-                                                                         | QByteArray::AbortOnBase64DecodingErrors);
-    if (!geheim || !sammlung || geheim.decoded.size() != GeheimnisBytes || sammlung.decoded.size() != SammlungBytes)
+    Schluesseldatei datei;
+    datei.schluessel.sammlung = zeilen[1].mid(9);
+    const auto geheim = bytesAus(zeilen[2].mid(10), GeheimnisBytes);
+    if (!geheim || !bytesAus(datei.schluessel.sammlung, SammlungBytes))
         return std::nullopt;
-    s.geheimnis = geheim.decoded;
-    return s;
+    datei.schluessel.geheimnis = *geheim;
+    for (qsizetype i = 3; i < zeilen.size(); ++i) {
+        const QList<QByteArray> teile = zeilen[i].split(' ');
+        if (teile.size() != 3 || teile[0] != "teilnehmer")
+            return std::nullopt;
+        const auto eintrag = bytesAus(teile[1], EintragBytes);
+        const auto fingerabdruck = bytesAus(teile[2], FingerabdruckBytes);
+        if (!eintrag || !fingerabdruck || datei.teilnehmer.contains(*eintrag))
+            return std::nullopt;
+        datei.teilnehmer.insert(*eintrag, *fingerabdruck);
+    }
+    return datei;
+}
+
+std::string text(const Schluesseldatei& datei)
+{
+    QList<QByteArray> eintraege = datei.teilnehmer.keys();
+    // In a fixed order: the same participants, the same file.
+    std::sort(eintraege.begin(), eintraege.end());
+    QByteArray text = QByteArray(Kopfzeile) + "\nsammlung " + datei.schluessel.sammlung + "\ngeheimnis "
+        + base64url(datei.schluessel.geheimnis) + '\n';
+    for (const QByteArray& eintrag : eintraege)
+        text += "teilnehmer " + base64url(eintrag) + ' ' + base64url(datei.teilnehmer.value(eintrag)) + '\n';
+    return text.toStdString();
 }
 
 }  // namespace
@@ -56,15 +101,18 @@ QString SchluesselDatei(const QString& ordner)
     return QDir(ordner).filePath(QStringLiteral("KELMOSammlung.schluessel"));
 }
 
-std::optional<Schluessel> SchluesselLaden(const QString& ordner, bool neu, QString& fehler)
+std::optional<Schluesseldatei> SchluesselLaden(const QString& ordner, bool neu, QString& fehler)
 {
     const QString datei = SchluesselDatei(ordner);
-    const std::string lokal = QFile::encodeName(datei).toStdString();
-    int systemfehler = 0;
     if (!neu) {
-        if (const auto inhalt = PrivatLesen(lokal, systemfehler)) {
-            if (auto s = lesen(*inhalt))
-                return s;
+        int systemfehler = 0;
+        const auto inhalt = PrivatLesen(QFile::encodeName(datei).toStdString(), GroessteDatei, systemfehler);
+        std::optional<Schluesseldatei> gelesen;
+        if (inhalt)
+            gelesen = lesen(*inhalt);
+        if (gelesen)
+            return gelesen;
+        if (inhalt || systemfehler == EFBIG) {
             fehler = QStringLiteral("Die Schlüsseldatei %1 ist beschädigt; --neuer-schluessel legt eine neue an "
                                     "(bisherige Links gelten dann nicht mehr).")
                          .arg(bericht::InAnfuehrung(datei));
@@ -76,15 +124,31 @@ std::optional<Schluessel> SchluesselLaden(const QString& ordner, bool neu, QStri
             return std::nullopt;
         }
     }
-    Schluessel s{base64url(Zufall(SammlungBytes)), Zufall(GeheimnisBytes)};
-    const std::string inhalt = std::string(Kopfzeile) + "\nsammlung " + s.sammlung.toStdString() + "\ngeheimnis "
-        + base64url(s.geheimnis).toStdString() + "\n";
-    if (!PrivatSchreiben(lokal, inhalt, systemfehler)) {
-        fehler = QStringLiteral("Die Schlüsseldatei %1 lässt sich nicht schreiben: %2.")
-                     .arg(bericht::InAnfuehrung(datei), bericht::SystemfehlerText(systemfehler));
+    Schluesseldatei neue{{base64url(Zufall(SammlungBytes)), Zufall(GeheimnisBytes)}, {}};
+    if (!SchluesselSpeichern(ordner, neue, fehler))
         return std::nullopt;
-    }
-    return s;
+    return neue;
+}
+
+bool SchluesselSpeichern(const QString& ordner, const Schluesseldatei& datei, QString& fehler)
+{
+    const QString name = SchluesselDatei(ordner);
+    int systemfehler = 0;
+    if (PrivatSchreiben(QFile::encodeName(name).toStdString(), text(datei), systemfehler))
+        return true;
+    fehler = QStringLiteral("Die Schlüsseldatei %1 lässt sich nicht schreiben: %2.")
+                 .arg(bericht::InAnfuehrung(name), bericht::SystemfehlerText(systemfehler));
+    return false;
+}
+
+QByteArray DateiEintrag(const Schluessel& s, const QByteArray& datei)
+{
+    return hmac(s.geheimnis, "datei\n" + datei).left(EintragBytes);
+}
+
+QByteArray NeuerTeilnehmerSchluessel()
+{
+    return base64url(Zufall(TeilnehmerBytes));
 }
 
 QByteArray Zufall(int anzahl)
@@ -102,11 +166,6 @@ bool GleichOhneZeitspur(const QByteArray& a, const QByteArray& b)
     for (qsizetype i = 0; i < x.size(); ++i)
         unterschied |= static_cast<unsigned char>(x[i] ^ y[i]);
     return unterschied == 0;
-}
-
-QByteArray TeilnehmerSchluessel(const Schluessel& s, const QByteArray& datei)
-{
-    return base64url(hmac(s.geheimnis, "teilnehmer\n" + datei).left(TeilnehmerBytes));
 }
 
 QByteArray FormularSchluessel(const Schluessel& s, const QByteArray& teilnehmer, int teil, int seite,

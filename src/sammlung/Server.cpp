@@ -442,11 +442,22 @@ Antwort anmelden(Kontext& k, MHD_Connection* verbindung, const Felder& felder)
     if (name.toUtf8() != felder.first().second)
         return startseite(k, verbindung, QString(), QStringLiteral("Der Name ist kein gültiger Text (UTF-8)."));
     QString mangel;
-    bool amNamen = false;
-    const auto anmeldung = k.sammlung.anmelden(name, mangel, amNamen);
+    Sammlung::Abweisung art = Sammlung::Abweisung::Name;
+    const auto anmeldung = k.sammlung.anmelden(name, vonWo(verbindung), mangel, art);
     if (!anmeldung) {
-        if (amNamen)
+        switch (art) {
+        case Sammlung::Abweisung::Name:
             return startseite(k, verbindung, name, mangel);
+        case Sammlung::Abweisung::VonHierGenug:
+            return fehler(k.sammlungsPfad, MHD_HTTP_TOO_MANY_REQUESTS, QStringLiteral("Keine weitere Anmeldung"),
+                          mangel, QStringLiteral("Anmeldung: schon %1 neue Personen von dieser Adresse")
+                                      .arg(k.sammlung.grenzen().jeAdresse));
+        case Sammlung::Abweisung::Voll:
+            return fehler(k.sammlungsPfad, MHD_HTTP_FORBIDDEN, QStringLiteral("Keine weitere Anmeldung"), mangel,
+                          QStringLiteral("Anmeldung: schon %1 Personen in der Sammlung").arg(k.sammlung.grenzen().personen));
+        case Sammlung::Abweisung::Schreibfehler:
+            break;
+        }
         return fehler(k.sammlungsPfad, MHD_HTTP_INTERNAL_SERVER_ERROR, QStringLiteral("Nicht gespeichert"), mangel, mangel);
     }
     const QString ziel = teilnehmerPfad(k.sammlungsPfad, anmeldung->schluessel);

@@ -24,7 +24,8 @@ SEITEN_VOR_DEM_ENDE = 120  # confirmed pages, all participants together, before 
 def main(programm):
     with tempfile.TemporaryDirectory() as ordner:
         # Every request on a connection of its own: room for those still closing.
-        server = Server(programm, ordner, "--je-adresse", "1000", "--verbindungen", "1000")
+        server = Server(programm, ordner, "--je-adresse", "1000", "--verbindungen", "1000",
+                        "--personen-je-adresse", str(PERSONEN))
         getoetet = threading.Event()
         abbrueche = []
         gesendet = threading.Semaphore(0)

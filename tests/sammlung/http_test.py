@@ -157,6 +157,34 @@ class Teilnehmende(Sammlungstest):
         self.assertEqual(s.anfrage("GET", t)[0], 404)
         self.assertNotEqual(s.pfad, t[: len(s.pfad)])
 
+    def test_geleerter_ordner_alter_link_oeffnet_nichts(self):
+        """A folder emptied for the next group, without --neuer-schluessel:
+        the last group's links open nothing, not even the file of a new
+        person of the same name."""
+        s = self.starten()
+        alt = s.anmelden("Anna Meier")
+        s.seite_senden(alt, 1, 1, {1: 4})
+        self.assertEqual(s.beenden(), 0)
+        with open(os.path.join(self.ordner, "KELMOSammlung.schluessel"), "rb") as f:
+            self.assertNotIn(alt.split("/")[-2].encode(), f.read())  # only its hash is kept
+        os.remove(os.path.join(self.ordner, "Anna Meier.dat"))
+        s = self.starten()
+        self.assertEqual(s.anfrage("GET", alt)[0], 404)
+        neu = s.anmelden("Anna Meier")
+        self.assertNotEqual(neu, alt)
+        s.seite_senden(neu, 1, 1, {2: 1})
+        vorher = dateien(self.ordner)
+        self.assertEqual(vorher["Anna Meier.dat"], satz({2: 1}, 0, 0))
+        for methode, pfad, felder in [("GET", alt, None), ("GET", alt + "teil/1/1", None),
+                                      ("POST", alt + "teil/1/2", [("a10", "0"), ("aktion", "weiter")])]:
+            with self.subTest(pfad=pfad):
+                self.abgewiesen(*s.anfrage(methode, pfad, felder)[::2], 404, vorher)
+        # Both stay as they are across the next restart.
+        self.assertEqual(s.beenden(), 0)
+        s = self.starten()
+        self.assertEqual(s.anfrage("GET", alt)[0], 404)
+        self.assertEqual(s.anfrage("GET", neu + "teil/1/1")[0], 200)
+
 
 class Boese(Sammlungstest):
     def test_schlechte_anfragen(self):
@@ -164,9 +192,13 @@ class Boese(Sammlungstest):
         for n in ["Zed.dat"] + [f"Zed ({i}).dat" for i in range(2, 100)]:
             with open(os.path.join(self.ordner, n), "wb") as f:
                 f.write(b"kein Datensatz")
-        s = self.starten()
+        s = self.starten("--personen-je-adresse", "2", "--personen", "4")
         t = s.anmelden("Dora")
         s.seite_senden(t, 1, 1, {1: 1})
+        # Two new people from 127.0.0.1, four in all: no more.
+        s.anmelden("Emil")
+        s.anmelden("Fritz", von="127.0.0.2")
+        s.anmelden("Greta", von="127.0.0.3")
         f = s.formular(t, 1, 2)
         gut = [("f", f), ("a10", "2"), ("aktion", "weiter")]
         seite = t + "teil/1/2"
@@ -192,13 +224,15 @@ class Boese(Sammlungstest):
             ("leerer Name", "POST", s.pfad + "anmelden", [("name", "  ")], 400),
             ("Name 99-mal vergeben", "POST", s.pfad + "anmelden", [("name", "Zed")], 400),
             ("Anmeldung mit fremdem Feld", "POST", s.pfad + "anmelden", [("name", "Eve"), ("x", "1")], 400),
+            ("dritte neue Person von einer Adresse", "POST", s.pfad + "anmelden", [("name", "Hans")], 429),
+            ("fünfte Person der Sammlung", "POST", s.pfad + "anmelden", [("name", "Ida")], 403, "127.0.0.4"),
             ("PUT", "PUT", seite, gut, 405),
         ]
         vorher = dateien(self.ordner)
-        for titel, methode, pfad, felder, status in faelle:
+        for titel, methode, pfad, felder, status, *von in faelle:
             with self.subTest(titel):
                 zeilen = len(s.log)
-                antwort = s.anfrage(methode, pfad, felder)
+                antwort = s.anfrage(methode, pfad, felder, von=von[0] if von else None)
                 self.abgewiesen(antwort[0], antwort[2], status, vorher)
                 self.assertTrue(s.warte_auf_log(f"abgewiesen ({status})", zeilen), s.log[zeilen:])
         # Not a form at all, and a form sent twice.
@@ -353,6 +387,43 @@ class Start(Sammlungstest):
                 self.assertIn(meldung, lauf.stderr)
         belegt.close()
         self.assertEqual(os.listdir(fremd), [])
+
+    def test_beschaedigte_schluesseldatei(self):
+        s = self.starten()
+        s.anmelden("Anna")
+        s.anmelden("Bert")
+        self.assertEqual(s.beenden(), 0)
+        datei = os.path.join(self.ordner, "KELMOSammlung.schluessel")
+        with open(datei, "rb") as f:
+            gut = f.read()
+        letzte = gut.splitlines(keepends=True)[-1]
+        self.assertTrue(letzte.startswith(b"teilnehmer "), gut)
+        faelle = [
+            ("leer", b""),
+            ("abgeschnitten", gut[:-9]),
+            ("ohne letztes Zeilenende", gut[:-1]),
+            ("fremde Kopfzeile", gut.replace(b"KELMOSammlung 2", b"KELMOSammlung 3")),
+            ("Teilnehmer unlesbar", gut.replace(letzte, letzte.replace(b" ", b" !", 1))),
+            ("Teilnehmer ohne Schlüssel", gut.replace(letzte, letzte.rsplit(b" ", 1)[0] + b"\n")),
+            ("Teilnehmer doppelt", gut + letzte),
+            ("Zufall", bytes(range(256)) * 2),
+            ("riesig", gut + b"#" * 600000),
+        ]
+        for titel, inhalt in faelle:
+            with self.subTest(titel):
+                with open(datei, "wb") as f:
+                    f.write(inhalt)
+                lauf = self.lauf("--port", "0", self.ordner)
+                self.assertEqual((lauf.returncode, lauf.stdout), (2, ""), lauf.stderr)
+                self.assertIn("ist beschädigt; --neuer-schluessel legt eine neue an", lauf.stderr)
+                with open(datei, "rb") as f:
+                    self.assertEqual(f.read(), inhalt)
+        # Not a file at all.
+        os.remove(datei)
+        os.mkdir(datei)
+        lauf = self.lauf("--port", "0", self.ordner)
+        self.assertEqual(lauf.returncode, 2, lauf.stderr)
+        self.assertIn("lässt sich nicht lesen", lauf.stderr)
 
     def test_https(self):
         zert = os.path.join(self.ordner, "..", os.path.basename(self.ordner) + "-z.pem")

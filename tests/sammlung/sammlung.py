@@ -59,9 +59,12 @@ class Server:
         self.prozess.stderr.close()
         return status
 
-    def anfrage(self, methode, pfad, felder=None, kopf=None, roh=None):
-        """One request on a connection of its own; (status, headers, text)."""
-        verbindung = http.client.HTTPConnection("127.0.0.1", self.port, timeout=ZEIT)
+    def anfrage(self, methode, pfad, felder=None, kopf=None, roh=None, von=None):
+        """One request on a connection of its own; (status, headers, text).
+        `von`: another loopback address (127.0.0.2, ...) to send from, to
+        the server on 127.0.0.1 all the same."""
+        verbindung = http.client.HTTPConnection("127.0.0.1", self.port, timeout=ZEIT,
+                                                source_address=(von, 0) if von else None)
         kopf = dict(kopf or {})
         inhalt = roh
         if felder is not None:
@@ -73,9 +76,9 @@ class Server:
         verbindung.close()
         return antwort.status, antwort.headers, text
 
-    def anmelden(self, name):
+    def anmelden(self, name, von=None):
         """A new participant; their continuation path ("/KEY/p/TOKEN/")."""
-        status, kopf, _ = self.anfrage("POST", self.pfad + "anmelden", {"name": name})
+        status, kopf, _ = self.anfrage("POST", self.pfad + "anmelden", {"name": name}, von=von)
         assert status == 303, (status, name)
         ziel = kopf["Location"]
         return ziel[: ziel.index("teil/")]

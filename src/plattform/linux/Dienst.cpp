@@ -66,18 +66,48 @@ bool NameBelegt(const std::string& pfad)
 
 bool PrivatSchreiben(const std::string& name, const std::string& inhalt, int& fehler)
 {
-    // The writer's new file takes the process's mask: nobody else may read
-    // it at any moment. Only called before the server's threads exist.
-    const mode_t vorher = ::umask(077);
-    SichereAusgabe aus;
-    const bool ok = aus.oeffnen(name, SichereAusgabe::Verweis::Ersetzen, SichereAusgabe::Strom::Ablehnen)
-        && aus.schreiben(inhalt.data(), inhalt.size()) && aus.abschliessen();
-    ::umask(vorher);
-    fehler = ok ? 0 : aus.fehler();
+    // The process's mask stays as it is: other threads' new files take it.
+    // The file of that name is made the user's alone first (a new empty
+    // one where there is none), and the writer gives its unnamed copy the
+    // permissions of the file it replaces before the first byte is written.
+    struct stat st{};
+    if (::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::unlink(name.c_str()) != 0) {
+        fehler = errno;
+        return false;
+    }
+    bool angelegt = true;
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) {
+        angelegt = false;
+        fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    }
+    if (fd < 0) {
+        fehler = errno;
+        return false;
+    }
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && !S_ISREG(st.st_mode)) {
+        ok = false;
+        errno = EINVAL;
+    }
+    if (ok && (st.st_mode & 077) != 0)
+        ok = ::fchmod(fd, st.st_mode & 0700) == 0;
+    fehler = ok ? 0 : errno;
+    ::close(fd);
+    if (ok) {
+        // Followed, not replaced: the name is now a file of the user's, no
+        // link, whose permissions pass to the copy.
+        SichereAusgabe aus;
+        ok = aus.oeffnen(name, SichereAusgabe::Verweis::Folgen, SichereAusgabe::Strom::Ablehnen)
+            && aus.schreiben(inhalt.data(), inhalt.size()) && aus.abschliessen();
+        fehler = ok ? 0 : aus.fehler();
+    }
+    if (!ok && angelegt)
+        ::unlink(name.c_str());
     return ok;
 }
 
-std::optional<std::string> PrivatLesen(const std::string& name, int& fehler)
+std::optional<std::string> PrivatLesen(const std::string& name, std::size_t hoechstens, int& fehler)
 {
     const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
@@ -87,22 +117,26 @@ std::optional<std::string> PrivatLesen(const std::string& name, int& fehler)
     std::string inhalt;
     struct stat st{};
     bool ok = ::fstat(fd, &st) == 0;
-    if (ok && (!S_ISREG(st.st_mode) || st.st_size > 4096)) {
+    if (ok && (!S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > hoechstens)) {
         ok = false;
         errno = S_ISREG(st.st_mode) ? EFBIG : EINVAL;
     }
     if (ok && (st.st_mode & 077) != 0)
         ok = ::fchmod(fd, st.st_mode & 0700) == 0;
     if (ok) {
-        char puffer[4097];
+        char puffer[4096];
         ssize_t n = 0;
         while ((n = ::read(fd, puffer, sizeof puffer)) != 0) {
             if (n < 0 && errno == EINTR)
                 continue;
-            if (n < 0 || inhalt.size() + static_cast<std::size_t>(n) > 4096) {
+            if (n < 0)
                 ok = false;
-                break;
+            else if (inhalt.size() + static_cast<std::size_t>(n) > hoechstens) {
+                ok = false;
+                errno = EFBIG;
             }
+            if (!ok)
+                break;
             inhalt.append(puffer, static_cast<std::size_t>(n));
         }
     }
@@ -112,7 +146,6 @@ std::optional<std::string> PrivatLesen(const std::string& name, int& fehler)
         return std::nullopt;
     return inhalt;
 }
-
 
 int Lauschen(const std::string& adresse, int port, int& fehler, int& gebunden, bool& ipv6)
 {
