@@ -10,12 +10,16 @@
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace kelmo::bericht {
 
 struct Lauf;
+struct Fortgang;
+class Rueckmeldung;
+class Takt;
 
 class Ausgabe : public QIODevice {
 public:
@@ -101,5 +105,34 @@ struct Ausgaben {
     // the reason set in `lauf`.
     bool uebergeben(Lauf& lauf);
 };
+
+// One PDF per person, as the report and the comparison write them.
+
+// Before anything is read: the folder for one PDF per person is a folder,
+// or not there yet.
+std::optional<QString> JePersonOrdnerAbgelehnt(const QString& ordner);
+
+// The names of the PDFs per person in `ordner`, "<Name>.pdf" for the names
+// as printed (`gedruckt`), each refused as every output is: never an input,
+// never another output of the run (`andere`), no data file, no folder, no
+// stream. Checked before anything is written; the reason of the first
+// refused.
+std::optional<QString> JePersonNamen(const QString& ordner, const QStringList& gedruckt, const QStringList& eingaben,
+                                     const QStringList& andere, QStringList& namen);
+
+// Paints the PDFs one after the other: `ziel` gives the device for person
+// `index` (nullptr: stop), `fertig` is told when it is painted (false:
+// stop). False when stopped, cancelled (`fehler` empty) or failed.
+using JePersonMaler = std::function<bool(const std::function<QIODevice*(int index, const QString& name)>& ziel,
+                                         const std::function<bool(int index)>& fertig, const Fortgang& fortgang,
+                                         QString& fehler)>;
+
+// The PDFs per person, named in `namen`, in their folder (made if missing),
+// written through the same safe writer one after the other: each takes its
+// name as soon as it is complete, and is listed in `lauf.jePerson`. False
+// with the reason in `lauf` when one fails or the run is cancelled; those
+// written before stay.
+bool JePersonSchreiben(const QString& ordner, const QStringList& namen, const JePersonMaler& malen, Takt& takt,
+                       Rueckmeldung* rueckmeldung, Lauf& lauf);
 
 }  // namespace kelmo::bericht

@@ -179,9 +179,9 @@ std::optional<QString> abgelehnt(const QString& ausgabe, const Eingabeziele& ein
     return std::nullopt;
 }
 
-// Before anything is read: the folder for one PDF per person is a folder,
-// or not there yet.
-std::optional<QString> jePersonOrdnerAbgelehnt(const QString& ordner)
+}  // namespace
+
+std::optional<QString> JePersonOrdnerAbgelehnt(const QString& ordner)
 {
     int fehler = 0;
     const auto stand = StandVon(DateinameBytes(ordner), fehler);
@@ -190,27 +190,22 @@ std::optional<QString> jePersonOrdnerAbgelehnt(const QString& ordner)
     return std::nullopt;
 }
 
-// The names of the PDFs per person in `auftrag.jePerson`, "<Name>.pdf",
-// each refused as every output is: never an input, never another output of
-// the run, no data file, no folder, no stream. Checked before anything is
-// written; the reason of the first refused.
-std::optional<QString> jePersonNamen(const Auftrag& auftrag, const QList<Person>& personen, QStringList& namen)
+std::optional<QString> JePersonNamen(const QString& ordnerName, const QStringList& gedruckt,
+                                     const QStringList& eingabeDateien, const QStringList& andere,
+                                     QStringList& namen)
 {
     const auto standard = StandDerStandardausgabe();
-    const Eingabeziele eingaben(auftrag.eingaben, standard);
+    const Eingabeziele eingaben(eingabeDateien, standard);
     const Eingabeziele keine({}, standard);
-    const QDir ordner(auftrag.jePerson);
-    QStringList gezeigt;
-    for (int i = 0; i < personen.size(); ++i)
-        gezeigt << PersonName(personen[i], i, auftrag.anonym);
-    const QStringList dateinamen = FreieDateinamen(gezeigt, QStringLiteral("pdf"));
-    for (int i = 0; i < personen.size(); ++i) {
-        const QString datei = ordner.filePath(dateinamen[i]);
+    const QDir ordner(ordnerName);
+    const QStringList dateinamen = FreieDateinamen(gedruckt, QStringLiteral("pdf"));
+    for (const QString& dateiname : dateinamen) {
+        const QString datei = ordner.filePath(dateiname);
         if (const auto grund = abgelehnt(datei, eingaben, QString(), standard))
             return grund;
-        for (const QString& andere : {auftrag.pdf, auftrag.csv, auftrag.anonym ? auftrag.schluessel : QString()})
-            if (!andere.isEmpty())
-                if (const auto grund = abgelehnt(datei, keine, andere, standard))
+        for (const QString& ausgabe : andere)
+            if (!ausgabe.isEmpty())
+                if (const auto grund = abgelehnt(datei, keine, ausgabe, standard))
                     return grund;
         int fehler = 0;
         if (const auto stand = StandVon(DateinameBytes(datei), fehler); stand && stand->art != Dateistand::Art::Datei)
@@ -220,29 +215,22 @@ std::optional<QString> jePersonNamen(const Auftrag& auftrag, const QList<Person>
     return std::nullopt;
 }
 
-// The PDFs per person, named in `namen`, in their folder (made if missing),
-// written through the same safe writer one after the other: each takes its
-// name as soon as it is complete, and is listed in `lauf.jePerson`. False
-// with the reason in `lauf` when one fails or the run is cancelled; those
-// written before stay.
-bool jePersonSchreiben(const Auftrag& auftrag, const QList<Person>& personen, const QStringList& namen, Takt& takt,
+bool JePersonSchreiben(const QString& ordnerName, const QStringList& namen, const JePersonMaler& malen, Takt& takt,
                        Rueckmeldung* rueckmeldung, Lauf& lauf)
 {
     int systemfehler = 0;
-    const std::string ordner = DateinameBytes(auftrag.jePerson);
+    const std::string ordner = DateinameBytes(ordnerName);
     if (!StandVon(ordner, systemfehler) && !OrdnerAnlegen(ordner, systemfehler)) {
         lauf.ausgabeGescheitert(QStringLiteral("Der Ordner %1 lässt sich nicht anlegen: %2")
-                                    .arg(InAnfuehrung(auftrag.jePerson), SystemfehlerText(systemfehler)));
+                                    .arg(InAnfuehrung(ordnerName), SystemfehlerText(systemfehler)));
         return false;
     }
-    const PdfForm form{false, auftrag.anonym, auftrag.nurVollstaendige};
     std::unique_ptr<Ausgabe> aktuell;
     QString grund;
     int gezeichnet = 0;
-    const Fortgang fortgang{[&]() { return takt.frage(Phase::JePerson, gezeichnet, static_cast<int>(personen.size())); },
+    const Fortgang fortgang{[&]() { return takt.frage(Phase::JePerson, gezeichnet, static_cast<int>(namen.size())); },
                             {}};
-    const bool gut = PdfJePersonSchreiben(
-        personen, form,
+    const bool gut = malen(
         [&](int i, const QString&) -> QIODevice* {
             aktuell = std::make_unique<Ausgabe>(namen[i], SichereAusgabe::Strom::Ablehnen);
             return aktuell->oeffnen() ? aktuell.get() : nullptr;
@@ -267,8 +255,6 @@ bool jePersonSchreiben(const Auftrag& auftrag, const QList<Person>& personen, co
                                     .arg(InAnfuehrung(namen[gezeichnet]), grund));
     return false;
 }
-
-}  // namespace
 
 bool DieselbeAusgabe(const QString& a, const QString& b)
 {
@@ -313,7 +299,7 @@ Lauf Erstelle(const Auftrag& gegeben, Rueckmeldung* rueckmeldung)
     if (!ausgaben.oeffnen(auftrag.pdf, auftrag.csv, auftrag.eingaben, lauf, auftrag.anonym ? auftrag.schluessel : QString()))
         return lauf;
     if (!auftrag.jePerson.isEmpty())
-        if (const auto grund = jePersonOrdnerAbgelehnt(auftrag.jePerson))
+        if (const auto grund = JePersonOrdnerAbgelehnt(auftrag.jePerson))
             return lauf.ausgabeGescheitert(*grund);
     std::unique_ptr<Ausgabe>& pdf = ausgaben.pdf;
 
@@ -357,9 +343,15 @@ Lauf Erstelle(const Auftrag& gegeben, Rueckmeldung* rueckmeldung)
     }
     // Every output is checked before anything is painted.
     QStringList einzelne;
-    if (!auftrag.jePerson.isEmpty())
-        if (const auto grund = jePersonNamen(auftrag, personen, einzelne))
+    if (!auftrag.jePerson.isEmpty()) {
+        QStringList gedruckt;
+        for (int i = 0; i < personen.size(); ++i)
+            gedruckt << PersonName(personen[i], i, auftrag.anonym);
+        if (const auto grund = JePersonNamen(auftrag.jePerson, gedruckt, auftrag.eingaben,
+                                             {auftrag.pdf, auftrag.csv, auftrag.anonym ? auftrag.schluessel : QString()},
+                                             einzelne))
             return lauf.ausgabeGescheitert(*grund);
+    }
 
     if (pdf) {
         QString fehler;
@@ -394,7 +386,11 @@ Lauf Erstelle(const Auftrag& gegeben, Rueckmeldung* rueckmeldung)
     // failure or a cancel before keeps the earlier ones.
     if (!ausgaben.sichern(lauf))
         return lauf;
-    if (!auftrag.jePerson.isEmpty() && !jePersonSchreiben(auftrag, personen, einzelne, takt, rueckmeldung, lauf))
+    const PdfForm einzeln{false, auftrag.anonym, auftrag.nurVollstaendige};
+    const auto malen = [&](const auto& ziel, const auto& fertig, const Fortgang& fortgang, QString& fehler) {
+        return PdfJePersonSchreiben(personen, einzeln, ziel, fertig, fortgang, fehler);
+    };
+    if (!auftrag.jePerson.isEmpty() && !JePersonSchreiben(auftrag.jePerson, einzelne, malen, takt, rueckmeldung, lauf))
         return lauf;
     if (rueckmeldung && rueckmeldung->abgebrochen())
         return lauf.abgebrochen();

@@ -231,15 +231,28 @@ bool PdfJePersonSchreiben(const QList<Person>& personen, const PdfForm& form,
                           const std::function<QIODevice*(int index, const QString& name)>& ziel,
                           const std::function<bool(int index)>& fertig, const Fortgang& fortgang, QString& fehler)
 {
-    const QDateTime jetzt = QDateTime::currentDateTime();
-    const GruppenInhalt gruppe = gruppeAus(personen, form, jetzt);
+    const GruppenInhalt gruppe = gruppeAus(personen, form, QDateTime::currentDateTime());
     const auto mittel = mittelVon(gruppe);
-    for (int i = 0; i < personen.size(); ++i) {
-        QIODevice* geraet = ziel(i, gruppe.namen[i]);
+    return DokumenteSchreiben(
+        static_cast<int>(personen.size()), [&](int i) { return gruppe.namen[i]; }, personTitel,
+        [&](Gestalt& g, int i, const QString& name) { PersonSeiten(g, personen[i], {name, form.anonym, mittel}); },
+        ziel, fertig, fortgang, fehler);
+}
+
+bool DokumenteSchreiben(int anzahl, const std::function<QString(int index)>& name,
+                        const std::function<QString(const QString& name)>& titel,
+                        const std::function<void(Gestalt& g, int index, const QString& name)>& inhalt,
+                        const std::function<QIODevice*(int index, const QString& name)>& ziel,
+                        const std::function<bool(int index)>& fertig, const Fortgang& fortgang, QString& fehler)
+{
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    for (int i = 0; i < anzahl; ++i) {
+        const QString genannt = name(i);
+        QIODevice* geraet = ziel(i, genannt);
         if (!geraet)
             return false;
-        if (!DokumentSchreiben(geraet, personTitel(gruppe.namen[i]), jetzt, [&](Gestalt& g) {
-                PersonSeiten(g, personen[i], {gruppe.namen[i], form.anonym, mittel});
+        if (!DokumentSchreiben(geraet, titel(genannt), jetzt, [&](Gestalt& g) {
+                inhalt(g, i, genannt);
                 return true;
             }, fortgang, fehler))
             return false;

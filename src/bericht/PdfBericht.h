@@ -50,6 +50,15 @@ bool DokumentSchreiben(QIODevice* ziel, const QString& titel, const QDateTime& j
 bool PdfSchreiben(QIODevice* ziel, const QList<Person>& personen, const PdfForm& form, const Fortgang& fortgang,
                   QString& fehler);
 
+// Documents one after the other, `anzahl` of them: `ziel` gives the device
+// for document `index` named `name(index)` (nullptr: stop), `inhalt` lays
+// out its blocks, `fertig` is told when it is written (false: stop).
+bool DokumenteSchreiben(int anzahl, const std::function<QString(int index)>& name,
+                        const std::function<QString(const QString& name)>& titel,
+                        const std::function<void(Gestalt& g, int index, const QString& name)>& inhalt,
+                        const std::function<QIODevice*(int index, const QString& name)>& ziel,
+                        const std::function<bool(int index)>& fertig, const Fortgang& fortgang, QString& fehler);
+
 // One report per person, each with only that person's pages (and the
 // group's mean as marks when there are two or more people): `ziel` gives
 // the device for person `index` printed as `name` (nullptr: stop), `fertig`

@@ -151,6 +151,7 @@ struct VergleichAuftrag {
     QString schluessel;  // with `anonym`: the key "Person n" -> name and both files, a table; empty: none
     bool nurVollstaendige = false;  // the group's figures only from pairs answered completely both times
     QStringList nurVorher, nurNachher;  // people of one round only, named in the PDF
+    QString jePerson;  // a folder: also one PDF per person with its before and after, "<Name>.pdf"; empty: none
 };
 
 // Reads both files of every pair (the report's own reading rules), leaves out
@@ -175,5 +176,12 @@ struct VergleichForm {
 bool VergleichPdfSchreiben(QIODevice* ziel, const QList<PersonVergleich>& vergleiche,
                            const Gruppenvergleich& gruppe, const VergleichForm& form, const Fortgang& fortgang,
                            QString& fehler);
+
+// One comparison per person, each with only that person's pages, as
+// PdfJePersonSchreiben writes the report's.
+bool VergleichJePersonSchreiben(const QList<PersonVergleich>& vergleiche, const VergleichForm& form,
+                                const std::function<QIODevice*(int index, const QString& name)>& ziel,
+                                const std::function<bool(int index)>& fertig, const Fortgang& fortgang,
+                                QString& fehler);
 
 }  // namespace kelmo::bericht

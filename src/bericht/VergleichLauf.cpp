@@ -26,7 +26,7 @@ QString StandardVergleichName(const QString& vorher, const QString& nachher)
 Lauf VergleichErstellen(const VergleichAuftrag& auftrag, Rueckmeldung* rueckmeldung)
 {
     Lauf lauf;
-    if (auftrag.pdf.isEmpty() && auftrag.csv.isEmpty())
+    if (auftrag.pdf.isEmpty() && auftrag.csv.isEmpty() && auftrag.jePerson.isEmpty())
         return lauf.ausgabeGescheitert(QStringLiteral("Weder ein Bericht noch eine Tabelle ist verlangt."));
     QStringList eingaben;
     for (const Paar& paar : auftrag.paare)
@@ -34,6 +34,9 @@ Lauf VergleichErstellen(const VergleichAuftrag& auftrag, Rueckmeldung* rueckmeld
     Ausgaben ausgaben;
     if (!ausgaben.oeffnen(auftrag.pdf, auftrag.csv, eingaben, lauf, auftrag.anonym ? auftrag.schluessel : QString()))
         return lauf;
+    if (!auftrag.jePerson.isEmpty())
+        if (const auto grund = JePersonOrdnerAbgelehnt(auftrag.jePerson))
+            return lauf.ausgabeGescheitert(*grund);
     std::unique_ptr<Ausgabe>& pdf = ausgaben.pdf;
     ausgaben.tabelleBeginnen(VergleichCsvKopf(auftrag.trennzeichen));
 
@@ -86,6 +89,17 @@ Lauf VergleichErstellen(const VergleichAuftrag& auftrag, Rueckmeldung* rueckmeld
         ausgaben.schluesselZeile(
             SchluesselZeile(i + 1, v.name, {v.vorher.datei, v.nachher.datei}, auftrag.trennzeichen));
     }
+    // Every output is checked before anything is painted.
+    QStringList einzelne;
+    if (!auftrag.jePerson.isEmpty()) {
+        QStringList gedruckt;
+        for (int i = 0; i < vergleiche.size(); ++i)
+            gedruckt << PersonName(vergleiche[i].nachher, i, auftrag.anonym);
+        if (const auto grund = JePersonNamen(auftrag.jePerson, gedruckt, eingaben,
+                                             {auftrag.pdf, auftrag.csv, auftrag.anonym ? auftrag.schluessel : QString()},
+                                             einzelne))
+            return lauf.ausgabeGescheitert(*grund);
+    }
 
     if (pdf) {
         QString fehler;
@@ -109,6 +123,18 @@ Lauf VergleichErstellen(const VergleichAuftrag& auftrag, Rueckmeldung* rueckmeld
     if (rueckmeldung && rueckmeldung->abgebrochen())
         return lauf.abgebrochen();
 
+    // As in the report: the comparison and the table on disk first, then
+    // the PDFs per person, each named when complete, then the first two.
+    if (!ausgaben.sichern(lauf))
+        return lauf;
+    const VergleichForm einzeln{auftrag.anonym, auftrag.nurVollstaendige, {}, {}};
+    const auto malen = [&](const auto& ziel, const auto& fertig, const Fortgang& fortgang, QString& fehler) {
+        return VergleichJePersonSchreiben(vergleiche, einzeln, ziel, fertig, fortgang, fehler);
+    };
+    if (!auftrag.jePerson.isEmpty() && !JePersonSchreiben(auftrag.jePerson, einzelne, malen, takt, rueckmeldung, lauf))
+        return lauf;
+    if (rueckmeldung && rueckmeldung->abgebrochen())
+        return lauf.abgebrochen();
     ausgaben.uebergeben(lauf);
     return lauf;
 }

@@ -463,6 +463,11 @@ void personSeiten(Gestalt& g, const PersonVergleich& v, int index, bool anonym, 
     g.seiten.letzter().schritt = true;
 }
 
+QString personTitel(const QString& name)
+{
+    return QStringLiteral("KELMO-Vergleich: %1").arg(name);
+}
+
 }  // namespace
 
 bool VergleichPdfSchreiben(QIODevice* ziel, const QList<PersonVergleich>& vergleiche,
@@ -471,7 +476,7 @@ bool VergleichPdfSchreiben(QIODevice* ziel, const QList<PersonVergleich>& vergle
 {
     const bool anonym = form.anonym;
     const QString titel = vergleiche.size() == 1
-                              ? QStringLiteral("KELMO-Vergleich: %1").arg(anzeigeName(vergleiche.first(), 0, anonym))
+                              ? personTitel(anzeigeName(vergleiche.first(), 0, anonym))
                               : QStringLiteral("KELMO-Vergleich (%1 Personen)").arg(vergleiche.size());
     return DokumentSchreiben(ziel, titel, QDateTime::currentDateTime(), [&](Gestalt& g) {
         if (vergleiche.size() >= 2)
@@ -485,6 +490,18 @@ bool VergleichPdfSchreiben(QIODevice* ziel, const QList<PersonVergleich>& vergle
         }
         return true;
     }, fortgang, fehler);
+}
+
+bool VergleichJePersonSchreiben(const QList<PersonVergleich>& vergleiche, const VergleichForm& form,
+                                const std::function<QIODevice*(int index, const QString& name)>& ziel,
+                                const std::function<bool(int index)>& fertig, const Fortgang& fortgang,
+                                QString& fehler)
+{
+    return DokumenteSchreiben(
+        static_cast<int>(vergleiche.size()), [&](int i) { return anzeigeName(vergleiche[i], i, form.anonym); },
+        personTitel,
+        [&](Gestalt& g, int i, const QString&) { personSeiten(g, vergleiche[i], i, form.anonym, QString()); }, ziel,
+        fertig, fortgang, fehler);
 }
 
 }  // namespace kelmo::bericht

@@ -108,7 +108,8 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
            "beide Male vollständig); die übrigen werden im Bericht genannt."));
     const QCommandLineOption jePerson(QStringLiteral("je-person"),
         tr("Schreibt zusätzlich je Person einen eigenen Bericht <Name>.pdf in den <Ordner> "
-           "(der angelegt wird, wenn es ihn nicht gibt). Ohne --pdf dann kein gemeinsamer Bericht."),
+           "(der angelegt wird, wenn es ihn nicht gibt), mit --vergleich je Person ihr Vorher und "
+           "Nachher. Ohne --pdf dann kein gemeinsamer Bericht."),
         tr("Ordner"));
     const QCommandLineOption sortierung(QStringLiteral("sortierung"),
         tr("Reihenfolge der Tabelle „Wer steht wo“: name (Vorgabe), gesamt (nach dem Gesamtwert) "
@@ -211,15 +212,23 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
     aufruf.leise = parser.isSet(leise);
     aufruf.art = Aufruf::Art::Erstellen;
     if (vergleichen) {
-        if (auftrag.nurGruppe || !auftrag.jePerson.isEmpty())
-            return fehler(tr("--nur-gruppe und --je-person gelten nicht mit --vergleich."));
+        if (auftrag.nurGruppe)
+            return fehler(tr("--nur-gruppe gilt nicht mit --vergleich."));
         const Paarung paarung = PaareBilden(parser.value(vergleich), auftrag.eingaben.front());
         if (!paarung.fehler.isEmpty())
             return fehler(paarung.fehler);
-        aufruf.vergleich = {paarung.paare,        auftrag.pdf,          auftrag.csv,
-                            auftrag.anonym,       auftrag.trennzeichen, auftrag.beschaedigteEinbeziehen,
-                            auftrag.schluessel,   auftrag.nurVollstaendige, paarung.nurVorher,
-                            paarung.nurNachher};
+        VergleichAuftrag& v = aufruf.vergleich;
+        v.paare = paarung.paare;
+        v.pdf = auftrag.pdf;
+        v.csv = auftrag.csv;
+        v.anonym = auftrag.anonym;
+        v.trennzeichen = auftrag.trennzeichen;
+        v.beschaedigteEinbeziehen = auftrag.beschaedigteEinbeziehen;
+        v.schluessel = auftrag.schluessel;
+        v.nurVollstaendige = auftrag.nurVollstaendige;
+        v.nurVorher = paarung.nurVorher;
+        v.nurNachher = paarung.nurNachher;
+        v.jePerson = auftrag.jePerson;
         aufruf.nurVorher = paarung.nurVorher;
         aufruf.nurNachher = paarung.nurNachher;
         aufruf.art = Aufruf::Art::Vergleichen;

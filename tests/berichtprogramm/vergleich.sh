@@ -138,6 +138,31 @@ enthaelt voll.txt "Nicht in den Werten der Gruppe (nicht beide Male vollständig
 grep -Eq -- "Ziele und Visionen kreieren +40,0 % +80,0 % +\+40,0 +1 +0 +0$" voll.txt || fehler "voll: Bereich 1"
 enthaelt voll.txt "vorher: 02.03.2026"
 
+# --- one comparison per person: before and after, only that person's pages;
+# without --pdf no comparison of the group; anonymous ones as "Person n" ---
+rm KELMO-Vergleich.pdf
+lauf 1 -q --vergleich vorher nachher --je-person je
+[[ $(ls je | paste -sd' ') == "Meier.pdf Schulz.pdf" ]] || fehler "je: $(ls je)"
+[[ ! -e KELMO-Vergleich.pdf ]] || fehler "ein Vergleich der Gruppe ohne --pdf"
+pdftotext -layout je/Meier.pdf meier.txt
+enthaelt meier.txt "vorher: 02.03.2026"
+enthaelt meier.txt "manchmal → fast immer"
+fehlt meier.txt "Schulz"
+fehlt meier.txt "Gruppe: vorher und nachher"
+pdfinfo je/Meier.pdf | grep -q "^Title: *KELMO-Vergleich: Meier$" || fehler "Titel von je/Meier.pdf"
+lauf 1 -q --anonym --vergleich vorher nachher --je-person je-anonym --pdf je-gruppe.pdf
+[[ $(ls je-anonym | paste -sd' ') == "Person 1.pdf Person 2.pdf" ]] || fehler "je-anonym: $(ls je-anonym)"
+for n in 1 2; do
+  pdfinfo "je-anonym/Person $n.pdf" | grep -q "^Title: *KELMO-Vergleich: Person $n$" || fehler "Titel von Person $n"
+  qpdf --qdf --object-streams=disable "je-anonym/Person $n.pdf" roh.pdf
+  pdftotext "je-anonym/Person $n.pdf" person.txt
+  for datei in roh.pdf person.txt; do
+    for geheim in Meier Schulz 02.03.2026; do
+      if grep -aqF -- "$geheim" "$datei"; then fehler "Person $n: $datei enthält $geheim"; fi
+    done
+  done
+done
+
 # --- the report's input rules hold: a damaged and a short file are named,
 # their pairs left out ---
 mkdir -p regeln/vorher regeln/nachher
