@@ -146,6 +146,18 @@ niedrig = ' '.join(t[t.index('Aussagen, die viele niedrig beantworten'):].split(
 assert 'Ebenso 33,3 %: 23, 25, 27, 31, 32, 34, 36, 40, 41, 43, 45, 49, 50, 52, 54' in niedrig, niedrig
 PY
 
+# The heads of who stands where stand upright in type a projector shows
+# (the words' boxes as wide as 9 pt type is high, not 5 pt as once).
+pdftotext -f 1 -l 1 -bbox gruppe.pdf kopf.html
+python3 - kopf.html <<'PY'
+import re, sys
+woerter = re.findall(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>',
+                     open(sys.argv[1], encoding='utf-8').read())
+aufrecht = {w: float(x1) - float(x0) for x0, y0, x1, y1, w in woerter if float(y1) - float(y0) > 2 * (float(x1) - float(x0))}
+for wort in ('Gesamt', 'Prioritäten', 'strukturieren'):
+    assert wort in aufrecht and aufrecht[wort] >= 9.5, (wort, aufrecht)
+PY
+
 # The rows by the overall value and by the weakest category, lowest first,
 # whatever the order of the inputs.
 for sortierung in gesamt schwaechster; do
