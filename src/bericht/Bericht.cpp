@@ -365,7 +365,9 @@ Lauf Erstelle(const Auftrag& gegeben, Rueckmeldung* rueckmeldung)
                                        : takt.frage(Phase::Zeichnen, gezeichnet, mitSeiten);
             },
             [&]() { ++gezeichnet; }};
-        const PdfForm form{auftrag.nurGruppe, auftrag.anonym, auftrag.nurVollstaendige, auftrag.sortierung};
+        PdfForm form{auftrag.nurGruppe, auftrag.anonym, auftrag.nurVollstaendige, auftrag.sortierung};
+        form.arbeitsblatt = auftrag.arbeitsblatt;
+        form.seminar = auftrag.seminar;
         if (!PdfSchreiben(pdf.get(), personen, form, fortgang, fehler)) {
             if (rueckmeldung && rueckmeldung->abgebrochen())
                 return lauf.abgebrochen();
@@ -386,7 +388,9 @@ Lauf Erstelle(const Auftrag& gegeben, Rueckmeldung* rueckmeldung)
     // failure or a cancel before keeps the earlier ones.
     if (!ausgaben.sichern(lauf))
         return lauf;
-    const PdfForm einzeln{false, auftrag.anonym, auftrag.nurVollstaendige};
+    PdfForm einzeln{false, auftrag.anonym, auftrag.nurVollstaendige};
+    einzeln.arbeitsblatt = auftrag.arbeitsblatt;
+    einzeln.seminar = auftrag.seminar;
     const auto malen = [&](const auto& ziel, const auto& fertig, const Fortgang& fortgang, QString& fehler) {
         return PdfJePersonSchreiben(personen, einzeln, ziel, fertig, fortgang, fehler);
     };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Meldungen.h"
+#include "Seminar.h"
 #include "PdfKennzahlen.h"
 
 #include <QChar>
@@ -52,6 +53,8 @@ struct Auftrag {
     QString jePerson;  // a folder: also one PDF per person in it, "<Name>.pdf"; empty: none
     Sortierung sortierung = Sortierung::Name;  // the rows of the table of who stands where
     QString schluessel;  // with `anonym`: the key "Person n" -> name and file, a table; empty: none
+    bool arbeitsblatt = true;  // each person's page "Meine nächsten Schritte"
+    Seminar seminar;           // in every page's header and on every first page
 };
 
 // EingabenFehlerhaft: some inputs were left out (see Lauf::fehlerhaft); the

@@ -28,7 +28,7 @@ constexpr int GehalteneBloecke = 400;
 void fusszeile(Gestalt& g, QPainter& p, const QString& abschnitt, int seite, int seiten)
 {
     const qreal breite = g.breite;
-    const qreal oben = g.seiten.nutzhoehe() + pt(12);
+    const qreal oben = KopfzeilenHoehe(g.seminar) + g.seiten.nutzhoehe() + pt(12);
     p.setPen(QPen(farbe::Linie, pt(0.5)));
     p.drawLine(QPointF(0, oben), QPointF(breite, oben));
     p.setFont(Schrift(8));
@@ -103,12 +103,13 @@ QString zwischenordner()
 }
 
 bool malen(Zwischendatei& zwischendatei, QIODevice* ziel, const QString& titel, const QDateTime& jetzt,
-           const std::function<bool(Gestalt&)>& inhalt, const Fortgang& fortgang, QString& fehler);
+           const Seminar& seminar, const std::function<bool(Gestalt&)>& inhalt, const Fortgang& fortgang,
+           QString& fehler);
 
 }  // namespace
 
-bool DokumentSchreiben(QIODevice* ziel, const QString& titel, const QDateTime& jetzt,
-              const std::function<bool(Gestalt&)>& inhalt, const Fortgang& fortgang, QString& fehler)
+bool DokumentSchreiben(QIODevice* ziel, const QString& titel, const QDateTime& jetzt, const Seminar& seminar,
+                       const std::function<bool(Gestalt&)>& inhalt, const Fortgang& fortgang, QString& fehler)
 {
     Zwischendatei zwischendatei;
     if (int nummer = 0; !zwischendatei.oeffnen(nummer)) {
@@ -116,7 +117,7 @@ bool DokumentSchreiben(QIODevice* ziel, const QString& titel, const QDateTime& j
                      .arg(zwischenordner(), nummer == 0 ? QStringLiteral(".") : QStringLiteral(": ") + SystemfehlerText(nummer));
         return false;
     }
-    if (malen(zwischendatei, ziel, titel, jetzt, inhalt, fortgang, fehler))
+    if (malen(zwischendatei, ziel, titel, jetzt, seminar, inhalt, fortgang, fehler))
         return true;
     // The painter and the PDF writer only say that something failed; a
     // full temporary folder is said as such.
@@ -131,7 +132,8 @@ bool DokumentSchreiben(QIODevice* ziel, const QString& titel, const QDateTime& j
 namespace {
 
 bool malen(Zwischendatei& zwischendatei, QIODevice* ziel, const QString& titel, const QDateTime& jetzt,
-           const std::function<bool(Gestalt&)>& inhalt, const Fortgang& fortgang, QString& fehler)
+           const Seminar& seminar, const std::function<bool(Gestalt&)>& inhalt, const Fortgang& fortgang,
+           QString& fehler)
 {
     QFileDevice& zwischen = *zwischendatei.geraet();
     QPdfWriter writer(&zwischen);
@@ -142,7 +144,10 @@ bool malen(Zwischendatei& zwischendatei, QIODevice* ziel, const QString& titel, 
     writer.setCreator(QStringLiteral("KELMOBericht"));
 
     const QRectF flaeche = writer.pageLayout().paintRectPixels(Aufloesung);
-    Gestalt g(&writer, flaeche.width(), flaeche.height() - pt(26));  // room for the footer
+    // Room for the footer, and for the header when there is one.
+    const qreal kopfH = KopfzeilenHoehe(seminar);
+    Gestalt g(&writer, flaeche.width(), flaeche.height() - pt(26) - kopfH);
+    g.seminar = seminar;
     // First the page count, which every footer names: a small document's
     // blocks are held and painted as planned; a large one is laid out again
     // while it is painted, a page at a time, so memory stays flat.
@@ -156,7 +161,7 @@ bool malen(Zwischendatei& zwischendatei, QIODevice* ziel, const QString& titel, 
         fehler = QStringLiteral("Der Bericht lässt sich nicht anlegen.");
         return false;
     }
-    const qreal breite = g.breite, nutzhoehe = g.seiten.nutzhoehe();
+    const qreal breite = g.breite, nutzhoehe = g.seiten.nutzhoehe() + kopfH;
     const auto neueSeite = [&writer]() { return writer.newPage(); };
     const auto fuss = [&](QPainter& p, const QString& abschnitt, int seite, int seiten) {
         fusszeile(g, p, abschnitt, seite, seiten);
@@ -166,12 +171,19 @@ bool malen(Zwischendatei& zwischendatei, QIODevice* ziel, const QString& titel, 
         p.setPen(farbe::Grau);
         g.text(p, QRectF(0, 0, breite, nutzhoehe), Qt::AlignCenter, QStringLiteral("Diese Seite bleibt frei."));
     };
+    Seitensatz::Druck druck{&p, plan.anzahl, neueSeite, fuss, leer, fortgang.schritt, kopfH, {}};
+    // A title's page names the seminar in its title, not in a header.
+    if (kopfH > 0)
+        druck.kopf = [&](QPainter& p, bool titelseite) {
+            if (!titelseite)
+                KopfzeileMalen(g, p);
+        };
     bool fertig;
     if (g.seiten.alleGehalten()) {
-        fertig = g.seiten.drucken(p, plan, neueSeite, fuss, leer, fortgang.weiter, fortgang.schritt, fehler);
+        fertig = g.seiten.drucken(plan, druck, fortgang.weiter, fehler);
     } else {
         g.seiten.leeren();
-        g.seiten.druckenLaufend({&p, plan.anzahl, neueSeite, fuss, leer, fortgang.schritt}, fortgang.weiter);
+        g.seiten.druckenLaufend(druck, fortgang.weiter);
         Seitenplan gemalt;
         fertig = inhalt(g) && g.seiten.abschliessen(gemalt, fehler);
         // The same blocks again give the same pages; anything else would number them wrongly.
@@ -210,7 +222,7 @@ bool PdfSchreiben(QIODevice* ziel, const QList<Person>& personen, const PdfForm&
     const bool mitGruppe = personen.size() > 1;
     const QString titel = mitGruppe ? QStringLiteral("KELMO-Gruppenauswertung (%1 Personen)").arg(personen.size())
                                     : personTitel(gruppe.namen.first());
-    return DokumentSchreiben(ziel, titel, jetzt, [&](Gestalt& g) {
+    return DokumentSchreiben(ziel, titel, jetzt, form.seminar, [&](Gestalt& g) {
         if (mitGruppe) {
             GruppenSeiten(g, gruppe);
             PersonenListe(g, gruppe);
@@ -221,7 +233,7 @@ bool PdfSchreiben(QIODevice* ziel, const QList<Person>& personen, const PdfForm&
         for (int i = 0; i < personen.size(); ++i) {
             if (fortgang.weiter && !fortgang.weiter())
                 return false;
-            PersonSeiten(g, personen[i], {gruppe.namen[i], form.anonym, mittel});
+            PersonSeiten(g, personen[i], {gruppe.namen[i], form.anonym, mittel, form.arbeitsblatt});
         }
         return true;
     }, fortgang, fehler);
@@ -235,14 +247,16 @@ bool PdfJePersonSchreiben(const QList<Person>& personen, const PdfForm& form,
     const auto mittel = mittelVon(gruppe);
     return DokumenteSchreiben(
         static_cast<int>(personen.size()), [&](int i) { return gruppe.namen[i]; }, personTitel,
-        [&](Gestalt& g, int i, const QString& name) { PersonSeiten(g, personen[i], {name, form.anonym, mittel}); },
-        ziel, fertig, fortgang, fehler);
+        [&](Gestalt& g, int i, const QString& name) {
+            PersonSeiten(g, personen[i], {name, form.anonym, mittel, form.arbeitsblatt});
+        },
+        form.seminar, ziel, fertig, fortgang, fehler);
 }
 
 bool DokumenteSchreiben(int anzahl, const std::function<QString(int index)>& name,
                         const std::function<QString(const QString& name)>& titel,
                         const std::function<void(Gestalt& g, int index, const QString& name)>& inhalt,
-                        const std::function<QIODevice*(int index, const QString& name)>& ziel,
+                        const Seminar& seminar, const std::function<QIODevice*(int index, const QString& name)>& ziel,
                         const std::function<bool(int index)>& fertig, const Fortgang& fortgang, QString& fehler)
 {
     const QDateTime jetzt = QDateTime::currentDateTime();
@@ -251,7 +265,7 @@ bool DokumenteSchreiben(int anzahl, const std::function<QString(int index)>& nam
         QIODevice* geraet = ziel(i, genannt);
         if (!geraet)
             return false;
-        if (!DokumentSchreiben(geraet, titel(genannt), jetzt, [&](Gestalt& g) {
+        if (!DokumentSchreiben(geraet, titel(genannt), jetzt, seminar, [&](Gestalt& g) {
                 inhalt(g, i, genannt);
                 return true;
             }, fortgang, fehler))

@@ -134,14 +134,104 @@ Tabellenzeile ZeileSetzen(Gestalt& g, const std::vector<Spalte>& spalten, const 
     }};
 }
 
+namespace {
+
+constexpr qreal KopfH = pt(26);       // the header: text up to the line, room below it
+constexpr qreal KopfLinie = pt(20);
+
+// The coach's texts on one line each (a line break or a control is a blank).
+QString seminarTitel(const Seminar& s)
+{
+    return AufEinerZeile(s.titel);
+}
+
+QString seminarLeitung(const Seminar& s)
+{
+    const QString trainer = AufEinerZeile(s.trainer);
+    return trainer.isEmpty() ? QString() : QStringLiteral("Leitung: ") + trainer;
+}
+
+// The logo fitted into `breite` x `hoehe`, keeping its shape.
+QSizeF logoGroesse(const QImage& logo, qreal breite, qreal hoehe)
+{
+    if (logo.isNull() || logo.width() <= 0 || logo.height() <= 0)
+        return {};
+    return QSizeF(logo.size()).scaled(breite, hoehe, Qt::KeepAspectRatio);
+}
+
+// A text set to `breite`, painted at the top left of `oben`, checked against its cell.
+void absatzMalen(QPainter& p, const std::shared_ptr<const Satztext>& satz, const QString& text, qreal x, qreal y,
+                 qreal breite)
+{
+    const QRectF feld(x, y, breite, satz->hoehe());
+    satz->malen(p, feld, Qt::AlignLeft | Qt::AlignTop);
+    Textsatz::pruefen(*satz, text, feld);
+}
+
+}  // namespace
+
+qreal KopfzeilenHoehe(const Seminar& seminar)
+{
+    return seminar.leer() ? 0 : KopfH;
+}
+
+void KopfzeileMalen(Gestalt& g, QPainter& p)
+{
+    if (g.seminar.leer())
+        return;
+    const QSizeF logo = logoGroesse(g.seminar.logo, pt(80), KopfLinie - pt(4));
+    const qreal textB = g.breite - (logo.isEmpty() ? 0 : logo.width() + pt(12));
+    QStringList teile;
+    for (const QString& teil : {seminarTitel(g.seminar), seminarLeitung(g.seminar)})
+        if (!teil.isEmpty())
+            teile << teil;
+    const QString text = teile.join(QStringLiteral(" · "));
+    p.setPen(farbe::Grau);
+    if (!text.isEmpty()) {
+        // A long title takes two lines, in smaller type if it must.
+        QFont f = Schrift(8);
+        auto satz = g.texte.passend(f, text, textB);
+        if (satz->hoehe() > KopfLinie - pt(2)) {
+            f = Schrift(6.5);
+            satz = g.texte.passend(f, text, textB);
+        }
+        const QRectF feld(0, 0, textB, KopfLinie - pt(2));
+        satz->malen(p, feld, Qt::AlignLeft | Qt::AlignVCenter);
+        Textsatz::pruefen(*satz, text, feld);
+    }
+    if (!logo.isEmpty())
+        p.drawImage(QRectF(QPointF(g.breite - logo.width(), (KopfLinie - logo.height()) / 2), logo), g.seminar.logo);
+    p.setPen(QPen(farbe::Linie, pt(0.5)));
+    p.drawLine(QPointF(0, KopfLinie), QPointF(g.breite, KopfLinie));
+}
+
 void TitelBlock(Gestalt& g, const QString& oben, const QString& name, const QStringList& zeilen)
 {
+    // The seminar first, as on a handout: its title and trainer at the left,
+    // the logo at the right.
+    qreal seminarH = 0;
+    const QString seminarName = seminarTitel(g.seminar), leitung = seminarLeitung(g.seminar);
+    const QSizeF logo = logoGroesse(g.seminar.logo, pt(130), pt(46));
+    const qreal seminarB = g.breite - (logo.isEmpty() ? 0 : logo.width() + pt(16));
+    std::shared_ptr<const Satztext> seminarSatz, leitungSatz;
+    if (!g.seminar.leer()) {
+        qreal texte = 0;
+        if (!seminarName.isEmpty()) {
+            seminarSatz = g.texte.passend(Schrift(12, true), seminarName, seminarB);
+            texte += seminarSatz->hoehe() + pt(2);
+        }
+        if (!leitung.isEmpty()) {
+            leitungSatz = g.texte.passend(Schrift(10), leitung, seminarB);
+            texte += leitungSatz->hoehe();
+        }
+        seminarH = std::max(texte, logo.height()) + pt(14);
+    }
     // The name and every line of facts wrap however long they are: a name
     // is never cut, so two people never look alike.
     const auto namenSatz = g.texte.passend(Schrift(20, true), name, g.breite);
     const qreal nameH = std::max(namenSatz->hoehe(), pt(24));
     std::vector<std::pair<std::shared_ptr<const Satztext>, QString>> fakten;
-    qreal unten = pt(18) + nameH + pt(4);
+    const qreal unten = seminarH + pt(18) + nameH + pt(4);
     qreal h = unten;
     for (const QString& z : zeilen) {
         fakten.emplace_back(g.texte.passend(Schrift(10), z, g.breite), z);
@@ -149,13 +239,27 @@ void TitelBlock(Gestalt& g, const QString& oben, const QString& name, const QStr
     }
     h += pt(14);
     g.seiten.neu(h, [=, &g, breite = g.breite](QPainter& p) {
+        if (seminarH > 0) {
+            qreal y = 0;
+            if (seminarSatz) {
+                p.setPen(farbe::Marine);
+                absatzMalen(p, seminarSatz, seminarName, 0, y, seminarB);
+                y += seminarSatz->hoehe() + pt(2);
+            }
+            if (leitungSatz) {
+                p.setPen(farbe::Grau);
+                absatzMalen(p, leitungSatz, leitung, 0, y, seminarB);
+            }
+            if (!logo.isEmpty())
+                p.drawImage(QRectF(QPointF(breite - logo.width(), 0), logo), g.seminar.logo);
+            p.setPen(QPen(farbe::Linie, pt(0.5)));
+            p.drawLine(QPointF(0, seminarH - pt(7)), QPointF(breite, seminarH - pt(7)));
+        }
         p.setPen(farbe::Marine);
         p.setFont(Schrift(9, true));
-        g.text(p, QRectF(0, 0, breite, pt(12)), Qt::AlignLeft | Qt::AlignVCenter, oben);
+        g.text(p, QRectF(0, seminarH, breite, pt(12)), Qt::AlignLeft | Qt::AlignVCenter, oben);
         p.setPen(Qt::black);
-        const QRectF namenFeld(0, pt(16), breite, nameH);
-        namenSatz->malen(p, namenFeld, Qt::AlignLeft | Qt::AlignTop);
-        Textsatz::pruefen(*namenSatz, name, namenFeld);
+        absatzMalen(p, namenSatz, name, 0, seminarH + pt(16), breite);
         p.setPen(farbe::Grau);
         qreal y = unten;
         for (const auto& [satz, text] : fakten) {

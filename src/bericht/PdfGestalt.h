@@ -4,6 +4,7 @@
 #pragma once
 
 #include "PdfSatz.h"
+#include "Seminar.h"
 #include "katalog.h"
 
 #include <QColor>
@@ -61,6 +62,7 @@ public:
     Seitensatz seiten;
     const qreal breite;
     Textsatz texte;
+    Seminar seminar;  // on every first page (TitelBlock); empty: none
 
     // The height of `text` in `f` broken into lines of at most `w`.
     qreal textHoehe(const QFont& f, qreal w, const QString& text) { return texte.setzen(f, text, w)->hoehe(); }
@@ -114,7 +116,14 @@ Tabellenzeile ZeileSetzen(Gestalt& g, const std::vector<Spalte>& spalten, const 
 // together rather than stand alone at the foot of one.
 constexpr int ZeilenMitKopf = 3;
 
-// A new sheet's title: a small line above, the big name, lines of facts.
+// The height of the header every page but a title's has when the document
+// names a seminar, 0 when it does not; and the header itself: the seminar's
+// title and trainer, its logo at the right, a thin line below.
+qreal KopfzeilenHoehe(const Seminar& seminar);
+void KopfzeileMalen(Gestalt& g, QPainter& p);
+
+// A new sheet's title: the seminar (with its logo) when there is one, a
+// small line above, the big name, lines of facts.
 void TitelBlock(Gestalt& g, const QString& oben, const QString& name, const QStringList& zeilen);
 // A heading kept with what follows; an outline entry when `lesezeichen` is set.
 void Ueberschrift(Gestalt& g, const QString& text, const QString& lesezeichen = QString(), int ebene = 1);

@@ -21,32 +21,38 @@ QString datumText(const QDateTime& zeit)
 }
 
 // A band for a picked category, then its statements with the highest or
-// lowest answer.
-void auswahlBlock(Gestalt& g, const Person& person, const Auswahl& a)
+// lowest answer, painted from the top; and their height.
+qreal auswahlHoehe(Gestalt& g, const Auswahl& a)
 {
     const auto& hoehen = AussageHoehen(g);
     qreal h = pt(22);
     for (int n : a.aussagen)
         h += hoehen[n - 1] + ZeileLuft;
-    if (a.aussagen.empty())
-        h += pt(16);
-    h += pt(8);
-    g.seiten.neu(h, [=, &g, &person, &hoehen, breite = g.breite](QPainter& p) {
-        qreal y = BereichsKopf(g, p, a.bereich, BandWert(person, a.bereich)) + pt(4);
-        if (a.aussagen.empty()) {
-            p.setFont(AussageSchrift());
-            p.setPen(farbe::Hellgrau);
-            g.text(p, QRectF(NrB + Luft, y, breite, pt(14)), Qt::AlignLeft | Qt::AlignVCenter,
-                       QStringLiteral("keine Aussage dieses Bereichs beantwortet"));
-        }
-        for (int n : a.aussagen) {
-            p.save();
-            p.translate(0, y);
-            AussageZeile(g, p, hoehen[n - 1] + ZeileLuft, n, person.antwort[n - 1]);
-            p.restore();
-            y += hoehen[n - 1] + ZeileLuft;
-        }
-    });
+    return a.aussagen.empty() ? h + pt(16) : h;
+}
+
+void auswahlMalen(Gestalt& g, QPainter& p, const Person& person, const Auswahl& a)
+{
+    const auto& hoehen = AussageHoehen(g);
+    qreal y = BereichsKopf(g, p, a.bereich, BandWert(person, a.bereich)) + pt(4);
+    if (a.aussagen.empty()) {
+        p.setFont(AussageSchrift());
+        p.setPen(farbe::Hellgrau);
+        g.text(p, QRectF(NrB + Luft, y, g.breite, pt(14)), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("keine Aussage dieses Bereichs beantwortet"));
+    }
+    for (int n : a.aussagen) {
+        p.save();
+        p.translate(0, y);
+        AussageZeile(g, p, hoehen[n - 1] + ZeileLuft, n, person.antwort[n - 1]);
+        p.restore();
+        y += hoehen[n - 1] + ZeileLuft;
+    }
+}
+
+void auswahlBlock(Gestalt& g, const Person& person, const Auswahl& a)
+{
+    g.seiten.neu(auswahlHoehe(g, a) + pt(8), [=, &g, &person](QPainter& p) { auswahlMalen(g, p, person, a); });
 }
 
 // A sentence in the text's own size and colour, not a grey note.
@@ -152,6 +158,58 @@ void AussageZeile(Gestalt& g, QPainter& p, qreal hoehe, int n, std::int32_t antw
     g.text(p, QRectF(x + BalkenB, oben, ZahlB, pt(11)), Qt::AlignRight | Qt::AlignVCenter, Prozent(prozent));
 }
 
+void Arbeitsblatt(Gestalt& g, const Person& person)
+{
+    const std::vector<Auswahl> felder = Entwicklungsfelder(person);
+    const QFont erklaerung = Schrift(9);
+    const QString einleitung =
+        felder.empty() ? EinordnungVon(person).hinweis
+        : felder.size() == 1
+            ? QStringLiteral("Ihr Entwicklungsfeld aus dieser Auswertung mit Ihrem Wert, darunter die Aussagen mit "
+                             "Ihrer niedrigsten Antwort in diesem Bereich, und Platz für Ihre nächsten Schritte.")
+            : QStringLiteral("Ihre %1 Entwicklungsfelder aus dieser Auswertung mit Ihren Werten, darunter die Aussagen "
+                             "mit Ihrer niedrigsten Antwort in jedem Bereich, und Platz für Ihre nächsten Schritte.")
+                  .arg(felder.size() == 2 ? QStringLiteral("zwei") : QStringLiteral("drei"));
+    const auto einleitungSatz = g.texte.setzen(erklaerung, einleitung, g.breite);
+    constexpr qreal TitelH = pt(32), Zeilenabstand = pt(24), Abstand = pt(14);
+    // The page is the worksheet's alone; what the fields leave free is
+    // shared out as lines to write on.
+    const qreal seite = g.seiten.nutzhoehe();
+    qreal belegt = TitelH + einleitungSatz->hoehe() + pt(10);
+    for (const Auswahl& a : felder)
+        belegt += auswahlHoehe(g, a) + Abstand;
+    const int abschnitte = std::max<int>(static_cast<int>(felder.size()), 1);
+    const int linien = std::clamp(static_cast<int>((seite - belegt) / abschnitte / Zeilenabstand), 3, 12);
+    g.seiten.neu(seite, [=, &g, &person, breite = g.breite](QPainter& p) {
+        p.setFont(Schrift(13, true));
+        p.setPen(farbe::Marine);
+        g.text(p, QRectF(0, pt(10), breite, pt(18)), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Meine nächsten Schritte"));
+        qreal y = TitelH;
+        p.setPen(farbe::Grau);
+        const QRectF feld(0, y, breite, einleitungSatz->hoehe());
+        einleitungSatz->malen(p, feld, Qt::AlignLeft | Qt::AlignTop);
+        Textsatz::pruefen(*einleitungSatz, einleitung, feld);
+        y += einleitungSatz->hoehe() + pt(10);
+        const auto linienMalen = [&]() {
+            p.setPen(QPen(farbe::Linie, pt(0.6)));
+            for (int i = 1; i <= linien; ++i)
+                p.drawLine(QPointF(0, y + i * Zeilenabstand), QPointF(breite, y + i * Zeilenabstand));
+            y += linien * Zeilenabstand + Abstand;
+        };
+        if (felder.empty())
+            linienMalen();
+        for (const Auswahl& a : felder) {
+            p.save();
+            p.translate(0, y);
+            auswahlMalen(g, p, person, a);
+            p.restore();
+            y += auswahlHoehe(g, a);
+            linienMalen();
+        }
+    }, Block::Beginn::NeueSeite);
+}
+
 void PersonSeiten(Gestalt& g, const Person& person, const PersonKopf& kopf)
 {
     g.seiten.abschnitt(kopf.name);
@@ -178,6 +236,8 @@ void PersonSeiten(Gestalt& g, const Person& person, const PersonKopf& kopf)
     });
 
     StaerkenUndFelder(g, person);
+    if (kopf.arbeitsblatt)
+        Arbeitsblatt(g, person);
 
     Ueberschrift(g, QStringLiteral("Ihre Antworten im Einzelnen"));
     const auto& hoehen = AussageHoehen(g);

@@ -13,6 +13,7 @@ struct PersonKopf {
     QString name;              // as printed: the person's name or "Person n"
     bool anonym = false;       // no file name, no date
     std::optional<std::array<double, AnzahlBereiche>> gruppenMittel;  // a thin bar below each
+    bool arbeitsblatt = true;  // the page "Meine nächsten Schritte" after the fields to work on
 };
 
 void PersonSeiten(Gestalt& g, const Person& person, const PersonKopf& kopf);
@@ -20,6 +21,12 @@ void PersonSeiten(Gestalt& g, const Person& person, const PersonKopf& kopf);
 // "Ihre Stärken" and "Ihre Entwicklungsfelder" with their categories and
 // statements, or the sentence that says why the values name none.
 void StaerkenUndFelder(Gestalt& g, const Person& person);
+
+// A page to work on in the seminar's last hour: the person's fields to
+// work on, each with its value and the statements of it with the lowest
+// answers, and ruled lines below each to write on. Only the person's own
+// figures and the catalogue's sentences.
+void Arbeitsblatt(Gestalt& g, const Person& person);
 
 // The figure in a category's band: its value, and how many of its six
 // statements were answered when not all were.

@@ -276,13 +276,12 @@ bool Seitensatz::planen(Seitenplan& plan, const Weiter& weiter)
     return abschliessen(plan, fehler);
 }
 
-bool Seitensatz::drucken(QPainter& p, const Seitenplan& plan, const std::function<bool()>& neueSeite,
-                         const Fuss& fuss, const Zeichner& leer, const Weiter& weiter,
-                         const std::function<void()>& schritt, QString& fehler)
+bool Seitensatz::drucken(const Seitenplan& plan, Druck druck, const Weiter& weiter, QString& fehler)
 {
     // Held blocks are painted as they were planned and stay held.
     m_behalten = m_anzahl;
-    m_druck = Druck{&p, plan.anzahl, neueSeite, fuss, leer, schritt};
+    druck.seiten = plan.anzahl;
+    m_druck = std::move(druck);
     starten(Modus::Drucken, weiter, false);
     Seitenplan gemalt;
     return abschliessen(gemalt, fehler);
@@ -370,6 +369,8 @@ void Seitensatz::seiteMalen(const Seite& seite)
     }
     if (seite.bloecke.empty() && d.leer)
         d.leer(p);
+    if (!seite.bloecke.empty() && d.kopf)
+        d.kopf(p, holen(seite.bloecke.front().block).beginn == Block::Beginn::NeuesBlatt);
     int schritte = 0;
     for (const Platz& platz : seite.bloecke) {
         if (m_weiter && !m_weiter()) {
@@ -378,7 +379,7 @@ void Seitensatz::seiteMalen(const Seite& seite)
         }
         const Block& b = holen(platz.block);
         p.save();
-        p.translate(0, platz.y);
+        p.translate(0, d.oben + platz.y);
         b.zeichnen(p);
         p.restore();
         schritte += b.schritt ? 1 : 0;

@@ -94,6 +94,11 @@ public:
         Fuss fuss;
         Zeichner leer;
         std::function<void()> schritt;
+        // A header: the blocks start `oben` down the page, and `kopf` paints
+        // above them on every page but a blank one; `titelseite` when the
+        // page opens a new sheet (a title's page).
+        qreal oben = 0;
+        std::function<void(QPainter&, bool titelseite)> kopf;
     };
 
     // Adds a block, named in the footer after the current section; returns
@@ -125,11 +130,10 @@ public:
     // Distributes the held blocks over pages; false when cancelled.
     bool planen(Seitenplan& plan, const Weiter& weiter);
 
-    // Paints the held blocks' `plan.anzahl` pages one after the other;
-    // false when cancelled or when a page could not be started (reason in `fehler`).
-    bool drucken(QPainter& p, const Seitenplan& plan, const std::function<bool()>& neueSeite, const Fuss& fuss,
-                 const Zeichner& leer, const Weiter& weiter, const std::function<void()>& schritt,
-                 QString& fehler);
+    // Paints the held blocks' `plan.anzahl` pages one after the other
+    // (druck.seiten is taken from the plan); false when cancelled or when a
+    // page could not be started (reason in `fehler`).
+    bool drucken(const Seitenplan& plan, Druck druck, const Weiter& weiter, QString& fehler);
 
 private:
     enum class Modus { Aus, Planen, Drucken };

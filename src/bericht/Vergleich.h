@@ -152,6 +152,7 @@ struct VergleichAuftrag {
     bool nurVollstaendige = false;  // the group's figures only from pairs answered completely both times
     QStringList nurVorher, nurNachher;  // people of one round only, named in the PDF
     QString jePerson;  // a folder: also one PDF per person with its before and after, "<Name>.pdf"; empty: none
+    Seminar seminar;   // in every page's header and on every first page
 };
 
 // Reads both files of every pair (the report's own reading rules), leaves out
@@ -172,6 +173,7 @@ struct VergleichForm {
     bool anonym = false;
     bool nurVollstaendige = false;      // pairs not complete in both rounds are named, not counted
     QStringList nurVorher, nurNachher;  // people of one round only (only counted when anonymous)
+    Seminar seminar;                    // in every page's header and on every first page
 };
 bool VergleichPdfSchreiben(QIODevice* ziel, const QList<PersonVergleich>& vergleiche,
                            const Gruppenvergleich& gruppe, const VergleichForm& form, const Fortgang& fortgang,

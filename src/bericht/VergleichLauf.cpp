@@ -108,7 +108,8 @@ Lauf VergleichErstellen(const VergleichAuftrag& auftrag, Rueckmeldung* rueckmeld
         const Fortgang fortgang{
             [&]() { return takt.frage(gezeichnet == 0 ? Phase::Setzen : Phase::Zeichnen, gezeichnet, seiten); },
             [&]() { ++gezeichnet; }};
-        const VergleichForm form{auftrag.anonym, auftrag.nurVollstaendige, auftrag.nurVorher, auftrag.nurNachher};
+        const VergleichForm form{auftrag.anonym, auftrag.nurVollstaendige, auftrag.nurVorher, auftrag.nurNachher,
+                                 auftrag.seminar};
         if (!VergleichPdfSchreiben(pdf.get(), vergleiche, gruppe, form, fortgang, fehler)) {
             if (rueckmeldung && rueckmeldung->abgebrochen())
                 return lauf.abgebrochen();
@@ -127,7 +128,7 @@ Lauf VergleichErstellen(const VergleichAuftrag& auftrag, Rueckmeldung* rueckmeld
     // the PDFs per person, each named when complete, then the first two.
     if (!ausgaben.sichern(lauf))
         return lauf;
-    const VergleichForm einzeln{auftrag.anonym, auftrag.nurVollstaendige, {}, {}};
+    const VergleichForm einzeln{auftrag.anonym, auftrag.nurVollstaendige, {}, {}, auftrag.seminar};
     const auto malen = [&](const auto& ziel, const auto& fertig, const Fortgang& fortgang, QString& fehler) {
         return VergleichJePersonSchreiben(vergleiche, einzeln, ziel, fertig, fortgang, fehler);
     };

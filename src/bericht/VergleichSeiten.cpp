@@ -478,7 +478,7 @@ bool VergleichPdfSchreiben(QIODevice* ziel, const QList<PersonVergleich>& vergle
     const QString titel = vergleiche.size() == 1
                               ? personTitel(anzeigeName(vergleiche.first(), 0, anonym))
                               : QStringLiteral("KELMO-Vergleich (%1 Personen)").arg(vergleiche.size());
-    return DokumentSchreiben(ziel, titel, QDateTime::currentDateTime(), [&](Gestalt& g) {
+    return DokumentSchreiben(ziel, titel, QDateTime::currentDateTime(), form.seminar, [&](Gestalt& g) {
         if (vergleiche.size() >= 2)
             gruppenSeiten(g, vergleiche, gruppe, form);
         // Without group pages, the one person's first page names those of one round only.
@@ -500,8 +500,8 @@ bool VergleichJePersonSchreiben(const QList<PersonVergleich>& vergleiche, const 
     return DokumenteSchreiben(
         static_cast<int>(vergleiche.size()), [&](int i) { return anzeigeName(vergleiche[i], i, form.anonym); },
         personTitel,
-        [&](Gestalt& g, int i, const QString&) { personSeiten(g, vergleiche[i], i, form.anonym, QString()); }, ziel,
-        fertig, fortgang, fehler);
+        [&](Gestalt& g, int i, const QString&) { personSeiten(g, vergleiche[i], i, form.anonym, QString()); },
+        form.seminar, ziel, fertig, fortgang, fehler);
 }
 
 }  // namespace kelmo::bericht

@@ -119,8 +119,21 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         tr("Vergleicht zwei Runden: <Vorher> und als einzige weitere Angabe NACHHER, "
            "zwei Datendateien oder zwei Ordner. Ohne --pdf: KELMO-Vergleich.pdf neben NACHHER."),
         tr("Vorher"));
+    const QCommandLineOption titel(QStringLiteral("titel"),
+        tr("Der Name des Seminars, im Kopf jeder Seite und auf jeder ersten Seite, "
+           "z. B. „Zeitmanagement-Seminar März 2024“."),
+        tr("Text"));
+    const QCommandLineOption trainer(QStringLiteral("trainer"),
+        tr("Wer das Seminar leitet, im Kopf jeder Seite und auf jeder ersten Seite."), tr("Name"));
+    const QCommandLineOption logo(QStringLiteral("logo"),
+        tr("Ein Logo (PNG oder JPEG) im Kopf jeder Seite und groß auf jeder ersten Seite. "
+           "Ein Bild, das sich nicht verwenden lässt, wird genannt und weggelassen."),
+        tr("Bild"));
+    const QCommandLineOption ohneArbeitsblatt(QStringLiteral("ohne-arbeitsblatt"),
+        tr("Ohne die Seite „Meine nächsten Schritte“ nach den Entwicklungsfeldern jeder Person."));
     const QList<QCommandLineOption> optionen{pdf, ohnePdf, csv, nurGruppe, anonym, schluessel, nurVollstaendige,
-                                             jePerson, sortierung, trennzeichen, beschaedigte, leise, vergleich};
+                                             jePerson, sortierung, trennzeichen, beschaedigte, leise, vergleich,
+                                             titel, trainer, logo, ohneArbeitsblatt};
     parser.addOptions(optionen);
     parser.addPositionalArgument(QStringLiteral("DATEI"),
         tr("KELMO-Datendateien (je 264 Byte), eine oder mehrere; ein Ordner steht für seine "
@@ -209,11 +222,17 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         return fehler(tr("Nur eine Ausgabe kann auf die Standardausgabe."));
     auftrag.nurVollstaendige = parser.isSet(nurVollstaendige);
     auftrag.beschaedigteEinbeziehen = parser.isSet(beschaedigte);
+    auftrag.seminar.titel = parser.value(titel);
+    auftrag.seminar.trainer = parser.value(trainer);
+    auftrag.arbeitsblatt = !parser.isSet(ohneArbeitsblatt);
+    if (parser.isSet(logo) && parser.value(logo).isEmpty())
+        return fehler(tr("--logo braucht ein Bild."));
+    aufruf.logo = parser.value(logo);
     aufruf.leise = parser.isSet(leise);
     aufruf.art = Aufruf::Art::Erstellen;
     if (vergleichen) {
-        if (auftrag.nurGruppe)
-            return fehler(tr("--nur-gruppe gilt nicht mit --vergleich."));
+        if (auftrag.nurGruppe || !auftrag.arbeitsblatt)
+            return fehler(tr("--nur-gruppe und --ohne-arbeitsblatt gelten nicht mit --vergleich."));
         const Paarung paarung = PaareBilden(parser.value(vergleich), auftrag.eingaben.front());
         if (!paarung.fehler.isEmpty())
             return fehler(paarung.fehler);
@@ -229,6 +248,7 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         v.nurVorher = paarung.nurVorher;
         v.nurNachher = paarung.nurNachher;
         v.jePerson = auftrag.jePerson;
+        v.seminar = auftrag.seminar;
         aufruf.nurVorher = paarung.nurVorher;
         aufruf.nurNachher = paarung.nurNachher;
         aufruf.art = Aufruf::Art::Vergleichen;
@@ -283,6 +303,15 @@ int BefehlszeileLauf(int argc, char** argv)
         break;
     }
     const bool vergleichen = aufruf.art == Aufruf::Art::Vergleichen;
+    // A logo that cannot be used is named, and the pages are made without it.
+    Auftrag auftrag = aufruf.auftrag;
+    VergleichAuftrag vergleich = aufruf.vergleich;
+    if (!aufruf.logo.isEmpty()) {
+        QImage logo;
+        if (const auto grund = LogoLaden(aufruf.logo, logo))
+            schreibe(stderr, tr("KELMOBericht: Logo %1 nicht verwendet: %2\n").arg(InAnfuehrung(aufruf.logo), *grund));
+        auftrag.seminar.logo = vergleich.seminar.logo = logo;
+    }
     // People of one round only are named; they are in no pair.
     for (const QString& name : aufruf.nurVorher)
         schreibe(stderr, tr("KELMOBericht: nur vorher: %1\n").arg(Lesbar(name)));
@@ -303,8 +332,8 @@ int BefehlszeileLauf(int argc, char** argv)
         if (terminal)
             schreibe(stderr, QStringLiteral("\r\033[KKELMOBericht: %1 …").arg(FortschrittText(phase, erledigt, gesamt)));
     });
-    const Auftrag& a = aufruf.auftrag;
-    const Lauf lauf = vergleichen ? VergleichErstellen(aufruf.vergleich, &rueckmeldung) : Erstelle(a, &rueckmeldung);
+    const Auftrag& a = auftrag;
+    const Lauf lauf = vergleichen ? VergleichErstellen(vergleich, &rueckmeldung) : Erstelle(a, &rueckmeldung);
     const int signal = AbbruchSignal();
     // From here on a signal ends the program at once: the outputs are
     // written or given up.

@@ -22,6 +22,7 @@ struct Aufruf {
     QStringList nurNachher;
     bool leise = false;
     QString meldung;  // Hilfe, Version or the error, ready to print
+    QString logo;     // --logo: the picture to read for the seminar's logo
 };
 
 // Reads the arguments, the program's name first, each as DateinameText

@@ -71,7 +71,8 @@ def person(i):
 
 def listen(t):
     staerken = t[t.index('Ihre Stärken'):t.index('Ihre Entwicklungsfelder')]
-    felder = t[t.index('Ihre Entwicklungsfelder'):t.index('Ihre Antworten im Einzelnen')]
+    # The fields end where the worksheet naming them again begins.
+    felder = t[t.index('Ihre Entwicklungsfelder'):t.index('Meine nächsten Schritte')]
     return auswahl(staerken), auswahl(felder), ' '.join(felder.split())
 
 def aussagen(*bereiche, auswahl=None):

@@ -195,21 +195,29 @@ void TestPdfSatz::druckenMitFussUndLeerseiten()
     QPainter p(&bild);
     QString fehler;
     QStringList ablauf;
-    const bool gut = satz.drucken(
-        p, plan, [&]() { ablauf << QStringLiteral("neu"); return true; },
-        [&](QPainter&, const QString& abschnitt, int seite, int seiten) {
-            ablauf << QStringLiteral("%1 %2/%3").arg(abschnitt).arg(seite).arg(seiten);
-        },
-        [&](QPainter&) { ablauf << QStringLiteral("frei"); }, {}, [&]() { ablauf << QStringLiteral("schritt"); },
-        fehler);
-    QVERIFY(gut);
-    QCOMPARE(gemalt, (QStringList{"a@0", "b@60", "c"}));
-    QCOMPARE(ablauf, (QStringList{"A 1/3", "schritt", "neu", "frei", " 2/3", "neu", "B 3/3", "schritt"}));
+    Seitensatz::Druck druck;
+    druck.p = &p;
+    druck.neueSeite = [&]() { ablauf << QStringLiteral("neu"); return true; };
+    druck.fuss = [&](QPainter&, const QString& abschnitt, int seite, int seiten) {
+        ablauf << QStringLiteral("%1 %2/%3").arg(abschnitt).arg(seite).arg(seiten);
+    };
+    druck.leer = [&](QPainter&) { ablauf << QStringLiteral("frei"); };
+    druck.schritt = [&]() { ablauf << QStringLiteral("schritt"); };
+    // Below a header: the blocks start lower, the header knows a title's page.
+    druck.oben = 5;
+    druck.kopf = [&](QPainter&, bool titelseite) { ablauf << (titelseite ? QStringLiteral("Titelkopf") : QStringLiteral("Kopf")); };
+    QVERIFY(satz.drucken(plan, druck, {}, fehler));
+    QCOMPARE(gemalt, (QStringList{"a@5", "b@65", "c"}));
+    QCOMPARE(ablauf, (QStringList{"Kopf", "A 1/3", "schritt", "neu", "frei", " 2/3", "neu", "Titelkopf", "B 3/3",
+                                  "schritt"}));
 
     // A page that cannot be started ends the painting with a reason.
     int seiten = 0;
-    QVERIFY(!satz.drucken(p, plan, [&]() { return ++seiten < 2; }, [](QPainter&, const QString&, int, int) {}, {}, {},
-                          {}, fehler));
+    Seitensatz::Druck scheitert;
+    scheitert.p = &p;
+    scheitert.neueSeite = [&]() { return ++seiten < 2; };
+    scheitert.fuss = [](QPainter&, const QString&, int, int) {};
+    QVERIFY(!satz.drucken(plan, scheitert, {}, fehler));
     QVERIFY(!fehler.isEmpty());
 }
 
@@ -229,8 +237,11 @@ void TestPdfSatz::abbrechen()
     int neueSeiten = 0, fuesse = 0;
     QString fehler;
     fragen = 0;
-    QVERIFY(!satz.drucken(p, plan, [&]() { return ++neueSeiten > 0; },
-                          [&](QPainter&, const QString&, int, int) { ++fuesse; }, {}, weiter, {}, fehler));
+    Seitensatz::Druck druck;
+    druck.p = &p;
+    druck.neueSeite = [&]() { return ++neueSeiten > 0; };
+    druck.fuss = [&](QPainter&, const QString&, int, int) { ++fuesse; };
+    QVERIFY(!satz.drucken(plan, druck, weiter, fehler));
     QCOMPARE(fragen, 5);
     QCOMPARE(neueSeiten, 0);
     QCOMPARE(fuesse, 0);
