@@ -1,6 +1,6 @@
 // What a program serving on the network asks of the system beyond Qt: a
-// listening socket, the text of a peer's address, an end requested by a
-// signal, and small private files. One implementation per platform, chosen
+// listening socket, the text of a peer's address, the interface of the
+// default route, an end requested by a signal, and small private files. One implementation per platform, chosen
 // when the build is configured (linux: POSIX).
 #pragma once
 
@@ -22,6 +22,11 @@ void SockelSchliessen(int sockel);
 // waits on it (the server library's thread of that connection) sees the end
 // of the connection and closes it itself.
 void SockelBeenden(int sockel);
+
+// The network interface that carries the default route ("wlp2s0"), as the
+// system's routing table says: nothing is sent anywhere. Empty when there
+// is none or the table cannot be read.
+std::string StandardrouteSchnittstelle();
 
 // The numeric text of a socket address ("192.168.1.23", "::1").
 std::string AdresseAlsText(const void* sockaddr);

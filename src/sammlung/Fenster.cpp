@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -44,19 +45,43 @@ SammlungFenster::SammlungFenster(Betrieb& betrieb, bool verschluesselt) : m_betr
 
     // On one line across the window: a break at one of the key's "-" would
     // read as a hyphen to anyone typing the address.
-    auto* adresse = new QLabel(betrieb.adresse);
-    QFont gross = adresse->font();
+    m_adresse = new QLabel;
+    QFont gross = m_adresse->font();
     gross.setPixelSize(24);
     gross.setBold(true);
-    adresse->setFont(gross);
-    adresse->setTextFormat(Qt::PlainText);
-    adresse->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    adresse->setAccessibleName(QStringLiteral("Adresse für die Teilnehmenden"));
+    m_adresse->setFont(gross);
+    m_adresse->setTextFormat(Qt::PlainText);
+    m_adresse->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_adresse->setAccessibleName(QStringLiteral("Adresse für die Teilnehmenden"));
 
-    auto* qr = new QLabel;
-    qr->setPixmap(QPixmap::fromImage(QrAlsBild(QrCodeVon(betrieb.adresse), QrModul)));
-    qr->setAccessibleName(QStringLiteral("QR-Code der Adresse"));
-    qr->setAccessibleDescription(betrieb.adresse);
+    m_qr = new QLabel;
+    m_qr->setAccessibleName(QStringLiteral("QR-Code der Adresse"));
+    adresseZeigen(betrieb.adresse);
+
+    // A laptop in several networks at once (Wi-Fi, cable, a container's
+    // bridge, a tunnel): the default route's comes first, the coach may
+    // take another.
+    QHBoxLayout* netze = nullptr;
+    if (betrieb.rechner.size() > 1) {
+        m_netze = new QComboBox;
+        for (const Rechneradresse& r : betrieb.rechner)
+            m_netze->addItem(r.schnittstelle.isEmpty() ? r.adresse
+                                                       : QStringLiteral("%1 (%2%3)").arg(r.adresse, r.schnittstelle,
+                                                             r.standardroute ? QStringLiteral(", Standardroute") : QString()),
+                             betrieb.server->teilnehmerAdresse(r.adresse));
+        connect(m_netze, &QComboBox::currentIndexChanged, this,
+                [this](int i) { adresseZeigen(m_netze->itemData(i).toString()); });
+        auto* netz = new QLabel(QStringLiteral("&Netz:"));
+        netz->setBuddy(m_netze);
+        auto* netzHinweis = new QLabel(QStringLiteral("Erreichen die Geräte die Adresse nicht, wählen Sie das Netz, "
+                                                      "in dem sie sind."));
+        netzHinweis->setWordWrap(true);
+        m_netze->setAccessibleDescription(netzHinweis->text());
+        netze = new QHBoxLayout;
+        netze->addWidget(netz);
+        netze->addWidget(m_netze);
+        netze->addWidget(netzHinweis, 1);
+    }
 
     auto* ordner = new QLabel(QStringLiteral("Ordner der Datendateien: %1")
                                   .arg(QDir::toNativeSeparators(QFileInfo(betrieb.sammlung->ordner()).absoluteFilePath())));
@@ -99,7 +124,7 @@ SammlungFenster::SammlungFenster(Betrieb& betrieb, bool verschluesselt) : m_betr
     rechts->addWidget(m_ergebnis);
     rechts->addStretch();
     auto* oben = new QHBoxLayout;
-    oben->addWidget(qr, 0, Qt::AlignTop);
+    oben->addWidget(m_qr, 0, Qt::AlignTop);
     oben->addLayout(rechts, 1);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
@@ -107,13 +132,23 @@ SammlungFenster::SammlungFenster(Betrieb& betrieb, bool verschluesselt) : m_betr
     knoepfe->addWidget(m_beenden);
     auto* alles = new QVBoxLayout(this);
     alles->addWidget(hinweis);
-    alles->addWidget(adresse);
+    alles->addWidget(m_adresse);
+    if (netze)
+        alles->addLayout(netze);
     alles->addLayout(oben);
     alles->addWidget(m_zusammenfassung);
     alles->addWidget(m_liste, 1);
     alles->addLayout(knoepfe);
     resize(760, 560);
     aktualisieren();
+}
+
+void SammlungFenster::adresseZeigen(const QString& adresse)
+{
+    m_gezeigt = adresse;
+    m_adresse->setText(adresse);
+    m_qr->setPixmap(QPixmap::fromImage(QrAlsBild(QrCodeVon(adresse), QrModul)));
+    m_qr->setAccessibleDescription(adresse);
 }
 
 void SammlungFenster::spaeterAktualisieren()

@@ -9,6 +9,7 @@
 #include <atomic>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -28,13 +29,22 @@ public:
     // The same, soon, from any thread.
     void spaeterAktualisieren();
 
+    // The participants' address shown, as text and as a QR code: on the
+    // computer's address chosen in the list of its networks.
+    QString gezeigteAdresse() const { return m_gezeigt; }
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
     void berichtErstellen();
+    void adresseZeigen(const QString& adresse);
 
     Betrieb& m_betrieb;
+    QString m_gezeigt;
+    QLabel* m_adresse = nullptr;
+    QLabel* m_qr = nullptr;
+    QComboBox* m_netze = nullptr;  // only with more than one address to choose from
     QLabel* m_zusammenfassung = nullptr;
     QTreeWidget* m_liste = nullptr;
     QCheckBox* m_ergebnis = nullptr;

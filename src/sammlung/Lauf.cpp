@@ -1,11 +1,13 @@
 #include "Lauf.h"
 
+#include "Dienst.h"
 #include "Meldungen.h"
 #include "kelmo_version.h"
 
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QNetworkInterface>
 
 #include <cstdio>
@@ -167,19 +169,45 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
     return aufruf;
 }
 
-QString Rechneradresse(const QString& adresse)
+QList<Schnittstelle> SystemSchnittstellen()
 {
-    if (adresse != QLatin1String("0.0.0.0") && adresse != QLatin1String("::"))
-        return adresse;
+    QList<Schnittstelle> liste;
     for (const QNetworkInterface& schnitt : QNetworkInterface::allInterfaces()) {
         const auto art = schnitt.flags();
         if (!(art & QNetworkInterface::IsUp) || !(art & QNetworkInterface::IsRunning) || (art & QNetworkInterface::IsLoopBack))
             continue;
+        Schnittstelle s{schnitt.name(), {}};
         for (const QNetworkAddressEntry& eintrag : schnitt.addressEntries())
-            if (eintrag.ip().protocol() == QAbstractSocket::IPv4Protocol)
-                return eintrag.ip().toString();
+            s.adressen << eintrag.ip().toString();
+        liste << s;
     }
-    return QStringLiteral("127.0.0.1");
+    return liste;
+}
+
+QList<Rechneradresse> RechneradressenWaehlen(const QString& adresse, const QList<Schnittstelle>& schnittstellen,
+                                             const QString& standardroute)
+{
+    const bool v6 = adresse == QLatin1String("::");
+    if (!v6 && adresse != QLatin1String("0.0.0.0"))
+        return {Rechneradresse{adresse, QString(), false}};
+    QList<Schnittstelle> reihe;
+    for (const Schnittstelle& s : schnittstellen)
+        if (s.name == standardroute)
+            reihe.prepend(s);
+        else
+            reihe << s;
+    QList<Rechneradresse> gewaehlt;
+    for (const Schnittstelle& s : reihe)
+        for (const QString& text : s.adressen) {
+            const QHostAddress ip(text);
+            const bool passt = v6 ? ip.protocol() == QAbstractSocket::IPv6Protocol && !ip.isLinkLocal() && !ip.isLoopback()
+                                  : ip.protocol() == QAbstractSocket::IPv4Protocol && !ip.isLoopback();
+            if (passt)
+                gewaehlt << Rechneradresse{ip.toString(), s.name, !standardroute.isEmpty() && s.name == standardroute};
+        }
+    if (gewaehlt.isEmpty())
+        gewaehlt << Rechneradresse{v6 ? QStringLiteral("::1") : QStringLiteral("127.0.0.1"), QString(), false};
+    return gewaehlt;
 }
 
 std::optional<Betrieb> BetriebStarten(const Aufruf& aufruf, QString& fehler)
@@ -217,7 +245,9 @@ std::optional<Betrieb> BetriebStarten(const Aufruf& aufruf, QString& fehler)
     betrieb.server = std::make_unique<Server>(*betrieb.sammlung);
     if (!betrieb.server->starten(wahl, fehler))
         return std::nullopt;
-    betrieb.adresse = betrieb.server->teilnehmerAdresse(Rechneradresse(wahl.adresse));
+    betrieb.rechner = RechneradressenWaehlen(wahl.adresse, SystemSchnittstellen(),
+                                             QString::fromStdString(StandardrouteSchnittstelle()));
+    betrieb.adresse = betrieb.server->teilnehmerAdresse(betrieb.rechner.first().adresse);
     return betrieb;
 }
 

@@ -31,23 +31,46 @@ struct Aufruf {
 // Reads the arguments (without the program's name).
 Aufruf BefehlszeileLesen(const QStringList& argumente);
 
+// One of this computer's addresses under which participants may reach it.
+struct Rechneradresse {
+    QString adresse;        // "192.168.1.5"
+    QString schnittstelle;  // "wlp2s0"; empty for an address given with --adresse
+    bool standardroute = false;  // its interface carries the default route
+};
+
+// A network interface that is up, the loopback left out, and its addresses,
+// as the system lists them.
+struct Schnittstelle {
+    QString name;
+    QStringList adressen;
+};
+
+// This computer's interfaces as Qt sees them.
+QList<Schnittstelle> SystemSchnittstellen();
+
+// Where participants reach a server that listens on `adresse`: that
+// address itself; for every interface ("0.0.0.0", or "::" for IPv6) the
+// addresses of that family of `schnittstellen`, those of the interface
+// named `standardroute` (the default route's, which leads into the room's
+// network rather than to a container or a tunnel) first, then the others
+// in their order. IPv6 without link-local addresses, which a browser
+// cannot take without the interface. The loopback when there is none.
+QList<Rechneradresse> RechneradressenWaehlen(const QString& adresse, const QList<Schnittstelle>& schnittstellen,
+                                             const QString& standardroute);
+
 // A collection that serves: its folder checked, its key read or made, its
 // data files read, its server listening.
 struct Betrieb {
     std::unique_ptr<Sammlung> sammlung;
     std::unique_ptr<Server> server;
-    QString adresse;  // the participants' address
+    QList<Rechneradresse> rechner;  // the best first
+    QString adresse;  // the participants' address, on the first of them
 };
 
 // Everything before the first request: nullopt with the reason in German
 // when the folder does not exist or cannot be written, the key file cannot
 // be read or written, the certificate cannot be read, or the port is in use.
 std::optional<Betrieb> BetriebStarten(const Aufruf& aufruf, QString& fehler);
-
-// The computer's address for the participants when the server listens on
-// `adresse`: that address itself, or for every interface the first IPv4
-// address of a network interface that is up (not the loopback).
-QString Rechneradresse(const QString& adresse);
 
 // The program's name in front of every line on standard error.
 void Melden(const QString& text);

@@ -1,11 +1,17 @@
 #include "Dienst.h"
 
+#include "Routen.h"
 #include "SichereAusgabe.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <net/route.h>
+#include <sstream>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -196,6 +202,49 @@ void SockelBeenden(int sockel)
 {
     if (sockel >= 0)
         ::shutdown(sockel, SHUT_RDWR);
+}
+
+std::string StandardrouteAus(std::string_view tabelle)
+{
+    std::istringstream zeilen{std::string(tabelle)};
+    std::string zeile, beste;
+    unsigned long besteMetrik = std::numeric_limits<unsigned long>::max();
+    // Iface Destination Gateway Flags RefCnt Use Metric Mask MTU Window IRTT,
+    // the numbers in hex but the metric; the first line names the columns.
+    std::getline(zeilen, zeile);
+    while (std::getline(zeilen, zeile)) {
+        std::istringstream felder(zeile);
+        std::string name, ziel, weg, flaggen, zaehler, benutzt, metrik, maske;
+        if (!(felder >> name >> ziel >> weg >> flaggen >> zaehler >> benutzt >> metrik >> maske))
+            continue;
+        const auto zahl = [](const std::string& text, int basis, unsigned long& wert) {
+            char* ende = nullptr;
+            wert = std::strtoul(text.c_str(), &ende, basis);
+            return !text.empty() && *ende == '\0';
+        };
+        unsigned long z = 0, m = 0, f = 0, me = 0;
+        if (!zahl(ziel, 16, z) || !zahl(maske, 16, m) || !zahl(flaggen, 16, f) || !zahl(metrik, 10, me))
+            continue;
+        if (z != 0 || m != 0 || !(f & RTF_UP) || (f & RTF_REJECT) || me >= besteMetrik)
+            continue;
+        beste = name;
+        besteMetrik = me;
+    }
+    return beste;
+}
+
+std::string StandardrouteSchnittstelle()
+{
+    std::ifstream datei("/proc/net/route");
+    std::string tabelle;
+    // A laptop's table has a few lines; a router's could be long.
+    char puffer[4096];
+    while (datei.read(puffer, sizeof puffer) || datei.gcount() > 0) {
+        tabelle.append(puffer, static_cast<std::size_t>(datei.gcount()));
+        if (tabelle.size() > 4 * 1024 * 1024)
+            break;
+    }
+    return StandardrouteAus(tabelle);
 }
 
 std::string AdresseAlsText(const void* adresse)
