@@ -87,16 +87,15 @@ QByteArray Fragenseite(const Wege& wege, const QString& name, int teil, int seit
                        const QByteArray& formular)
 {
     const QString wo = QStringLiteral("Teil %1, Seite %2 von %3").arg(teil).arg(seite).arg(SeitenProTeil);
-    const int zahl = AnzahlBeantwortet(satz);
-    QString inhalt = QStringLiteral("<p class=\"person\">%1</p>\n<h1>Teil %2 <span class=\"seite\">Seite %3 von %4</span></h1>\n")
+    QString inhalt = QStringLiteral("<p class=\"person\">%1</p>\n<h1>Teil %2<span class=\"seite\">, Seite %3 von %4</span></h1>\n")
                          .arg(Html(name))
                          .arg(teil)
                          .arg(seite)
                          .arg(SeitenProTeil);
-    inhalt += QStringLiteral("<p class=\"fortschritt\" id=\"fortschritt\">%1 · %2 von %3 Aussagen beantwortet</p>\n"
-                             "<progress max=\"%3\" value=\"%2\" aria-labelledby=\"fortschritt\"></progress>\n")
-                  .arg(wo)
-                  .arg(zahl)
+    // What the file holds: the choices on this page count once it is sent.
+    inhalt += QStringLiteral("<p class=\"fortschritt\" id=\"fortschritt\">Gespeichert: %1 von %2 Aussagen beantwortet</p>\n"
+                             "<progress max=\"%2\" value=\"%1\" aria-labelledby=\"fortschritt\"></progress>\n")
+                  .arg(AnzahlBeantwortet(satz))
                   .arg(AnzahlAussagen);
     inhalt += QStringLiteral("<form method=\"post\">\n<input type=\"hidden\" name=\"f\" value=\"%1\">\n")
                   .arg(QString::fromLatin1(formular));
@@ -179,7 +178,7 @@ header { background: #000080; color: #ffffff; padding: 0.5rem 1rem; }
 .marke { margin: 0; font-weight: bold; letter-spacing: 0.05em; }
 main { max-width: 46rem; margin: 0 auto; padding: 0.5rem 1rem 2rem; }
 h1 { font-size: 1.5rem; margin: 1rem 0 0.5rem; }
-h1 .seite { font-size: 1rem; font-weight: normal; color: #444444; margin-left: 0.5rem; }
+h1 .seite { font-size: 1rem; font-weight: normal; color: #444444; }
 h2 { font-size: 1.2rem; margin-top: 1.5rem; }
 .person { margin: 0.5rem 0 0; color: #444444; }
 .fortschritt { margin: 0.25rem 0; }

@@ -96,6 +96,30 @@ class Browser(unittest.TestCase):
         self.assertLessEqual(self.fahrer.execute_script("return document.documentElement.scrollWidth"),
                              self.fahrer.execute_script("return window.innerWidth"), art)
 
+    def lesefolge(self):
+        """Landmarks and headings in the order a screen reader reads them,
+        from Chromium's accessibility tree."""
+        knoten = {n["nodeId"]: n for n in self.fahrer.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]}
+        folge = []
+
+        def gehen(n):
+            rolle = n.get("role", {}).get("value")
+            if not n.get("ignored") and rolle in ("banner", "main", "contentinfo", "navigation", "region", "heading"):
+                folge.append((rolle, n.get("name", {}).get("value", "")))
+            for k in n.get("childIds", []):
+                if k in knoten:
+                    gehen(knoten[k])
+
+        gehen(next(n for n in knoten.values() if "parentId" not in n))
+        return folge
+
+    def fragenseite_lesen(self, teil, seite):
+        """Where the page is, said once, under the page's landmarks."""
+        wo = f"Teil {teil}, Seite {seite} von 3"
+        self.assertEqual(self.lesefolge(), [("banner", ""), ("main", ""), ("heading", wo)])
+        text = self.fahrer.execute_script("return document.body.innerText")
+        self.assertEqual(text.count(f"Seite {seite} von 3"), 1, text[:300])
+
     def taste(self, *tasten):
         self.fahrer.switch_to.active_element.send_keys(*tasten)
 
@@ -107,6 +131,7 @@ class Browser(unittest.TestCase):
             self.warten_auf(f"Teil {teil}, Seite {seite}")
             if (teil, seite) == (1, 1):
                 self.pruefen("fragen")
+            self.fragenseite_lesen(teil, seite)
             for n in aussagen:
                 self.taste(Keys.TAB)  # into the statement's group of five
                 a = antworten.get(n)

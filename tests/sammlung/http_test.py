@@ -135,7 +135,7 @@ class Teilnehmende(Sammlungstest):
         self.assertTrue(kopf["Location"].endswith("teil/1/2"), kopf["Location"])
         _, _, text = s.anfrage("GET", t + "teil/1/1")
         self.assertEqual(text.count(" checked"), 9)
-        self.assertIn("10 von 54 Aussagen beantwortet", text)
+        self.assertIn("Gespeichert: 10 von 54 Aussagen beantwortet", text)
         # The start page offers the browser that has the cookie to go on.
         keks = "kelmo=" + t.split("/")[-2]
         _, _, text = s.anfrage("GET", s.pfad, kopf={"Cookie": keks})
