@@ -179,8 +179,10 @@ void SammlungFenster::aktualisieren()
 
 void SammlungFenster::berichtErstellen()
 {
+    // Whole paths: the report's outputs are offered beside its inputs, and a
+    // folder given relative to the working folder would offer them there.
     QStringList dateien;
-    const QDir ordner(m_betrieb.sammlung->ordner());
+    const QDir ordner(QFileInfo(m_betrieb.sammlung->ordner()).absoluteFilePath());
     for (const QString& datei : ordner.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name))
         dateien << ordner.filePath(datei);
     if (dateien.isEmpty()) {

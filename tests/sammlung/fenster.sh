@@ -3,7 +3,9 @@
 # screen by zbarimg, is the address printed; a participant who answers the
 # questionnaire meanwhile (over HTTP on 127.0.0.1) shows in the list, as a
 # screen reader reads it through AT-SPI, page by page; the window's choice
-# shows the result on the last page; "Beenden" ends with status 0.
+# shows the result on the last page; "Bericht erstellen…" offers the PDF in
+# the collection's folder (given relative to the working folder); "Beenden"
+# ends with status 0.
 #   fenster.sh PATH/TO/KELMOSammlung OUTPUT_FOLDER
 set -euo pipefail
 
@@ -33,7 +35,8 @@ vorlesebus_starten
 
 mkdir "$ordner/daten"
 mkfifo "$ordner/aus"
-"$programm" --fenster --adresse 127.0.0.1 --port 0 "$ordner/daten" > "$ordner/aus" 2> "$ordner/log" &
+cd "$ordner"
+"$programm" --fenster --adresse 127.0.0.1 --port 0 daten > "$ordner/aus" 2> "$ordner/log" &
 pid=$!
 exec {aus}< "$ordner/aus"
 read -r -t 60 -u "$aus" adresse || fehler "no address on standard output: $(cat "$ordner/log")"
@@ -106,8 +109,30 @@ for _ in $(seq 100); do
 done
 [[ -n $gezeigt ]] || fehler "the result is not shown after \"Teilnehmende sehen am Ende ihr Ergebnis\""
 
+# The report: its save dialog offers the PDF beside the data files, not in
+# the working folder.
+taste "$fenster" alt+b
+taste "$(warte_auf 'Speichern unter')" Return
+warte_bis_weg 'Speichern unter'
+taste "$(warte_auf 'Bestätigung')" alt+n        # "&Nein": no CSV table
+pdf="$ordner/daten/Anna Meier.pdf"
+for _ in $(seq "$geduld"); do [[ -f $pdf || -f "$ordner/Anna Meier.pdf" ]] && break; sleep 0.1; done
+[[ -f $pdf ]] || fehler "the report is not in the collection's folder: $(ls "$ordner" "$ordner/daten")"
+meldung=""
+for _ in $(seq "$geduld"); do
+  meldung=$(xdotool search --onlyvisible --name '^KELMO-Sammlung$' 2>/dev/null | grep -vx "$fenster" | head -n1 || true)
+  [[ -n $meldung ]] && break
+  sleep 0.1
+done
+[[ -n $meldung ]] || fehler "no closing message of the report"
+taste "$meldung" Escape                          # "S&chließen"
+for _ in $(seq "$geduld"); do
+  xdotool search --onlyvisible --name '^KELMO-Sammlung$' 2>/dev/null | grep -qvx "$fenster" || break
+  sleep 0.1
+done
+
 taste "$fenster" alt+e
 warte_auf_ende
 grep -q '„Anna Meier“ hat Teil 2 beendet' "$ordner/log" || fehler "log: $(cat "$ordner/log")"
 grep -q 'beendet – 1 Person, 1 fertig' "$ordner/log" || fehler "log: $(cat "$ordner/log")"
-echo "QR code read back as the address; the participant listed page by page; the result shown on request; ended with status 0"
+echo "QR code read back as the address; the participant listed page by page; the result shown on request; the report beside the data files; ended with status 0"
