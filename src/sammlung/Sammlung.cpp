@@ -179,16 +179,16 @@ std::optional<Sammlung::Anmeldung> Sammlung::anmelden(const QString& name, const
         // one after the other would.
         if (m_neueVon.value(vonWo) >= m_grenzen.jeAdresse) {
             art = Abweisung::VonHierGenug;
-            fehler = QStringLiteral("Von diesem Gerät haben schon %1 Personen begonnen; mehr nimmt dieser "
-                                    "Fragebogen von einem Gerät nicht an. Wer schon begonnen hat, macht über den "
-                                    "eigenen Link weiter; sonst sagen Sie bitte der Seminarleitung Bescheid.")
+            fehler = QStringLiteral("Von diesem Gerät ist keine weitere Anmeldung möglich: Die Höchstzahl von "
+                                    "einem Gerät (%1) ist erreicht. Wer schon begonnen hat, macht über den eigenen "
+                                    "Link weiter; sonst sagen Sie bitte der Seminarleitung Bescheid.")
                          .arg(m_grenzen.jeAdresse);
             return std::nullopt;
         }
         if (m_reihenfolge.size() + m_unterwegs >= m_grenzen.personen) {
             art = Abweisung::Voll;
-            fehler = QStringLiteral("Hier haben schon %1 Personen begonnen; mehr nimmt dieser Fragebogen nicht "
-                                    "an. Bitte sagen Sie der Seminarleitung Bescheid.")
+            fehler = QStringLiteral("Dieser Fragebogen nimmt keine weiteren Personen an: Die Höchstzahl (%1) ist "
+                                    "erreicht. Bitte sagen Sie der Seminarleitung Bescheid.")
                          .arg(m_grenzen.personen);
             return std::nullopt;
         }

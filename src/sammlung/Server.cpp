@@ -450,11 +450,13 @@ Antwort anmelden(Kontext& k, MHD_Connection* verbindung, const Felder& felder)
             return startseite(k, verbindung, name, mangel);
         case Sammlung::Abweisung::VonHierGenug:
             return fehler(k.sammlungsPfad, MHD_HTTP_TOO_MANY_REQUESTS, QStringLiteral("Keine weitere Anmeldung"),
-                          mangel, QStringLiteral("Anmeldung: schon %1 neue Personen von dieser Adresse")
-                                      .arg(k.sammlung.grenzen().jeAdresse));
+                          mangel, QStringLiteral("Anmeldung: Höchstzahl neuer Personen von dieser Adresse erreicht (%1)")
+                                      .arg(k.sammlung.grenzen().jeAdresse),
+                          k.sammlungsPfad, QStringLiteral("Zum Anfang"));
         case Sammlung::Abweisung::Voll:
             return fehler(k.sammlungsPfad, MHD_HTTP_FORBIDDEN, QStringLiteral("Keine weitere Anmeldung"), mangel,
-                          QStringLiteral("Anmeldung: schon %1 Personen in der Sammlung").arg(k.sammlung.grenzen().personen));
+                          QStringLiteral("Anmeldung: Höchstzahl der Personen erreicht (%1)").arg(k.sammlung.grenzen().personen),
+                          k.sammlungsPfad, QStringLiteral("Zum Anfang"));
         case Sammlung::Abweisung::Schreibfehler:
             break;
         }
