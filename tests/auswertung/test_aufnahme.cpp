@@ -2,6 +2,7 @@
 // window's outer rectangle as drawn, title bar included, less the crop.
 #include "Aufnahme.h"
 #include "fenster.h"
+#include "schirm.h"
 #include "skriptdialoge.h"
 #include "vordergrund.h"
 
@@ -48,8 +49,7 @@ struct Testfenster {
             return false;
         if (!QTest::qWaitFor([&] { return fenster.windowHandle()->frameGeometry().size() == QSize(808, 609); }))
             return false;
-        QTest::qWait(200);  // the frame and the client area are drawn
-        return true;
+        return !test::GezeichnetAufDemSchirm(&fenster).isNull();  // the client area red on the screen
     }
 };
 

@@ -9,10 +9,14 @@
 #include "gauge.h"
 #include "kelmoGLOBAL.h"
 #include "satzdatei.h"
+#include "schirm.h"
 #include "skriptdialoge.h"
 #include "vordergrund.h"
 
 #include <QApplication>
+#include <QBarSeries>
+#include <QChart>
+#include <QChartView>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -38,12 +42,25 @@ QString SchreibeDaten(const QString& pfad, std::int32_t antwort)
     return pfad;
 }
 
+// Waits until the screen shows the chart's nine bars as the chart draws them.
+bool DiagrammGezeichnet(Tkelmoauswfrm& w)
+{
+    QChart* chart = w.Chart1->chart();
+    for (int i = 0; i < AnzahlBereiche; ++i) {
+        const QPointF szene = chart->mapToScene(chart->mapToPosition(QPointF(i, 2), w.Series1));
+        if (!test::WarteBisGezeichnet(w.Chart1->viewport(), w.Chart1->mapFromScene(szene)))
+            return false;
+    }
+    return true;
+}
+
 QStringList Bilder(const QString& ordner) { return QDir(ordner).entryList({QStringLiteral("*.jpg")}, QDir::Files); }
 
 bool IstRot(const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }
 
 // Starts the overview on the data file, answers the snapshot question and
-// waits until the window is on the screen at its size, drawn and active.
+// waits until the window is on the screen at its size, active, and its
+// chart drawn.
 bool Starte(Tkelmoauswfrm& w, SkriptDialoge& d, const QString& datei, int antwort)
 {
     d.dateien << datei;
@@ -55,8 +72,7 @@ bool Starte(Tkelmoauswfrm& w, SkriptDialoge& d, const QString& datei, int antwor
         return false;
     if (!QTest::qWaitFor([&] { return w.windowHandle()->frameGeometry().size() == QSize(808, 609); }))
         return false;
-    QTest::qWait(300);  // the chart is drawn
-    return true;
+    return DiagrammGezeichnet(w);
 }
 
 // What one detail window looked like while it was open.
@@ -64,7 +80,7 @@ struct Detailfenster {
     QSize aussen;
     QPoint innen;  // client area within the outer rectangle
     QPoint gauge1; // centre of Gauge1, client coordinates
-    bool aktiv = false;
+    bool bereit = false;  // active, at its size, its bars drawn on the screen
 };
 
 // Opens the detail menu from the overview and, in it, each category in
@@ -86,9 +102,10 @@ std::map<int, Detailfenster> AlleKategorien(Tkelmoauswfrm& w, bool mitTitelleist
                         return;
                     Detailfenster& d = fenster[c];
                     const int hoehe = c == 7 ? 375 : 362;
-                    d.aktiv = InDenVordergrund(detail)
+                    d.bereit = InDenVordergrund(detail)
                         && QTest::qWaitFor([&] { return detail->windowHandle()->frameGeometry().size() == QSize(752, hoehe); });
-                    QTest::qWait(150);  // the gauges are drawn
+                    for (TGauge* g : detail->Gauge)
+                        d.bereit = d.bereit && test::WarteBisGezeichnet(g, g->rect().center() + QPoint(40, 0));
                     d.aussen = detail->windowHandle()->frameGeometry().size();
                     d.innen = QPoint(detail->windowHandle()->frameMargins().left(),
                                      detail->windowHandle()->frameMargins().top());
@@ -181,8 +198,7 @@ void TestAufnahmeFenster::uebersichtOrdnerFehlt()
     QCOMPARE(d.arten().size(), 3);
     QCOMPARE(d.aufrufe[2].art, QStringLiteral("Fehler"));
     QCOMPARE(d.aufrufe[2].text, QStringLiteral("Datei %1/KELMO.jpg kann nicht erstellt werden.").arg(ordner));
-    QTest::qWait(100);
-    QVERIFY(w.isVisible());
+    QVERIFY(w.isVisible());  // a close would have hidden it at once
 
     QVERIFY(QDir().mkdir(ordner));
     QTest::mouseClick(w.button_ende, Qt::LeftButton);
@@ -200,10 +216,10 @@ void TestAufnahmeFenster::zehnBilderBeiJa()
     QVERIFY(Starte(w, d, datei, mrYes));
     QCOMPARE(QString::fromStdString(Kurzname), QStringLiteral("Probe"));
     const auto fenster = AlleKategorien(w);
-    // The picture is what the screen shows: give the window manager time to
-    // take the menu away, as a person's next click would.
+    // The picture is what the screen shows: the menu is gone from it once
+    // the chart shows whole again, as a person's next click would find it.
     QVERIFY(InDenVordergrund(&w));
-    QTest::qWait(300);
+    QVERIFY(DiagrammGezeichnet(w));
     QTest::mouseClick(w.button_ende, Qt::LeftButton);
     QTRY_VERIFY(!w.isVisible());
 
@@ -219,7 +235,7 @@ void TestAufnahmeFenster::zehnBilderBeiJa()
                                    {6, 273}, {7, 281}, {8, 273}, {9, 281}};
     for (int c = 1; c <= AnzahlBereiche; ++c) {
         const Detailfenster& f = fenster.at(c);
-        QVERIFY2(f.aktiv, qPrintable(QString::number(c)));
+        QVERIFY2(f.bereit, qPrintable(QString::number(c)));
         const QImage bild(m_ordner->filePath(Detailbild(c)), "JPG");
         QCOMPARE(bild.size(), QSize(752, hoehe.at(c)));
         const QColor balken = bild.pixelColor(f.innen + f.gauge1 + QPoint(40, 0));

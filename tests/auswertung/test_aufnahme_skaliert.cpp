@@ -3,6 +3,7 @@
 // and frame as drawn, and the crop grows with the window's content.
 #include "Aufnahme.h"
 #include "fenster.h"
+#include "schirm.h"
 #include "skriptdialoge.h"
 #include "vordergrund.h"
 
@@ -79,10 +80,10 @@ void TestAufnahmeSkaliert::bildInBildschirmpixeln()
     SetzeAussenGroesse(fenster.get(), 500, 400);
     fenster->show();
     QVERIFY(InDenVordergrund(fenster.get()));
-    QTest::qWait(300);  // frame and client area are drawn
+    QVERIFY(!test::GezeichnetAufDemSchirm(fenster.get()).isNull());  // the client area red on the screen
     const qreal faktor = fenster->devicePixelRatioF();
-    const XRahmen x = XRahmenVon(*fenster);
-    QVERIFY(x.oben > 0);
+    XRahmen x;
+    QTRY_VERIFY((x = XRahmenVon(*fenster)).oben > 0);  // framed, as the X server tells
 
     // A blue button near the bottom, and the crop of a detail window: the
     // rows above the button, counted from the top of the title bar. The
@@ -91,7 +92,7 @@ void TestAufnahmeSkaliert::bildInBildschirmpixeln()
     QWidget* knopf = Flaeche(fenster.get(), Qt::blue);
     knopf->setGeometry(100, 300, 200, 40);
     knopf->show();
-    QTest::qWait(200);
+    QVERIFY(!test::GezeichnetAufDemSchirm(knopf).isNull());
     const auto crop = static_cast<std::uint16_t>(fenster->frameGeometry().height() - knopf->y() - 16);
     const int zeilen = x.oben + qRound((knopf->y() + 16 - x.oben) * faktor);
 

@@ -5,6 +5,7 @@
 #include "bitbtn.h"
 #include "gauge.h"
 #include "kelmoGLOBAL.h"
+#include "schirm.h"
 #include "skriptdialoge.h"
 
 #include <QApplication>
@@ -18,7 +19,8 @@ using namespace kelmo;
 
 namespace {
 
-// Shows the window and waits until it has its outer size, is active and drawn.
+// Shows the window and waits until it has its outer size, is active, and
+// the screen shows its bars as they draw themselves.
 bool Zeige(Tkelmoauswdetailfrm& d, int hoehe)
 {
     d.show();
@@ -26,7 +28,9 @@ bool Zeige(Tkelmoauswdetailfrm& d, int hoehe)
         return false;
     if (!QTest::qWaitFor([&] { return d.frameGeometry().size() == QSize(752, hoehe); }))
         return false;
-    QTest::qWait(200);
+    for (TGauge* g : d.Gauge)
+        if (test::GezeichnetAufDemSchirm(g).isNull())
+            return false;
     return true;
 }
 
@@ -164,7 +168,6 @@ void TestEinzelauswertungSchirm::bildNachVergroessern()
     QVERIFY(Zeige(d, 362));
     d.resize(d.width(), d.height() + 60);
     QTRY_COMPARE(d.frameGeometry().height(), 422);
-    QTest::qWait(100);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(!d.isVisible());
     QCOMPARE(QImage(m_ordner->filePath(BildName(1)), "JPG").size(), QSize(752, 281));
@@ -182,8 +185,7 @@ void TestEinzelauswertungSchirm::bildNichtErstellbar()
     QCOMPARE(dialoge.arten(), QStringList{QStringLiteral("Fehler")});
     QCOMPARE(dialoge.aufrufe[0].text,
              QStringLiteral("Datei fehlt/KELMO-4Teilen und gewinnen.jpg kann nicht erstellt werden."));
-    QTest::qWait(100);
-    QVERIFY(d.isVisible());
+    QVERIFY(d.isVisible());  // closing would have hidden it at once
     d.close();
     QVERIFY(!d.isVisible());
     QCOMPARE(dialoge.aufrufe.size(), 1);

@@ -225,7 +225,9 @@ void TestUebersicht::keinZweiterStart()
     });
     w.detail->click();
     QVERIFY(menuGesehen);
-    QTest::qWait(50);
+    // Whatever the activations and the menu posted has run.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 
     QCOMPARE(d.aufrufe.size(), 2);
     QCOMPARE(balken(w).size(), 9);

@@ -2,12 +2,12 @@
 // background reaches the panel's bevel on every side.
 #include "KELMOAusw.h"
 #include "kelmoGLOBAL.h"
+#include "schirm.h"
 #include "skriptdialoge.h"
 #include "vordergrund.h"
 
 #include <QApplication>
 #include <QChartView>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,11 +33,10 @@ void TestUebersichtSchirm::cremeBisZumRand()
     w.show();
     QTRY_VERIFY(!ErsterStart && d.aufrufe.size() == 2);
     QVERIFY(InDenVordergrund(&w));
-    QTest::qWait(300);  // the chart is drawn
 
-    QWidget* chart = w.Chart1;
-    const QPoint ecke = chart->mapToGlobal(QPoint(0, 0));
-    const QImage bild = chart->screen()->grabWindow(0, ecke.x(), ecke.y(), chart->width(), chart->height()).toImage();
+    // The chart as the screen shows it, once it is drawn there.
+    const QImage bild = test::GezeichnetAufDemSchirm(w.Chart1);
+    QVERIFY(!bild.isNull());
     // Inside the one-pixel bevel, a band of 5 pixels along all four sides
     // is cream (the grey one was 7 to 9 wide); axis labels, grid lines and
     // the footer line keep clear of it.
