@@ -42,7 +42,10 @@ inline std::unique_ptr<Tkelmo0frm> StarteWillkommen(SkriptDialoge& dialoge, int 
     fenster->show();
     if (!QTest::qWaitFor([&] { return !dialoge.aufrufe.isEmpty() && dialoge.fragen.isEmpty(); }, 5000))
         qWarning("start sequence did not run");
-    QTest::qWait(20);
+    // The rest of the start sequence has run, and what it posted (the
+    // window's first drawing).
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     return fenster;
 }
 

@@ -5,21 +5,24 @@
 #include "Antwortbox.h"
 #include "KELMO1.h"
 #include "bitbtn.h"
+#include "schirm.h"
 
 #include <QApplication>
 #include <QProcess>
-#include <QScreen>
+#include <QWheelEvent>
+#include <set>
 
 using namespace kelmo;
 
 namespace {
 
-// The widget as the screen shows it.
+// The widget as the screen shows it, once it is drawn there.
 QImage AufDemSchirm(QWidget* w)
 {
-    QTest::qWait(150);  // let the window system draw it
-    const QPoint ecke = w->mapToGlobal(QPoint(0, 0));
-    return w->screen()->grabWindow(0, ecke.x(), ecke.y(), w->width(), w->height()).toImage();
+    const QImage bild = test::GezeichnetAufDemSchirm(w);
+    if (bild.isNull())
+        qWarning() << w->objectName() << "is not drawn on the screen";
+    return bild;
 }
 
 // Compares the look of the focused widget with its look after the user
@@ -44,17 +47,45 @@ void WieNachTab(QWidget* w, bool vorwaerts = true)
     QVERIFY2(gesehen == nachTab, qPrintable(w->objectName()));
 }
 
+// Counts the wheel notches that reach a widget or a part of it.
+class Radzaehler : public QObject {
+public:
+    explicit Radzaehler(QWidget* ziel) : m_ziel(ziel) { qApp->installEventFilter(this); }
+    ~Radzaehler() override { qApp->removeEventFilter(this); }
+    int Anzahl() const { return static_cast<int>(m_zeiten.size()); }
+
+protected:
+    // A notch ignored by the widget under the pointer goes on to its
+    // parents: counted once, by its time.
+    bool eventFilter(QObject* objekt, QEvent* e) override
+    {
+        if (e->type() == QEvent::Wheel && objekt->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(objekt);
+            if (w == m_ziel || m_ziel->isAncestorOf(w))
+                m_zeiten.insert(static_cast<QWheelEvent*>(e)->timestamp());
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_ziel;
+    std::set<quint64> m_zeiten;
+};
+
 // Turns the mouse wheel one notch down per step over the middle of w,
-// through the X server, as a real wheel does.
+// through the X server, as a real wheel does, and waits until the program
+// has handled every notch.
 void DreheRad(QWidget* w, int schritte)
 {
+    Radzaehler zaehler(w);
     const QPoint mitte = w->mapToGlobal(w->rect().center());
     QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
                                {QStringLiteral("mousemove"), QString::number(mitte.x()), QString::number(mitte.y()),
                                 QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(schritte),
                                 QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("5")}),
              0);
-    QTest::qWait(300);
+    QVERIFY2(QTest::qWaitFor([&] { return zaehler.Anzahl() == schritte; }, test::SchirmGeduld),
+             qPrintable(QStringLiteral("%1 of %2 notches arrived").arg(zaehler.Anzahl()).arg(schritte)));
 }
 
 }  // namespace

@@ -42,8 +42,9 @@ bool PruefeGroesse(QWidget* fenster, QSize aussen)
         qWarning() << "frame" << fenster->frameGeometry() << "expected" << aussen;
         return false;
     }
-    QTest::qWait(200);  // let the window manager draw the frame
-    const QRect gesehen = AufDemSchirm(fenster);
+    // The window manager draws the frame a moment after the window is mapped.
+    QRect gesehen;
+    QTest::qWaitFor([&] { return (gesehen = AufDemSchirm(fenster)).size() == aussen; }, 20000);
     if (gesehen.size() != aussen || fenster->frameGeometry().height() <= fenster->height()) {
         qWarning() << "on screen" << gesehen << "expected" << aussen;
         return false;

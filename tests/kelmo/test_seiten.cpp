@@ -143,7 +143,8 @@ void TestSeiten::wiederOeffnenUndAktivieren()
         anderes.show();
         QApplication::setActiveWindow(&anderes);
         QApplication::setActiveWindow(seite);
-        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents();  // whatever the activations posted has run
+        QCoreApplication::processEvents();
         QCOMPARE(BoxVon(seite, 1)->ItemIndex(), 4);
         seite->close();
     });
