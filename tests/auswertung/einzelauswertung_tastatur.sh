@@ -23,7 +23,7 @@ antwort() { echo $(( ($1 - 1) % 5 )); }
 beantworte() {
   local seite=$1 von=$2 bis=$3 n
   xdotool windowactivate --sync "$seite"
-  sleep 0.3
+  warte_auf_fokus "$seite"
   for n in $(seq "$von" "$bis"); do
     xdotool key --delay 15 $(printf 'Down %.0s' $(seq 0 "$(antwort "$n")")) Return
   done
@@ -56,8 +56,8 @@ warte_auf_ende
 pid=$!
 tippe_dateiname 'Öffnen' "$datei"
 taste "$(warte_auf 'Bestätigung')" alt+j
+warte_bis_weg 'Bestätigung'
 uebersicht=$(warte_auf 'KELMO Selvaron: Auswertung Vandrik QXT')
-sleep 0.5
 taste "$uebersicht" alt+e
 menue=$(warte_auf 'KELMO Einzelauswertung Vandrik QXT')
 
@@ -88,7 +88,7 @@ balken_falsch() {
 }
 
 # Checks the six bars of the detail window as drawn; a window just shown
-# may not be painted yet, so the screen is read again a few times.
+# may not be painted yet, so the screen is read again until they are right.
 pruefe_detail() {
   local id=$1 c=$2 k n rot falsch
   local oben=(24 62 102 142 182 222) punkte=() farben
@@ -98,8 +98,7 @@ pruefe_detail() {
     rot=$(( 158 * ($(antwort "$n") + 1) * 20 / 100 ))
     punkte+=("$(( 536 + rot )),$(( oben[k - 1] + 3 ))" "$(( 537 + rot )),$(( oben[k - 1] + 3 ))")
   done
-  for _ in $(seq 10); do
-    sleep 0.3
+  for _ in $(seq "$geduld"); do
     mapfile -t farben < <(fensterpunkte "$id" "${punkte[@]}")
     [[ ${#farben[@]} -eq 12 ]] || fehler "cannot read the detail window of category $c from the screen"
     falsch=""
@@ -107,6 +106,7 @@ pruefe_detail() {
       falsch+=$(balken_falsch "$c" "$k" "${farben[2 * k - 2]}" "${farben[2 * k - 1]}")
     done
     [[ -z $falsch ]] && return 0
+    sleep 0.1
   done
   fehler "$falsch"
 }

@@ -40,7 +40,8 @@ starte_mit_datei() {
   taste "$frage" "$antwort"
   warte_bis_weg 'Bestätigung'
   fenster=$(warte_auf "$hauptfenster")
-  sleep 0.5
+  # Every answer "überwiegend": the first bar reaches 80 %, above mid-height.
+  warte_auf_farbe "$fenster" 100,300 0,0,128 "the first bar"
 }
 
 keine_bilder() {

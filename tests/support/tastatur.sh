@@ -60,11 +60,21 @@ satz() {
   printf '\x01\x01\x00\x00'
 }
 
+# Waits until the X server's keyboard focus is in the window: keys typed
+# from then on reach it, after the focus change, in the order typed.
+warte_auf_fokus() {
+  for _ in $(seq "$geduld"); do
+    [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]] && return 0
+    sleep 0.1
+  done
+  fehler "window $1 never got the keyboard focus"
+}
+
 # Activates the window, then sends the keys.
 taste() {
   local id=$1; shift
   xdotool windowactivate --sync "$id"
-  sleep 0.2
+  warte_auf_fokus "$id"
   xdotool key --clearmodifiers "$@"
 }
 
