@@ -14,14 +14,9 @@ trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$ordner"' EXIT
 # shellcheck source=../support/tastatur.sh
 source "$(dirname "$0")/../support/tastatur.sh"
 
-# One record: 44 zero bytes, 54 answers of 3 ("überwiegend"), both parts done.
+# Every answer 3 ("überwiegend"), both parts done.
 datei=$ordner/Meier.dat
-{
-  head -c 44 /dev/zero
-  for _ in $(seq 54); do printf '\x03\x00\x00\x00'; done
-  printf '\x01\x01\x00\x00'
-} > "$datei"
-[[ $(stat -c %s "$datei") -eq 264 ]] || fehler "test record is not 264 bytes"
+satz 3 > "$datei"
 
 hauptfenster='KELMO Selvaron: Auswertung Vandrik QXT'
 

@@ -38,17 +38,14 @@ vorlesen() { /usr/bin/python3 "$hier/vorlesen.py" "$@"; }
 # category 9 only in its first statement: 60 100 20 80 40 0 100 60 16 %.
 datei=$ordner/Meier.dat
 stufen=(2 4 0 3 1 -1 4 2 0)
-{
-  head -c 44 /dev/zero
-  for n in $(seq 54); do
-    k=$(( (n - 1) % 9 ))
-    a=${stufen[$k]}
-    (( k == 8 )) && { (( n == 9 )) && a=4 || a=-1; }
-    if (( a < 0 )); then printf '\xff\xff\xff\xff'; else printf "\\x0$a\\x00\\x00\\x00"; fi
-  done
-  printf '\x01\x01\x00\x00'
-} > "$datei"
-[[ $(stat -c %s "$datei") -eq 264 ]] || fehler "test record is not 264 bytes"
+antworten=()
+for n in $(seq 54); do
+  k=$(( (n - 1) % 9 ))
+  a=${stufen[$k]}
+  (( k == 8 )) && { (( n == 9 )) && a=4 || a=-1; }
+  antworten+=("$a")
+done
+satzdatei "${antworten[@]}" > "$datei"
 
 # 1. The overview, started on the file through the open dialog.
 (cd / && exec "$auswertung") &

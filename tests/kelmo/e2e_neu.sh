@@ -68,11 +68,8 @@ trap 'setxkbmap us' EXIT
 datei="$arbeit/ergebnis.dat"
 [[ -f $datei ]] || { echo "no file written" >&2; exit 1; }
 [[ $(stat -c %s "$datei") -eq 264 ]] || { echo "file is not 264 bytes" >&2; exit 1; }
-{
-  head -c 44 /dev/zero
-  int32 3; int32 2; int32 -1; int32 4
-  for _ in $(seq 5 54); do int32 -1; done
-  printf '\x01\x00\x00\x00'
-} > "$arbeit/erwartet.dat"
+# 1: "überwiegend", 2: "manchmal", 3: none, 4: "fast immer", the rest none;
+# part 1 done.
+satzdatei --teile 1 0 3 2 -1 4 > "$arbeit/erwartet.dat"
 cmp "$datei" "$arbeit/erwartet.dat" || { od -A d -t x1 "$datei" >&2; exit 1; }
 echo "ok: $datei"

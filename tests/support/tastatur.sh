@@ -3,6 +3,11 @@
 
 fehler() { echo "FEHLER: $*" >&2; exit 1; }
 
+# A data file's 264 bytes on standard output (tests/support/satzdatei.py):
+# satzdatei [--teile T1 T2] [--alle A | A1 A2 ...]
+unterstuetzung=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+satzdatei() { /usr/bin/python3 "$unterstuetzung/satzdatei.py" "$@"; }
+
 # Tenths of a second to wait for a window; more on a busy machine.
 geduld=${KELMO_GEDULD:-300}
 
@@ -54,11 +59,7 @@ tippe_dateiname() {
 
 # A data file's 264 bytes on standard output: every answer the index $1
 # (0..4), both parts done.
-satz() {
-  head -c 44 /dev/zero
-  for _ in $(seq 54); do printf "\\x0$1\\x00\\x00\\x00"; done
-  printf '\x01\x01\x00\x00'
-}
+satz() { satzdatei --alle "$1"; }
 
 # Waits until the X server's keyboard focus is in the window: keys typed
 # from then on reach it, after the focus change, in the order typed.
