@@ -14,6 +14,8 @@
 #   bench/bericht.sh [BUILD_DIR]      (default: build)
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
+# The data files' records from tests/support/satzdatei.py.
+export PYTHONPATH="$wurzel/tests/support${PYTHONPATH:+:$PYTHONPATH}"
 bau=$(cd "${1:-$wurzel/build}" && pwd)
 bericht=$bau/src/berichtprogramm/KELMOBericht
 [[ -x $bericht ]] || { echo "build first: ./scripts/build.sh $bau" >&2; exit 1; }
@@ -33,12 +35,13 @@ g++ -std=c++20 -O2 -fPIC -DMIT_SCHRIFTEN_UND_QPDF -DPOINTERHOLDER_TRANSITION=4 -
 # 10,000 data files with random answers (some unanswered) and flags.
 mkdir "$arbeit/daten"
 /usr/bin/python3 - "$arbeit/daten" <<'PY'
-import random, struct, sys
+import random, sys
+from satzdatei import satz
 random.seed(12)
 for i in range(10000):
     antworten = [random.randint(-1, 4) for _ in range(54)]
     with open(f"{sys.argv[1]}/Person {i:05d}.dat", "wb") as f:
-        f.write(bytes(44) + struct.pack("<54i", *antworten) + bytes([1, 1, 0, 0]))
+        f.write(satz(antworten))
 PY
 cd "$arbeit/daten"
 alle=(*.dat)

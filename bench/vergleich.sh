@@ -6,6 +6,8 @@
 #   bench/vergleich.sh [BUILD_DIR]      (default: build)
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
+# The data files' records from tests/support/satzdatei.py.
+export PYTHONPATH="$wurzel/tests/support${PYTHONPATH:+:$PYTHONPATH}"
 bau=$(cd "${1:-$wurzel/build}" && pwd)
 bericht=$bau/src/berichtprogramm/KELMOBericht
 [[ -x $bericht ]] || { echo "build first: ./scripts/build.sh $bau" >&2; exit 1; }
@@ -18,7 +20,8 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # Two rounds with random answers; the later one moves some answers.
 /usr/bin/python3 - "$arbeit" <<'PY'
-import os, random, struct, sys
+import os, random, sys
+from satzdatei import satz
 random.seed(19)
 for anzahl in (1000, 3000):
     for runde in ('vorher', 'nachher'):
@@ -28,7 +31,7 @@ for anzahl in (1000, 3000):
         nachher = [min(4, max(-1, a + random.randint(-2, 2))) for a in vorher]
         for runde, antworten in (('vorher', vorher), ('nachher', nachher)):
             with open(f"{sys.argv[1]}/{anzahl}/{runde}/Person {i:05d}.dat", "wb") as f:
-                f.write(bytes(44) + struct.pack("<54i", *antworten) + bytes([1, 1, 0, 0]))
+                f.write(satz(antworten))
 PY
 
 vergleich() {  # NAME COUNT -> median time of 3 runs, peak memory

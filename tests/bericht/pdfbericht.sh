@@ -7,6 +7,8 @@
 set -euo pipefail
 programm=$1
 hier=$(cd "$(dirname "$0")" && pwd)
+# The data files' records from tests/support/satzdatei.py.
+export PYTHONPATH="$hier/../support${PYTHONPATH:+:$PYTHONPATH}"
 ordner=$(mktemp -d)
 trap 'rm -rf "$ordner"' EXIT
 cd "$ordner"
@@ -18,9 +20,9 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 # Wiebke: "überwiegend" for statements 1-27 only: 40 % everywhere.
 mkdir kurs
 python3 - <<'PY'
-import struct
+from satzdatei import satz
 def datei(name, antwort):
-    open(f'kurs/{name}.dat', 'wb').write(bytes(44) + struct.pack('<54i', *antwort) + bytes([1, 1, 0, 0]))
+    open(f'kurs/{name}.dat', 'wb').write(satz(antwort))
 stufe = {1: 4, 2: 3, 3: 2, 4: 1, 5: 0, 6: 4, 7: 0, 8: 2, 9: 1}
 datei('Xaver Quendt', [stufe[(n - 1) % 9 + 1] for n in range(1, 55)])
 yvonne = [2] * 54
@@ -260,9 +262,9 @@ grep -q "Person 2.pdf“ hat 264 Byte" fehler.txt
 # each with its header and the group's mean row, 40 people at most a page.
 mkdir gross
 python3 - <<'PY'
-import struct
+from satzdatei import satz
 for i in range(45):
-    open(f'gross/{i:02d}.dat', 'wb').write(bytes(44) + struct.pack('<54i', *[(i + n) % 5 for n in range(54)]) + bytes([1, 1, 0, 0]))
+    open(f'gross/{i:02d}.dat', 'wb').write(satz([(i + n) % 5 for n in range(54)]))
 PY
 "$programm" -q --anonym --nur-gruppe --pdf gross.pdf gross/*.dat
 python3 - gross.pdf <<'PY'

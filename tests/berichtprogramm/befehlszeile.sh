@@ -4,6 +4,8 @@
 # module. Usage: befehlszeile.sh KELMOBericht
 set -euo pipefail
 programm=$1
+# The data files' records from tests/support/satzdatei.py.
+export PYTHONPATH="$(cd "$(dirname "$0")/../support" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
 ordner=$(mktemp -d)
 chmod 755 "$ordner"
 trap 'rm -rf "$ordner"' EXIT
@@ -26,9 +28,7 @@ seiten() { pdfinfo "$1" | awk '/^Pages:/ { print $2 }'; }
 
 # Data files: statement n answered (n - 1) mod 5, with a few changes.
 python3 - <<'PY'
-import struct
-def satz(antwort, teil1=1, teil2=1):
-    return bytes(44) + struct.pack('<54i', *antwort) + bytes([teil1, teil2, 0, 0])
+from satzdatei import satz
 reihum = [(n - 1) % 5 for n in range(1, 55)]
 def datei(name, antwort, *flags):
     open(name, 'wb').write(satz(antwort, *flags))
@@ -222,10 +222,10 @@ cp '=SUMME(1).dat' "kurs/$esc.dat"                  # every answer "fast immer"
 head -c 10 Meier.dat >"kurs/$esc-kurz.dat"
 head -c 48213 /dev/urandom >kurs/Meier.jpg          # a picture beside the data files
 python3 - <<'PY'
-import struct
+from satzdatei import satz
 antwort = [(n - 1) % 5 for n in range(1, 55)]
 antwort[11] = 7                                     # answer 12: a value no program writes
-open('kurs/beschaedigt.dat', 'wb').write(bytes(44) + struct.pack('<54i', *antwort) + bytes([1, 1, 0, 0]))
+open('kurs/beschaedigt.dat', 'wb').write(satz(antwort))
 PY
 chmod 444 kurs/Meier.dat                            # read-only files are read
 (cd kurs && lauf 1 --csv ../kurs.csv ./*)
@@ -306,7 +306,8 @@ cmp -s optionen/a.dat Meier.dat || fehler "a.dat überschrieben"
 # answers. No name is shown raw.
 mkdir -p namen/a namen/b namen/$'Runde-\xe4'
 python3 - "$programm" <<'PY'
-import csv, io, json, os, struct, subprocess, sys
+import csv, io, json, os, subprocess, sys
+from satzdatei import satz
 programm = os.fsencode(sys.argv[1])
 os.chdir('namen')
 kennung = {}
@@ -314,7 +315,7 @@ def datei(name):
     # Statements 1 to 3 tell the file: its number in base 5.
     k = len(kennung)
     antwort = [k % 5, k // 5 % 5, k // 25] + [2] * 51
-    open(name, 'wb').write(bytes(44) + struct.pack('<54i', *antwort) + bytes([1, 1, 0, 0]))
+    open(name, 'wb').write(satz(antwort))
     kennung[os.fsencode(name)] = k
 for name in [b'M\xfcller.dat', b'M\xfeller.dat', 'M\ufffdller.dat', 'a/Meier.dat', 'b/Meier.dat', 'Meier (1).dat',
              'a\nb.dat', 'ab.dat', 'a b.dat', ' .dat', '(ohne Namen).dat',
@@ -473,10 +474,10 @@ fi
 # nothing written but what the message names, earlier files kept ---
 mkdir viele
 python3 - <<'PY'
-import struct
-satz = bytes(44) + struct.pack('<54i', *[(n - 1) % 5 for n in range(1, 55)]) + bytes([1, 1, 0, 0])
+from satzdatei import satz
+inhalt = satz([(n - 1) % 5 for n in range(1, 55)])
 for i in range(1500):
-    open(f'viele/p{i:04}.dat', 'wb').write(satz)
+    open(f'viele/p{i:04}.dat', 'wb').write(inhalt)
 PY
 echo "früherer Bericht" >viele.pdf
 mkfifo ohne-leser.csv

@@ -4,6 +4,8 @@
 # qpdf, the table with Python's csv module. Usage: vergleich.sh KELMOBericht
 set -euo pipefail
 programm=$(realpath "$1")
+# The data files' records from tests/support/satzdatei.py.
+export PYTHONPATH="$(cd "$(dirname "$0")/../support" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
 ordner=$(mktemp -d)
 trap 'rm -rf "$ordner"' EXIT
 cd "$ordner"
@@ -28,9 +30,9 @@ fehlt() { if grep -qF -- "$2" "$1"; then fehler "$1 enthält: $2"; fi; }
 # only after.
 mkdir vorher nachher vorher/unter
 python3 - <<'PY'
-import struct
+from satzdatei import satz
 def datei(name, antwort):
-    open(name, 'wb').write(bytes(44) + struct.pack('<54i', *antwort) + bytes([1, 1, 0, 0]))
+    open(name, 'wb').write(satz(antwort))
 meier = [2] * 54
 for n in (1, 10, 19, 28, 37, 46):
     meier[n - 1] = 4
@@ -112,12 +114,12 @@ PY
 # the chart and the table both say +5,8 ---
 mkdir -p runden/vorher runden/nachher
 python3 - <<'PY'
-import struct
+from satzdatei import satz
 def datei(name, punkte7):
     antwort = [2] * 54
     for i, n in enumerate((7, 16, 25, 34, 43, 52)):
         antwort[n - 1] = punkte7[i] - 1
-    open(name, 'wb').write(bytes(44) + struct.pack('<54i', *antwort) + bytes([1, 1, 0, 0]))
+    open(name, 'wb').write(satz(antwort))
 for i in range(12):
     vorher = [3, 3, 3, 2, 2, 2] if i < 2 else [3] * 6         # 50 % twice, else 60 %
     nachher = [5, 4, 4, 4, 4, 4] if i >= 9 else vorher          # three of them +23 (83 %)
@@ -225,9 +227,9 @@ done
 # without its folder, escaped as in the messages ---
 mkdir -p namen/vorher namen/nachher
 python3 - <<'PY'
-import struct
+from satzdatei import satz
 def datei(name, antwort):
-    open(name, 'wb').write(bytes(44) + struct.pack('<54i', *[antwort] * 54) + bytes([1, 1, 0, 0]))
+    open(name, 'wb').write(satz([antwort] * 54))
 for runde, mehr in ((b'namen/vorher/', 0), (b'namen/nachher/', 2)):
     datei(runde + b'M\xfcller.dat', 1 + mehr)           # +40
     datei(runde + b'M\xfeller.dat', 0 + 2 * mehr)       # +80
