@@ -17,6 +17,8 @@
 #   bench/abbruch.sh [BUILD_DIR] [N] [LAST] [KERNE]
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
+# The data files' records from tests/support/satzdatei.py.
+export PYTHONPATH="$wurzel/tests/support${PYTHONPATH:+:$PYTHONPATH}"
 bau=$(cd "${1:-$wurzel/build}" && pwd)
 laeufe=${2:-70}
 last=${3:-2}
@@ -40,7 +42,8 @@ fi
 echo "abbruch: $laeufe runs, beside stress-ng --cpu $last${4:+ on cores $4}; load $(cut -d' ' -f1-3 /proc/loadavg)"
 
 "${kerne[@]}" /usr/bin/python3 - "$bericht" "$laeufe" <<'PY'
-import fcntl, os, random, signal, statistics, struct, subprocess, sys, termios, time
+import fcntl, os, random, signal, statistics, subprocess, sys, termios, time
+from satzdatei import satz
 
 programm, laeufe = sys.argv[1], int(sys.argv[2])
 random.seed(25)
@@ -48,7 +51,7 @@ os.mkdir('daten')
 for i in range(300):
     antworten = [random.randint(-1, 4) for _ in range(54)]
     with open(f'daten/Person {i:03d}.dat', 'wb') as f:
-        f.write(bytes(44) + struct.pack('<54i', *antworten) + bytes([1, 1, 0, 0]))
+        f.write(satz(antworten))
 dateien = sorted(os.path.join('daten', d) for d in os.listdir('daten'))
 bericht = ['--pdf', 'bericht.pdf', '--csv', 'tabelle.csv', *dateien]
 os.mkfifo('ohne-leser.csv')

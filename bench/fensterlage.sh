@@ -62,7 +62,7 @@ fi
 
 # One record: all answers 3, both parts done; and a file too short to read.
 datei=$arbeit/Meier.dat
-{ head -c 44 /dev/zero; for _ in $(seq 54); do printf '\x03\x00\x00\x00'; done; printf '\x01\x01\x00\x00'; } > "$datei"
+satz 3 > "$datei"
 head -c 100 /dev/zero > "$arbeit/kurz.dat"
 
 read -r schirmb schirmh < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')

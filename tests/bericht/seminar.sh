@@ -8,6 +8,8 @@
 # Usage: seminar.sh KELMOBericht
 set -euo pipefail
 programm=$1
+# The data files' records from tests/support/satzdatei.py.
+export PYTHONPATH="$(cd "$(dirname "$0")/../support" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
 ordner=$(mktemp -d)
 trap 'rm -rf "$ordner"' EXIT
 cd "$ordner"
@@ -19,8 +21,9 @@ fehler() { echo "FEHLER: $*" >&2; exit 1; }
 mkdir kurs spaeter
 python3 - <<'PY'
 import struct, zlib
+from satzdatei import satz
 def datei(pfad, antwort):
-    open(pfad, 'wb').write(bytes(44) + struct.pack('<54i', *antwort) + bytes([1, 1, 0, 0]))
+    open(pfad, 'wb').write(satz(antwort))
 stufe = {1: 4, 2: 3, 3: 2, 4: 1, 5: 0, 6: 4, 7: 0, 8: 2, 9: 3}
 datei('kurs/Xaver Quendt.dat', [stufe[(n - 1) % 9 + 1] for n in range(1, 55)])
 datei('kurs/Yvonne Zirbel.dat', [(n * 7) % 5 for n in range(54)])
