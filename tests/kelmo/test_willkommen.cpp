@@ -109,7 +109,8 @@ void TestWillkommen::startsequenz()
         anderes.show();
         QApplication::setActiveWindow(&anderes);
         QApplication::setActiveWindow(fenster.get());
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents();  // whatever the activations posted has run
+        QCoreApplication::processEvents();
         QCOMPARE(dialoge.aufrufe.size(), arten.size());
     }
 }
