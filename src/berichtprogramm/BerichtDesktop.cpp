@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSettings>
 #include <QUrl>
 #include <optional>
 
@@ -217,6 +218,50 @@ int SortierungWaehlen(Sortierung& sortierung)
     return mrOk;
 }
 
+bool SeminarFragen(Seminar& seminar, bool* arbeitsblatt)
+{
+    QSettings gemerkt;
+    gemerkt.beginGroup(QStringLiteral("Seminar"));
+    Formular formular;
+    formular.titel = QStringLiteral("KELMO-Bericht: Seminar auf jeder Seite");
+    formular.text = QStringLiteral("Diese Angaben stehen im Kopf jeder Seite und groß auf jeder ersten Seite; "
+                                   "was leer bleibt, erscheint nicht. Sie gelten auch beim nächsten Mal.");
+    formular.felder = {{QStringLiteral("&Titel des Seminars:"), gemerkt.value(QStringLiteral("Titel")).toString()},
+                       {QStringLiteral("&Leitung:"), gemerkt.value(QStringLiteral("Trainer")).toString()},
+                       {QStringLiteral("L&ogo (PNG oder JPEG):"), gemerkt.value(QStringLiteral("Logo")).toString(),
+                        true}};
+    if (arbeitsblatt)
+        formular.kreuze = {{QStringLiteral("&Seite „Meine nächsten Schritte“ für jede Person"),
+                            gemerkt.value(QStringLiteral("Arbeitsblatt"), true).toBool()}};
+    for (;;) {
+        const std::optional<Formular> antwort = Dialoge::aktuell().Ausfuellen(nullptr, formular);
+        if (!antwort)
+            return false;
+        formular = *antwort;
+        const QString logo = formular.felder[2].wert.trimmed();
+        QImage bild;
+        if (!logo.isEmpty()) {
+            if (const auto grund = LogoLaden(logo, bild)) {
+                Dialoge::aktuell().Fehler(nullptr, QStringLiteral("Das Logo %1 lässt sich nicht verwenden: %2.\n\n"
+                                                                  "Bitte ein anderes Bild wählen oder keines.")
+                                                       .arg(InAnfuehrung(gezeigt(logo)), *grund));
+                continue;
+            }
+        }
+        seminar.titel = formular.felder[0].wert;
+        seminar.trainer = formular.felder[1].wert;
+        seminar.logo = bild;
+        gemerkt.setValue(QStringLiteral("Titel"), seminar.titel);
+        gemerkt.setValue(QStringLiteral("Trainer"), seminar.trainer);
+        gemerkt.setValue(QStringLiteral("Logo"), logo);
+        if (arbeitsblatt) {
+            *arbeitsblatt = formular.kreuze[0].an;
+            gemerkt.setValue(QStringLiteral("Arbeitsblatt"), *arbeitsblatt);
+        }
+        return true;
+    }
+}
+
 Lauf MitFortschritt(const QString& text, const std::function<Lauf(Rueckmeldung*)>& arbeit)
 {
     Rueckmeldung rueckmeldung;
@@ -366,6 +411,8 @@ int BerichtFuerDateien(const QStringList& dateien)
     auftrag.csv = ziele->csv;
     auftrag.jePerson = ziele->jePerson;
     auftrag.schluessel = ziele->schluessel;
+    if (!SeminarFragen(auftrag.seminar, &auftrag.arbeitsblatt))
+        return 0;
     const Lauf lauf = MitFortschritt(QStringLiteral("Der Bericht wird erstellt …"),
                                      [&auftrag](Rueckmeldung* r) { return Erstelle(auftrag, r); });
     QString hinweis;

@@ -42,6 +42,13 @@ std::optional<Ziele> ZieleWaehlen(const QStringList& eingaben, const QString& vo
 // mrCancel when cancelled.
 int SortierungWaehlen(Sortierung& sortierung);
 
+// The seminar on every page: its title, the trainer and a logo, and (when
+// `arbeitsblatt` is given) whether each person gets the page "Meine
+// nächsten Schritte"; preset from the last run and remembered for the
+// next. A logo that cannot be used is named and the form comes again.
+// False when cancelled.
+bool SeminarFragen(Seminar& seminar, bool* arbeitsblatt = nullptr);
+
 // Runs `arbeit`; a progress dialog with `text` and "Abbrechen" shows when
 // it takes more than a moment.
 Lauf MitFortschritt(const QString& text, const std::function<Lauf(Rueckmeldung*)>& arbeit);

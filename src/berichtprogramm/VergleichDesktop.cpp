@@ -227,6 +227,8 @@ int VergleichDesktopAblauf()
     auftrag.nurNachher = paarung.nurNachher;
     auftrag.pdf = ziele->pdf;
     auftrag.csv = ziele->csv;
+    if (!SeminarFragen(auftrag.seminar))
+        return 0;
     const Lauf lauf = MitFortschritt(QStringLiteral("Der Vergleich wird erstellt …"),
                                      [&auftrag](Rueckmeldung* r) { return VergleichErstellen(auftrag, r); });
     const bool einseitig = !paarung.nurVorher.isEmpty() || !paarung.nurNachher.isEmpty();

@@ -2,9 +2,13 @@
 
 #include "anwendung.h"
 #include "fenster.h"
+#include "startordner.h"
 #include "textumbruch.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -12,7 +16,9 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QFormLayout>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -290,6 +296,77 @@ std::optional<QString> EchteDialoge::Ordner(QWidget* eltern, const DateiWahl& wa
     dialog.setFileMode(QFileDialog::Directory);
     richteEin(dialog, wahl);
     return ausfuehren(dialog);
+}
+
+std::optional<Formular> EchteDialoge::Ausfuellen(QWidget* eltern, const Formular& formular)
+{
+    QDialog dialog(eltern);
+    dialog.setWindowTitle(formular.titel);
+    auto* aussen = new QVBoxLayout(&dialog);
+    auto* text = new QLabel(formular.text);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    aussen->addWidget(text);
+    auto* felder = new QFormLayout;
+    aussen->addLayout(felder);
+    QList<QLineEdit*> zeilen;
+    for (const Formular::Feld& feld : formular.felder) {
+        auto* zeile = new QLineEdit(feld.wert);
+        zeile->setMinimumWidth(zeile->fontMetrics().averageCharWidth() * 48);
+        zeilen << zeile;
+        auto* beschriftung = new QLabel(feld.beschriftung);
+        beschriftung->setBuddy(zeile);
+        if (!feld.bild) {
+            felder->addRow(beschriftung, zeile);
+            continue;
+        }
+        auto* reihe = new QHBoxLayout;
+        reihe->addWidget(zeile, 1);
+        auto* waehlen = new QPushButton(QStringLiteral("&Bild…"));
+        auto* leeren = new QPushButton(QStringLiteral("&Kein Bild"));
+        // Return in a field is "&Weiter", never one of these.
+        waehlen->setAutoDefault(false);
+        leeren->setAutoDefault(false);
+        waehlen->setAccessibleName(QStringLiteral("Bild wählen"));
+        reihe->addWidget(waehlen);
+        reihe->addWidget(leeren);
+        felder->addRow(beschriftung, reihe);
+        QObject::connect(waehlen, &QPushButton::clicked, &dialog, [&dialog, zeile] {
+            DateiWahl wahl;
+            wahl.dateiname = zeile->text();
+            wahl.ordner = zeile->text().isEmpty() ? Startordner() : QFileInfo(zeile->text()).absolutePath();
+            wahl.nurVorhandene = true;
+            wahl.filter = QStringLiteral("Bilder (*.png *.jpg *.jpeg);;Alle Dateien (*)");
+            if (const auto gewaehlt = Dialoge::aktuell().Oeffnen(&dialog, wahl))
+                zeile->setText(*gewaehlt);
+        });
+        QObject::connect(leeren, &QPushButton::clicked, zeile, &QLineEdit::clear);
+    }
+    QList<QCheckBox*> kaestchen;
+    for (const Formular::Kreuz& kreuz : formular.kreuze) {
+        auto* k = new QCheckBox(kreuz.beschriftung);
+        k->setChecked(kreuz.an);
+        kaestchen << k;
+        aussen->addWidget(k);
+    }
+    auto* knoepfe = new QDialogButtonBox;
+    QPushButton* weiter = knoepfe->addButton(QStringLiteral("&Weiter"), QDialogButtonBox::AcceptRole);
+    knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    QObject::connect(knoepfe, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(knoepfe, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    aussen->addWidget(knoepfe);
+    // Once in the dialog: a default button is the default of its window.
+    weiter->setDefault(true);
+    if (!zeilen.isEmpty())
+        zeilen.first()->setFocus();
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    Formular ausgefuellt = formular;
+    for (int i = 0; i < zeilen.size(); ++i)
+        ausgefuellt.felder[i].wert = zeilen[i]->text();
+    for (int i = 0; i < kaestchen.size(); ++i)
+        ausgefuellt.kreuze[i].an = kaestchen[i]->isChecked();
+    return ausgefuellt;
 }
 
 }  // namespace kelmo

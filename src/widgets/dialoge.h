@@ -2,6 +2,7 @@
 // the real dialogs with scripted ones through Dialoge::setze.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -32,6 +33,26 @@ struct DateiWahl {
     QString titel;              // the dialog's caption; empty: the toolkit's ("Öffnen", "Speichern unter")
 };
 
+// A form of a few entries under a short text: text fields with their
+// labels (mnemonics included) and presets, one of which may be a
+// picture's file name with "&Bild…" beside it (the open dialog for PNG and
+// JPEG pictures) and "&Kein Bild", and check boxes.
+struct Formular {
+    QString titel;  // the window's caption
+    QString text;
+    struct Feld {
+        QString beschriftung;
+        QString wert;
+        bool bild = false;
+    };
+    QList<Feld> felder;
+    struct Kreuz {
+        QString beschriftung;
+        bool an = false;
+    };
+    QList<Kreuz> kreuze;
+};
+
 class Dialoge {
 public:
     virtual ~Dialoge() = default;
@@ -59,6 +80,9 @@ public:
     // It starts in `ordner` and shows the files matching `filter` beside the
     // subfolders, so a folder is recognised by what it holds.
     virtual std::optional<QString> Ordner(QWidget* eltern, const DateiWahl& wahl) = 0;
+    // The form, "&Weiter" its default button: as filled in, or nothing for
+    // "Abbrechen", Esc or closing it.
+    virtual std::optional<Formular> Ausfuellen(QWidget* eltern, const Formular& formular) = 0;
 
     static Dialoge& aktuell();
     // nullptr brings back the real dialogs. The caller keeps ownership.
@@ -76,6 +100,7 @@ public:
     std::optional<QString> Speichern(QWidget* eltern, const DateiWahl& wahl) override;
     QStringList OeffnenMehrere(QWidget* eltern, const DateiWahl& wahl) override;
     std::optional<QString> Ordner(QWidget* eltern, const DateiWahl& wahl) override;
+    std::optional<Formular> Ausfuellen(QWidget* eltern, const Formular& formular) override;
 };
 
 }  // namespace kelmo

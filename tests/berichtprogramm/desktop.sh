@@ -57,6 +57,13 @@ antworte alt+n                                   # "&Nein": no file per person
 taste "$(warte_auf 'Bestätigung')" Return       # "&Ja": a CSV table as well
 warte_bis_weg 'Bestätigung'
 taste "$(warte_auf 'Speichern unter')" Return   # the offered KELMO-Gruppe.csv
+warte_bis_weg 'Speichern unter'
+# The seminar's form: a title typed into its first field, markup and all;
+# Return is "&Weiter".
+formular=$(warte_auf 'KELMO-Bericht: Seminar auf jeder Seite')
+taste "$formular" ctrl+a
+xdotool type --delay 10 'Seminar <b>Mai</b> & Co'
+taste "$formular" Return
 # On a busy machine a progress window with the program's caption shows while
 # the report is written; the closing message comes once the files are in
 # place and the progress window has gone.
@@ -73,6 +80,9 @@ trap - EXIT
 seiten=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
 ((seiten >= 3)) || fehler "$seiten pages: expected the group summary and two persons"
 [[ $(pdftotext "$pdf" -) == *'Anna Adler'* ]] || fehler "the PDF does not name Anna Adler"
+[[ $(pdftotext "$pdf" -) == *'Seminar <b>Mai</b> & Co'* ]] || fehler "the PDF does not name the seminar as typed"
+grep -q '^Titel=Seminar <b>Mai</b> & Co$' "$arbeit/heim/.config/Vandrik-QXT/KELMOBericht.conf" ||
+  fehler "the seminar is not remembered: $(cat "$arbeit/heim/.config/Vandrik-QXT/KELMOBericht.conf" 2>&1)"
 [[ $(pdftotext "$pdf" - | tr -s ' \n' '  ') == *'Sortiert nach dem Gesamtwert, der niedrigste zuerst.'* ]] ||
   fehler "who stands where is not by the overall value"
 /usr/bin/python3 - "$csv" <<'EOF' || fehler "CSV not as expected"

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -61,6 +63,7 @@ private slots:
     void nichtsLesbar();
     void ausgabeFehler_data();
     void ausgabeFehler();
+    void seminarGemerkt();
     void keinUtf8();
 
 private:
@@ -72,6 +75,8 @@ private:
 void TestDesktop::init()
 {
     m_ordner = std::make_unique<QTemporaryDir>();
+    // The seminar the form remembers goes to this test's own folder.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_ordner->path());
     QVERIFY(SchreibeDatei(pfad(QStringLiteral("a.dat")), satz()));
     QVERIFY(SchreibeDatei(pfad(QStringLiteral("b.dat")), satz()));
     m_geoeffnet.clear();
@@ -321,7 +326,7 @@ void TestDesktop::keinUtf8()
     });
     QCOMPARE(bericht::DesktopAblauf(), 0);
     QCOMPARE(dialoge.arten(), (QStringList{"OeffnenMehrere", "Fehler", "OeffnenMehrere", "Speichern", "Fehler",
-                                           "Speichern", "Frage"}));
+                                           "Speichern", "Frage", "Ausfuellen"}));
     QVERIFY2(dialoge.aufrufe[1].text.contains("kein UTF-8"), qPrintable(dialoge.aufrufe[1].text));
     QVERIFY2(text.contains("Bericht-\\xE4.pdf"), qPrintable(text));
     QVERIFY(lesen("Bericht-\xe4.pdf").startsWith("%PDF"));
@@ -329,6 +334,47 @@ void TestDesktop::keinUtf8()
     QCOMPARE(lesen("alt-\xfc.pdf"), QByteArray("alt"));
     QCOMPARE(m_geoeffnet.size(), 1);
     QCOMPARE(m_geoeffnet[0].toEncoded(), "file://" + (o + "Bericht-\xe4.pdf").toPercentEncoding("/"));
+}
+
+// The seminar's form after the outputs' names: a picture that is no logo
+// named while the form comes again, then a logo taken; the next run's form
+// offers what this one was given.
+void TestDesktop::seminarGemerkt()
+{
+    QVERIFY(SchreibeDatei(pfad("kaputt.png"), "kein Bild"));
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    QVERIFY(logo.save(pfad("logo.png")));
+    const auto ausgefuellt = [](const QString& logo, bool arbeitsblatt) {
+        Formular f;
+        f.felder = {{{}, QStringLiteral("Seminar <b>Mai</b>")}, {{}, QStringLiteral("Ada Lovelace")}, {{}, logo, true}};
+        f.kreuze = {{{}, arbeitsblatt}};
+        return f;
+    };
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        SkriptDialoge dialoge;
+        dialoge.dateilisten << QStringList{pfad("a.dat")};
+        dialoge.dateien << pfad(QStringLiteral("a%1.pdf").arg(lauf));
+        dialoge.fragen << mrNo;  // no table
+        if (lauf == 0)
+            dialoge.formulare << ausgefuellt(pfad("kaputt.png"), false) << ausgefuellt(pfad("logo.png"), false);
+        BeiMeldung([](QMessageBox* box) { box->reject(); });
+        QCOMPARE(bericht::DesktopAblauf(), 0);
+        QVERIFY(QFile::exists(pfad(QStringLiteral("a%1.pdf").arg(lauf))));
+        if (lauf == 0) {
+            QCOMPARE(dialoge.arten().mid(3, 3), (QStringList{"Ausfuellen", "Fehler", "Ausfuellen"}));
+            QVERIFY2(dialoge.aufrufe[4].text.contains(pfad("kaputt.png")), qPrintable(dialoge.aufrufe[4].text));
+            continue;
+        }
+        const Formular& angeboten = dialoge.gezeigt.first();
+        QCOMPARE(angeboten.felder.size(), 3);
+        QCOMPARE(angeboten.felder[0].wert, QStringLiteral("Seminar <b>Mai</b>"));
+        QCOMPARE(angeboten.felder[1].wert, QStringLiteral("Ada Lovelace"));
+        QCOMPARE(angeboten.felder[2].wert, pfad("logo.png"));
+        QVERIFY(angeboten.felder[2].bild);
+        QCOMPARE(angeboten.kreuze.size(), 1);
+        QVERIFY(!angeboten.kreuze[0].an);
+    }
 }
 
 QTEST_MAIN(TestDesktop)

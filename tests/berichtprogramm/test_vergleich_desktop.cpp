@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -37,6 +38,8 @@ private:
 void TestVergleichDesktop::init()
 {
     m_ordner = std::make_unique<QTemporaryDir>();
+    // The seminar the form remembers goes to this test's own folder.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_ordner->path());
     QVERIFY(QDir().mkpath(pfad("mai")) && QDir().mkpath(pfad("juli")));
     for (const char* name : {"mai/Anna.dat", "mai/Bert.dat", "mai/Alt.dat"})
         QVERIFY(SchreibeSatz(pfad(name), SatzMit(1)));
@@ -82,7 +85,7 @@ void TestVergleichDesktop::zweiOrdner()
     });
 
     QCOMPARE(bericht::VergleichDesktopAblauf(), 1);  // Alt is in one round only
-    QCOMPARE(dialoge.arten(), (QStringList{"Ordner", "Ordner", "Frage", "Speichern", "Frage", "Speichern"}));
+    QCOMPARE(dialoge.arten(), (QStringList{"Ordner", "Ordner", "Frage", "Speichern", "Frage", "Speichern", "Ausfuellen"}));
     // Each round's dialog says which round it is; the second starts beside the first.
     QVERIFY(dialoge.aufrufe[0].wahl.titel.startsWith("Vorher:"));
     QVERIFY(dialoge.aufrufe[1].wahl.titel.startsWith("Nachher:"));

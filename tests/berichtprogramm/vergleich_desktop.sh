@@ -47,6 +47,7 @@ vergleiche() {
   warte_bis_weg 'Speichern unter'
   taste "$(warte_auf 'Bestätigung')" n            # "&Nein": no table
   warte_bis_weg 'Bestätigung'
+  taste "$(warte_auf 'KELMO-Bericht: Seminar auf jeder Seite')" Return  # the seminar as it was
   for _ in $(seq "$geduld"); do [[ -f $pdf ]] && break; sleep 0.1; done
   taste "$(warte_auf_meldung 'KELMO Bericht Vandrik-QXT')" Escape  # "S&chließen"
   for _ in $(seq "$geduld"); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done

@@ -68,6 +68,13 @@ std::optional<QString> SkriptDialoge::Speichern(QWidget*, const DateiWahl& wahl)
     return dateien.dequeue();
 }
 
+std::optional<Formular> SkriptDialoge::Ausfuellen(QWidget*, const Formular& formular)
+{
+    merke({QStringLiteral("Ausfuellen"), formular.titel, {}, {}});
+    gezeigt << formular;
+    return formulare.isEmpty() ? std::optional(formular) : formulare.dequeue();
+}
+
 QStringList SkriptDialoge::OeffnenMehrere(QWidget*, const DateiWahl& wahl)
 {
     merke({QStringLiteral("OeffnenMehrere"), wahl.dateiname, {}, wahl});

@@ -13,7 +13,7 @@ namespace kelmo {
 class SkriptDialoge : public Dialoge {
 public:
     struct Aufruf {
-        QString art;   // "Frage", "Wahl", "Meldung", "Fehler", "Oeffnen", "Speichern", "OeffnenMehrere", "Ordner"
+        QString art;   // "Frage", "Wahl", "Meldung", "Fehler", "Oeffnen", "Speichern", "OeffnenMehrere", "Ordner", "Ausfuellen"
         QString text;  // message text, or the preset file name of a dialog
         Knoepfe knoepfe = Knoepfe::JaNein;
         DateiWahl wahl;
@@ -26,6 +26,10 @@ public:
     QQueue<int> wahlen;                              // answers to Wahl: an index, -1 for "Abbrechen"
     QQueue<std::optional<QString>> dateien;          // answers to Oeffnen / Speichern / Ordner
     QQueue<QStringList> dateilisten;                 // answers to OeffnenMehrere
+    // Answers to Ausfuellen: the form as filled in, nothing for "Abbrechen";
+    // with none queued a form is confirmed as shown.
+    QQueue<std::optional<Formular>> formulare;
+    QList<Formular> gezeigt;                         // each form as Ausfuellen was given it
     QList<Aufruf> aufrufe;
     // Runs inside each call, while the "dialog" is open; may be empty.
     std::function<void(const Aufruf&)> waehrend;
@@ -40,6 +44,7 @@ public:
     std::optional<QString> Speichern(QWidget*, const DateiWahl& wahl) override;
     QStringList OeffnenMehrere(QWidget*, const DateiWahl& wahl) override;
     std::optional<QString> Ordner(QWidget*, const DateiWahl& wahl) override;
+    std::optional<Formular> Ausfuellen(QWidget*, const Formular& formular) override;
 
 private:
     void merke(const Aufruf& a);
