@@ -11,6 +11,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <utility>
 
 namespace kelmo::sammlung {
 
@@ -115,15 +116,42 @@ bool Sammlung::einlesen(QString& fehler)
     return true;
 }
 
+struct Sammlung::Schreibrunde {
+    bool fertig = false;
+    bool geschrieben = false;
+    QString fehler;
+};
+
 bool Sammlung::eintragen(const QByteArray& datei, const QByteArray& fingerabdruck, QString& fehler)
 {
-    std::lock_guard sperre(m_dateiMutex);
-    Schluesseldatei neu{m_schluessel, m_eintraege};
-    neu.teilnehmer.insert(DateiEintrag(m_schluessel, datei), fingerabdruck);
-    if (!SchluesselSpeichern(m_ordner, neu, fehler))
-        return false;
-    m_eintraege = std::move(neu.teilnehmer);
-    return true;
+    std::unique_lock sperre(m_dateiMutex);
+    m_wartend.insert(DateiEintrag(m_schluessel, datei), fingerabdruck);
+    if (!m_naechsteRunde)
+        m_naechsteRunde = std::make_shared<Schreibrunde>();
+    const std::shared_ptr<Schreibrunde> meine = m_naechsteRunde;
+    while (!meine->fertig) {
+        if (m_schreibt) {
+            m_rundeFertig.wait(sperre);
+            continue;
+        }
+        // Nobody writes: this one writes for everybody waiting, itself
+        // among them.
+        m_schreibt = true;
+        const std::shared_ptr<Schreibrunde> runde = std::exchange(m_naechsteRunde, nullptr);
+        Schluesseldatei neu{m_schluessel, m_eintraege};
+        neu.teilnehmer.insert(std::exchange(m_wartend, {}));
+        sperre.unlock();
+        QString grund;
+        const bool geschrieben = SchluesselSpeichern(m_ordner, neu, grund);
+        sperre.lock();
+        if (geschrieben)
+            m_eintraege = std::move(neu.teilnehmer);
+        *runde = Schreibrunde{true, geschrieben, grund};
+        m_schreibt = false;
+        m_rundeFertig.notify_all();
+    }
+    fehler = meine->fehler;
+    return meine->geschrieben;
 }
 
 std::optional<QString> Sammlung::NamenPruefen(const QString& name)

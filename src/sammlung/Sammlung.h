@@ -13,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -149,8 +150,15 @@ private:
     const Schluessel m_schluessel;
     const Grenzen m_grenzen;
 
-    std::mutex m_dateiMutex;  // the key file and the table it holds
-    QHash<QByteArray, QByteArray> m_eintraege;  // as Schluesseldatei::teilnehmer
+    // The key file: registrations at the same moment share one write, so
+    // that none waits behind the others' flushes one by one.
+    struct Schreibrunde;
+    std::mutex m_dateiMutex;  // what follows
+    std::condition_variable m_rundeFertig;
+    QHash<QByteArray, QByteArray> m_eintraege;  // as Schluesseldatei::teilnehmer, as written
+    QHash<QByteArray, QByteArray> m_wartend;    // for the next write
+    std::shared_ptr<Schreibrunde> m_naechsteRunde;  // the write that will take them
+    bool m_schreibt = false;                        // a write is under way
 
     mutable std::mutex m_mutex;  // the tables below
     QHash<QByteArray, std::shared_ptr<Teilnehmer>> m_nachSchluessel;  // by Fingerabdruck

@@ -3,7 +3,8 @@ only whole 264-byte files, each equal to what its participant had sent
 before the kill: the last page the server confirmed, or the page whose
 answer the kill cut off. A kill at the moment a file is replaced can leave
 the new record under a hidden name beside it; the next start on the folder
-removes that, so the folder then holds the data files and the key only.
+removes that, so the folder then holds the data files and the key only, and
+every participant's link opens their file again.
 Talks to 127.0.0.1 only.
     absturz_test.py KELMOSammlung"""
 
@@ -30,6 +31,7 @@ def main(programm):
         abbrueche = []
         gesendet = threading.Semaphore(0)
         stand = {}  # name -> (confirmed record, record of the page in flight or None)
+        links = {}  # name -> continuation path, once the registration was answered
         sperre = threading.Lock()
 
         def teilnehmen(i):
@@ -43,6 +45,7 @@ def main(programm):
                 t = server.anmelden(name)
                 with sperre:
                     stand[name] = (satz({}, 0, 0), None)
+                    links[name] = t
                 for teil, seite, aussagen in seiten():
                     seite_antworten = {n: zufall.randrange(5) for n in aussagen if zufall.random() < 0.9}
                     neu = {**antworten, **seite_antworten}
@@ -79,10 +82,15 @@ def main(programm):
             f.join(ZEIT)
         with sperre:
             erwartet = dict(stand)
-        # Started again on the folder, and ended at once.
-        Server(programm, ordner).beenden()
+        # Started again on the folder: everybody whose registration was
+        # answered goes on from their link.
+        wieder = Server(programm, ordner)
+        ohne_link = [n for n, t in sorted(links.items()) if wieder.anfrage("GET", t)[0] != 303]
+        wieder.beenden()
 
-        fehler = len(abbrueche)
+        fehler = len(abbrueche) + len(ohne_link)
+        if ohne_link:
+            print("FAIL: links that no longer open after the restart:", ohne_link)
         for a in abbrueche:
             print("FAIL: a participant could not go on before the kill:", a)
         namen = sorted(n for n in os.listdir(ordner) if n.endswith(".dat"))
