@@ -33,8 +33,10 @@ source "$hier/../support/tastatur.sh"
 source "$hier/../support/vorlesebus.sh"
 vorlesebus_starten
 
-mkdir "$ordner/daten"
+mkdir "$ordner/daten" "$ordner/heim"
 mkfifo "$ordner/aus"
+# The report's dialogs remember the seminar's form: not in the real home.
+export HOME=$ordner/heim
 cd "$ordner"
 "$programm" --fenster --adresse 127.0.0.1 --port 0 daten > "$ordner/aus" 2> "$ordner/log" &
 pid=$!
@@ -115,6 +117,7 @@ taste "$fenster" alt+b
 taste "$(warte_auf 'Speichern unter')" Return
 warte_bis_weg 'Speichern unter'
 taste "$(warte_auf 'Bestätigung')" alt+n        # "&Nein": no CSV table
+taste "$(warte_auf 'KELMO-Bericht: Seminar auf jeder Seite')" Return  # the form as it is: "&Weiter"
 pdf="$ordner/daten/Anna Meier.pdf"
 for _ in $(seq "$geduld"); do [[ -f $pdf || -f "$ordner/Anna Meier.pdf" ]] && break; sleep 0.1; done
 [[ -f $pdf ]] || fehler "the report is not in the collection's folder: $(ls "$ordner" "$ordner/daten")"
