@@ -47,8 +47,10 @@ def text(erste, letzte):
 daten = json.loads(subprocess.run(['qpdf', '--json=2', pdf], check=True, capture_output=True).stdout)
 seiten = len(daten['pages'])
 
-# Outline: the group with its parts, then each person on an odd page.
+# Outline: the group with its parts, open so they show at once, then each
+# person on an odd page.
 gliederung = [(e['title'], e['destpageposfrom1'], [k['title'] for k in e['kids']]) for e in daten['outlines']]
+assert daten['outlines'][0]['open'], daten['outlines'][0]
 assert [g[0] for g in gliederung] == ['Gruppenübersicht', 'Wiebke Öhlund', 'Xaver Quendt', 'Yvonne Zirbel'], gliederung
 assert gliederung[0][1] == 1 and gliederung[0][2] == [
     'Rangfolge der Bereiche', 'Wer steht wo', 'Aussagen, die viele niedrig beantworten',
@@ -134,6 +136,7 @@ for k in reihe:
     assert treffer, (k, zeile, rang[stelle:])
     stelle = treffer.end()
 assert '27 von 54 beantwortet' in t and '3 Personen' in t
+assert '1 davon mit unvollständigem Fragebogen (in der Personenliste markiert)' in t, t
 erste = ' '.join(text(1, 1).split())
 assert 'So sind die Werte zu lesen:' in erste and 'Die Werte der Gruppe sind Mittelwerte der Personen.' in erste, erste
 
@@ -179,6 +182,19 @@ for zeile in "Title: *KELMO-Gruppenauswertung \(3 Personen\)" "Author: *KELMOBer
              "Subject: *Selbsteinschätzung Ziel- und Zeitmanagement" "CreationDate: *[A-Z]"; do
   grep -Eq "^$zeile" info.txt || { cat info.txt >&2; echo "FEHLER: $zeile" >&2; exit 1; }
 done
+# The creation date is the time in UTC, labelled so, in any time zone
+# (here five hours east of UTC).
+TZ=KLM-5 "$programm" -q --pdf zeit.pdf "kurs/Xaver Quendt.dat"
+python3 - zeit.pdf <<'PY'
+import datetime, json, subprocess, sys
+objekte = json.loads(subprocess.run(['qpdf', '--json=2', '--json-key=qpdf', sys.argv[1]], check=True,
+                                    capture_output=True).stdout)['qpdf'][1]
+datum = objekte['obj:' + objekte['trailer']['value']['/Info']]['value']['/CreationDate']
+assert datum.startswith('u:D:') and datum.endswith("+00'00'"), datum
+erstellt = datetime.datetime.strptime(datum[4:18], '%Y%m%d%H%M%S').replace(tzinfo=datetime.timezone.utc)
+abstand = datetime.datetime.now(datetime.timezone.utc) - erstellt
+assert datetime.timedelta(0) <= abstand < datetime.timedelta(minutes=30), (datum, abstand)
+PY
 
 # Complete questionnaires only: Wiebke named, left out of the figures (the
 # ranking's first category is then from Xaver and Yvonne alone).
@@ -190,16 +206,24 @@ grep -q "^3 Personen · erstellt am" voll.txt
 grep -q "^2 davon in den Werten der Gruppe (nur vollständig ausgefüllte Fragebögen)" voll.txt
 pdfinfo voll.pdf | grep -q "^Title: *KELMO-Gruppenauswertung (3 Personen)$"
 if grep -q "nicht alle Aussagen beantwortet" voll.txt; then echo "FEHLER: Legende ohne markierte Zeile" >&2; exit 1; fi
+# Wiebke, left out, is no incomplete questionnaire among the figures.
+if grep -q "mit unvollständigem Fragebogen" voll.txt; then echo "FEHLER: Ausgelassene als unvollständig gezählt" >&2; exit 1; fi
 grep -Eq "Prioritäten setzen +40,0 % +40,0 % +30,0–50,0 %" voll.txt
 
 # Anonymous: "Person n" everywhere, nothing of the names, files or dates;
-# numbered in a random order, never that of the inputs; the key, a file of
-# its own, maps every number to its name and file.
+# numbered in a random order, never that of the inputs, 1 to 3 without a
+# gap where an unreadable file was; the key, a file of its own, maps every
+# number to its name and file.
 "$programm" -q --ohne-pdf --csv benannt.csv kurs/*.dat
-"$programm" -q --anonym --schluessel schluessel.csv --pdf anonym.pdf --csv anonym.csv kurs/*.dat
+head -c 10 "kurs/Xaver Quendt.dat" > kaputt.dat
+status=0
+"$programm" -q --anonym --schluessel schluessel.csv --pdf anonym.pdf --csv anonym.csv \
+  "kurs/Wiebke Öhlund.dat" kaputt.dat "kurs/Xaver Quendt.dat" "kurs/Yvonne Zirbel.dat" || status=$?
+[[ $status == 1 ]] || { echo "FEHLER: Status $status mit einer unlesbaren Datei" >&2; exit 1; }
 qpdf --qdf --object-streams=disable anonym.pdf offen.pdf
 pdftotext anonym.pdf anonym.txt
 grep -q "Person 3" anonym.txt
+if grep -q "Person 4" anonym.txt; then echo "FEHLER: Person 4 bei drei lesbaren Dateien" >&2; exit 1; fi
 python3 - offen.pdf anonym.txt anonym.csv <<'PY'
 import csv, sys
 spuren = ['Xaver', 'Quendt', 'Yvonne', 'Zirbel', 'Wiebke', 'Öhlund', 'hlund', '.dat', 'kurs', '29.02.2024', '2024-02-29', '20240229']
@@ -258,23 +282,33 @@ status=0
 grep -q "Person 2.pdf“ hat 264 Byte" fehler.txt
 [[ ! -e "halb/Person 1.pdf" ]] || { echo "FEHLER: halb/Person 1.pdf geschrieben" >&2; exit 1; }
 
-# More than 40 people: the table of who is weak where goes on over pages,
-# each with its header and the group's mean row, 40 people at most a page.
-mkdir gross
+# More than 40 people: the table of who is weak where starts on a page of
+# its own and goes on over pages, each with its header and the group's mean
+# row, 40 people at most a page. Exactly 40 follow the ranking on its page.
+mkdir gross vierzig
 python3 - <<'PY'
 from satzdatei import satz
 for i in range(45):
     open(f'gross/{i:02d}.dat', 'wb').write(satz([(i + n) % 5 for n in range(54)]))
 PY
+cp gross/{0,1,2}?.dat gross/3?.dat vierzig/
 "$programm" -q --anonym --nur-gruppe --pdf gross.pdf gross/*.dat
-python3 - gross.pdf <<'PY'
+"$programm" -q --anonym --nur-gruppe --pdf vierzig.pdf vierzig/*.dat
+python3 - gross.pdf vierzig.pdf <<'PY'
 import re, subprocess, sys
-seiten = subprocess.run(['pdftotext', '-layout', sys.argv[1], '-'], check=True, capture_output=True,
-                        text=True).stdout.split('\f')
-tabelle = [s for s in seiten if re.search(r'^ *Mittelwert der Gruppe +\d', s, re.M)]
-assert len(tabelle) == 2, len(tabelle)
-zeilen = [re.findall(r'^ *Person (\d+) +\d', s, re.M) for s in tabelle]
+def tabelle(pdf):
+    seiten = subprocess.run(['pdftotext', '-layout', pdf, '-'], check=True, capture_output=True,
+                            text=True).stdout.split('\f')
+    rang = next(i for i, s in enumerate(seiten) if 'Rangfolge der Bereiche' in s)
+    erste = next(i for i, s in enumerate(seiten) if re.search(r'^ *Wer steht wo$', s, re.M))
+    tabelle = [s for s in seiten if re.search(r'^ *Mittelwert der Gruppe +\d', s, re.M)]
+    return rang, erste, [re.findall(r'^ *Person (\d+) +\d', s, re.M) for s in tabelle]
+rang, erste, zeilen = tabelle(sys.argv[1])
+assert erste > rang, (rang, erste)
 assert zeilen == [[str(n) for n in range(1, 41)], ['41', '42', '43', '44', '45']], zeilen
+rang, erste, zeilen = tabelle(sys.argv[2])
+assert erste == rang, (rang, erste)
+assert sum(zeilen, []) == [str(n) for n in range(1, 41)], zeilen
 PY
 # Long names that begin alike: never cut, in the table of who stands where,
 # the list of people, the person's pages and the comparison, so two people
@@ -302,5 +336,5 @@ for pdf, stellen in ((sys.argv[1], ('Wer steht wo', 'Personen in diesem Bericht'
             assert name in text, (pdf, stelle, name)
         assert '…' not in text, (pdf, stelle)
 PY
-python3 "$hier/ueberlappung.py" gruppe.pdf voll.pdf anonym.pdf gross.pdf lang.pdf langvergleich.pdf
+python3 "$hier/ueberlappung.py" gruppe.pdf voll.pdf anonym.pdf gross.pdf vierzig.pdf lang.pdf langvergleich.pdf
 echo "PDF-Bericht: alles richtig"

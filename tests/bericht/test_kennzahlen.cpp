@@ -1,7 +1,7 @@
 // The report's figures against hand-computed rows: the one rounding rule,
 // the overall value, strengths and fields to work on (never one category in
-// both), the group's spread, the statements answered low with those at the
-// same share, and the orders of the table of who stands where.
+// both), the group's spread and ranking, the statements answered low with
+// those at the same share, and the orders of the table of who stands where.
 #include "PdfKennzahlen.h"
 #include "bewertung.h"
 #include "kelmoGLOBAL.h"
@@ -44,10 +44,12 @@ std::vector<int> bereiche(const std::vector<Auswahl>& liste)
 }
 
 using Liste = std::vector<int>;
+using Werte = std::vector<double>;
 
 }  // namespace
 
 Q_DECLARE_METATYPE(Antworten)
+Q_DECLARE_METATYPE(Werte)
 
 class TestKennzahlen : public QObject {
     Q_OBJECT
@@ -57,7 +59,10 @@ private slots:
     void einordnung_data();
     void einordnung();
     void aussagenDerAuswahl();
-    void verteilungUndGesamt();
+    void verteilung_data();
+    void verteilung();
+    void gesamtwert();
+    void gruppenbild();
     void niedrigMitEbenso();
     void reihenfolge();
 };
@@ -182,22 +187,51 @@ void TestKennzahlen::aussagenDerAuswahl()
     QVERIFY(f.hinweis.startsWith(QStringLiteral("Acht Bereiche haben denselben Wert (40 %)")));
 }
 
-// Quartiles as QUARTILE.INC, and the overall value as the mean of the nine.
-void TestKennzahlen::verteilungUndGesamt()
+// Quartiles as QUARTILE.INC: the value at (n - 1) * q of the sorted values,
+// between two neighbours in proportion.
+void TestKennzahlen::verteilung_data()
 {
-    const Verteilung v = VerteilungVon({66, 40, 100});
-    QCOMPARE(v.niedrigst, 40.0);
-    QCOMPARE(v.q1, 53.0);
-    QCOMPARE(v.median, 66.0);
-    QCOMPARE(v.q3, 83.0);
-    QCOMPARE(v.hoechst, 100.0);
-    QCOMPARE(Gerundet(v.mittel, 1), 68.7);
-    const Verteilung vier = VerteilungVon({20, 40, 60, 100});
-    QCOMPARE(vier.q1, 35.0);
-    QCOMPARE(vier.median, 50.0);
-    QCOMPARE(vier.q3, 70.0);
+    QTest::addColumn<Werte>("werte");
+    QTest::addColumn<Werte>("erwartet");  // lowest, q1, median, q3, highest, mean rounded to 1 decimal
+    QTest::newRow("drei, ungeordnet") << Werte{66, 40, 100} << Werte{40, 53, 66, 83, 100, 68.7};
+    QTest::newRow("vier") << Werte{20, 40, 60, 100} << Werte{20, 35, 50, 70, 100, 55};
+    QTest::newRow("fünf") << Werte{60, 20, 100, 40, 80} << Werte{20, 40, 60, 80, 100, 60};
+    QTest::newRow("gleiche Werte") << Werte{40, 40, 100, 40} << Werte{40, 40, 40, 55, 100, 55};
+    QTest::newRow("ein Wert") << Werte{56} << Werte{56, 56, 56, 56, 56, 56};
+    QTest::newRow("keiner") << Werte{} << Werte{0, 0, 0, 0, 0, 0};
+}
+
+void TestKennzahlen::verteilung()
+{
+    QFETCH(Werte, werte);
+    QFETCH(Werte, erwartet);
+    const Verteilung v = VerteilungVon(werte);
+    QCOMPARE((Werte{v.niedrigst, v.q1, v.median, v.q3, v.hoechst, Gerundet(v.mittel, 1)}), erwartet);
+}
+
+// The overall value is the mean of the nine.
+void TestKennzahlen::gesamtwert()
+{
     QCOMPARE(Gesamtwert(personAus(jeBereich({4, 3, 2, 1, 0, 4, 0, 2, 1}))), 520.0 / 9);
     QCOMPARE(Gesamtwert(personAus(Alle(-1))), 0.0);
+}
+
+// The group's categories by mean, lowest first, equal means by the lower
+// number; each category's spread from the people's own values.
+void TestKennzahlen::gruppenbild()
+{
+    // 100, 80, 60, 40, 20, 100, 20, 60, 40 %; 60 % and 40 % throughout.
+    const Person a = personAus(jeBereich({4, 3, 2, 1, 0, 4, 0, 2, 1}));
+    const Person b = personAus(Alle(2));
+    const Person c = personAus(Alle(1));
+    const Gruppenbild bild = GruppenbildAus({&a, &b, &c});
+    QCOMPARE(bild.summen.personen, 3);
+    QCOMPARE(bild.summen.mittel(1), 200.0 / 3);
+    QCOMPARE(bild.rangfolge, (std::array<int, AnzahlBereiche>{5, 7, 4, 9, 3, 8, 2, 1, 6}));
+    const Verteilung& erster = bild.verteilung[0];
+    QCOMPARE((Werte{erster.niedrigst, erster.q1, erster.median, erster.q3, erster.hoechst}),
+             (Werte{40, 50, 60, 80, 100}));
+    QCOMPARE(bild.verteilung[4].median, 40.0);
 }
 
 // Twelve statements answered low: ten listed, the two beyond at the same
