@@ -2,15 +2,17 @@
 # Report benchmark, without a display:
 #  1. CSV table of 10,000 data files against `cat` of the same files (the
 #     I/O floor), alternated, median of 5 pairs. Goal: at most 3 times.
-#  2. PDF of one person, start to file written, against the least Qt program
-#     that writes an empty PDF page, alternated, median of 11 pairs.
-#     Goal: at most 2 times. Then against the least program that also draws
-#     one line in each of the report's two fonts (embedded) and is finished
-#     by libqpdf: the floor of any report with those fonts and that finisher.
+#  2. PDF of one person, start to file written, against the honest floor:
+#     the least Qt program that embeds the report's two fonts (one line in
+#     each) and has libqpdf finish the file, alternated, median of 11
+#     pairs. Goal: at most 1.3 times. For reference also against the least
+#     Qt program that writes an empty page (no fonts at all).
 #  3. Group summary of 1,000 files (and of 10,000, to show how memory grows):
 #     median time of 3 runs and peak memory. Goal: under 5 seconds.
-#  4. The full report of 1,000 people (group pages, every person's pages,
-#     outline): median time of 3 runs and peak memory.
+#  4. The full report of 1,000 people (group pages, every person's pages
+#     with the worksheet, outline), and of 3,000 to show how memory grows:
+#     median time of 3 runs and peak memory. Goal: at most 8 seconds for
+#     1,000, memory not growing with what the pages hold.
 #   bench/bericht.sh [BUILD_DIR]      (default: build)
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
@@ -46,6 +48,7 @@ PY
 cd "$arbeit/daten"
 alle=(*.dat)
 tausend=("${alle[@]:0:1000}")
+dreitausend=("${alle[@]:0:3000}")
 
 ms() {  # COMMAND... -> milliseconds on stdout; the command's output is dropped
   local start ende
@@ -73,8 +76,8 @@ pdf_bericht() { "$bericht" -q --pdf "$arbeit/einer.pdf" "${alle[0]}"; }
 pdf_boden() { "$arbeit/boden_pdf" "$arbeit/leer.pdf"; }
 pdf_boden_schriften() { "$arbeit/boden_schriften" "$arbeit/schriften.pdf"; }
 paare "CSV, 10,000 files, against cat" 5 csv_bericht csv_cat
-paare "PDF of one person, against floor" 11 pdf_bericht pdf_boden
-paare "PDF of one person, against fonts+qpdf" 11 pdf_bericht pdf_boden_schriften
+paare "PDF of one person, honest floor" 11 pdf_bericht pdf_boden_schriften
+paare "PDF of one person, empty page" 11 pdf_bericht pdf_boden
 
 gruppe() {  # NAME OPTION FILES... -> median time of 3 runs, peak memory
   local name=$1 option=$2 zeiten=() kb=0 t m
@@ -93,7 +96,9 @@ gruppe "Group summary, 10,000 files" --nur-gruppe "${alle[@]}"
 pdfinfo "$arbeit/gruppe.pdf" | sed -n 's/^Pages: */  group summary PDF pages: /p'
 # The whole report of 1,000 people: the group's pages and every person's,
 # with the outline added by libqpdf.
-gruppe "Full report with outline, 1,000" --leise "${tausend[@]}"
+gruppe "Full report with outline, 3,000" --sortierung=name "${dreitausend[@]}"
+pdfinfo "$arbeit/gruppe.pdf" | sed -n 's/^Pages: */  full report PDF pages: /p'
+gruppe "Full report with outline, 1,000" --sortierung=name "${tausend[@]}"
 pdfinfo "$arbeit/gruppe.pdf" | sed -n 's/^Pages: */  full report PDF pages: /p'
 qpdf --json=2 --json-key=outlines "$arbeit/gruppe.pdf" > "$arbeit/gliederung.json"
 /usr/bin/python3 -c 'import json, sys; print("  outline entries at the top level:", len(json.load(open(sys.argv[1]))["outlines"]))' \

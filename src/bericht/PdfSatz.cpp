@@ -60,14 +60,16 @@ Satztext::Satztext(const QString& text, const QFont& schrift, QPaintDevice* gera
         Zeile& z = m_zeilen[i];
         z.vorschub = zeile.horizontalAdvance() * mass;
         z.glyphen = zeile.glyphRuns();
-        if (mass == 1)
-            continue;
+        // Every glyph on a whole device unit (a tenth of a point): the PDF
+        // writer then writes whole numbers, a tenth less to write and to
+        // compress, at no visible cost.
         for (QGlyphRun& lauf : z.glyphen) {
             QList<QPointF> orte = lauf.positions();
             for (QPointF& ort : orte)
-                ort *= mass;
+                ort = QPointF(std::round(ort.x() * mass), std::round(ort.y() * mass));
             lauf.setPositions(orte);
-            lauf.setRawFont(groessen(lauf.rawFont(), lauf.rawFont().pixelSize() * mass));
+            if (mass != 1)
+                lauf.setRawFont(groessen(lauf.rawFont(), lauf.rawFont().pixelSize() * mass));
         }
     }
 }
@@ -86,14 +88,17 @@ void Satztext::malen(QPainter& p, const QRectF& zelle, int ausrichtung) const
         else if (ausrichtung & Qt::AlignHCenter)
             dx = (zelle.width() - zeile.vorschub) / 2;
         for (const QGlyphRun& lauf : zeile.glyphen)
-            p.drawGlyphRun(QPointF(zelle.x() + dx, zelle.y() + dy), lauf);
+            p.drawGlyphRun(QPointF(std::round(zelle.x() + dx), std::round(zelle.y() + dy)), lauf);
     }
 }
 
 namespace {
 
-// Texts kept in the newest generation before the older one is dropped.
-constexpr int GenerationGroesse = 3000;
+// Texts kept in the newest generation before the older one is dropped: a
+// few hundred recur on every person's pages (statements, answers, values,
+// categories), and each person brings a few of its own (the name, the
+// pages' numbers), which pass through.
+constexpr int GenerationGroesse = 1000;
 // A tenth of a point at the report's 720 dots per inch: less is rounding.
 constexpr qreal Spiel = 1;
 
