@@ -46,8 +46,14 @@ read -r -t 60 -u "$aus" adresse || fehler "no address on standard output: $(cat 
 
 fenster=$(warte_auf 'KELMO-Sammlung')
 bild=$ausgabe/fenster.png
-fensterpunkte "$fenster" --bild "$bild" || fehler "cannot read the window from the screen"
-gelesen=$(zbarimg --raw -q "$bild" || true)
+# A window is drawn a moment after it is mapped: read until the code is there.
+gelesen=""
+for _ in $(seq "$geduld"); do
+  fensterpunkte "$fenster" --bild "$bild" || fehler "cannot read the window from the screen"
+  gelesen=$(zbarimg --raw -q "$bild" || true)
+  [[ -n $gelesen ]] && break
+  sleep 0.1
+done
 [[ $gelesen == "$adresse" ]] || fehler "QR code reads '$gelesen', the address is '$adresse'"
 
 # A participant answers while the window is open: the list follows every
