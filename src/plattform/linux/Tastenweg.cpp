@@ -10,6 +10,8 @@
 #include <QList>
 #include <QWindow>
 
+#include <algorithm>
+
 
 namespace kelmo {
 
@@ -21,6 +23,29 @@ QWindow* fensterMitKennung(xcb_window_t kennung)
         if (w->handle() && xcb_window_t(w->winId()) == kennung)
             return w;
     return nullptr;
+}
+
+// Whether the X window is still one of this program's: X sends a client
+// events only for its own windows, so one it no longer knows is gone.
+bool nochDa(xcb_window_t kennung)
+{
+    for (QWindow* w : QGuiApplication::allWindows())
+        if (w->handle() && xcb_window_t(w->winId()) == kennung)
+            return true;
+    return false;
+}
+
+// The window a key goes to whose window is gone (Esc closed a page, the
+// next key was typed right behind it): the modal window, else the one
+// that has the focus; null while none has it (the window manager has not
+// yet focused the next one).
+QWindow* nachfolger()
+{
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (modal && modal->handle())
+        return modal;
+    QWindow* fokus = QGuiApplication::focusWindow();
+    return fokus && fokus->handle() ? fokus : nullptr;
 }
 
 // Whether the modal window keeps input from w: it is not w itself, nor
@@ -53,8 +78,11 @@ constexpr quint8 Eigene = 0x4b;
 // time, sent by the program to itself, so each is addressed when its turn
 // comes. A key for a blocked window goes round addressed to the modal
 // window, after a focus notice for it, from which the toolkit takes the
-// modal window as focused. Keys sent round carry their modifier state with
-// them, which the toolkit uses for such keys.
+// modal window as focused. A key whose window is gone by its turn goes to
+// the window that has the focus then, and waits for one to get it; sent to
+// the gone window it would never come back, and every later key would
+// wait behind it. Keys sent round carry their modifier state with them,
+// which the toolkit uses for such keys.
 class Tastenweg : public QObject, public QAbstractNativeEventFilter {
 public:
     Tastenweg()
@@ -83,6 +111,12 @@ public:
             return true;
         }
 
+        if (!nochDa(taste.event)) {
+            // Its window went while the key waited or went round.
+            m_wartend.prepend(taste);
+            zugestellt();
+            return true;
+        }
         QWindow* modal = QGuiApplication::modalWindow();
         if (modal && modal->handle() && taste.event != xcb_window_t(modal->winId())) {
             QWindow* fenster = fensterMitKennung(taste.event);
@@ -105,24 +139,48 @@ protected:
     }
 
 private:
-    // The key handed on was delivered: the next waiting one goes round.
+    // The key handed on was delivered: the next waiting one goes round, to
+    // its own window or, where that is gone, to the one with the focus. With
+    // none focused it waits; the next idle moment, after the window
+    // manager's focus notice, looks again.
     void zugestellt()
     {
         m_offen = false;
         if (m_unterwegs || m_wartend.isEmpty())
             return;
-        if (!senden(m_wartend.takeFirst(), XCB_NONE))
+        xcb_window_t ziel = XCB_NONE;
+        bool fokusMelden = false;
+        if (!nochDa(m_wartend.first().event)) {
+            if (QWindow* neu = nachfolger()) {
+                ziel = xcb_window_t(neu->winId());
+                fokusMelden = neu != QGuiApplication::focusWindow();
+            } else {
+                // Without a window manager nobody may focus one: a key typed
+                // later into one of this program's windows shows where the
+                // keyboard is.
+                const auto spaeter = std::find_if(m_wartend.cbegin(), m_wartend.cend(),
+                                                  [](const xcb_key_press_event_t& t) { return nochDa(t.event); });
+                if (spaeter == m_wartend.cend())
+                    return;
+                ziel = spaeter->event;
+                fokusMelden = true;
+            }
+        }
+        if (!senden(m_wartend.takeFirst(), ziel, fokusMelden))
             m_wartend.clear();  // the connection is gone: nothing is delivered any more
     }
 
-    // Sends the key round; to the window `neu` (after a focus notice for it)
-    // where that is set.
-    bool senden(xcb_key_press_event_t taste, xcb_window_t neu)
+    // Sends the key round; to the window `neu` where that is set, after a
+    // focus notice for it where `fokusMelden`.
+    bool senden(xcb_key_press_event_t taste, xcb_window_t neu, bool fokusMelden = true)
     {
         xcb_connection_t* c = X11Verbindung();
         if (!c)
             return false;
-        if (neu != XCB_NONE) {
+        if (neu != XCB_NONE && !fokusMelden) {
+            taste.event = neu;
+            taste.child = XCB_NONE;
+        } else if (neu != XCB_NONE) {
             xcb_focus_in_event_t fokus{};
             fokus.response_type = XCB_FOCUS_IN;
             fokus.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
