@@ -1,12 +1,16 @@
 // What a program serving on the network asks of the system beyond Qt: a
 // listening socket, the text of a peer's address, the interface of the
-// default route, an end requested by a signal, and small private files. One implementation per platform, chosen
-// when the build is configured (linux: POSIX).
+// default route, an end requested by a signal, and small private files. One
+// implementation per platform, chosen when the build is configured (linux:
+// POSIX; qt: Qt Network and the standard library).
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+
+class QObject;
 
 namespace kelmo {
 
@@ -31,13 +35,18 @@ std::string StandardrouteSchnittstelle();
 // The numeric text of a socket address ("192.168.1.23", "::1").
 std::string AdresseAlsText(const void* sockaddr);
 
-// From now on Ctrl+C (SIGINT) and SIGTERM only write a byte into a pipe,
-// whose reading end is returned (-1 when no pipe could be made); a closed
-// reader of standard output no longer ends the program (SIGPIPE).
+// From now on Ctrl+C (SIGINT) and SIGTERM only request the end, told on
+// the returned handle (on Linux the reading end of a pipe into which they
+// write a byte; -1 when none could be made); a closed reader of standard
+// output no longer ends the program (SIGPIPE).
 int EndsignalLeitung();
 
 // Waits until a byte arrives on `leitung` (see EndsignalLeitung).
 void AufEndsignalWarten(int leitung);
+
+// From now on, while `kontext` lives, the end requested on `leitung` (see
+// EndsignalLeitung) calls `beiEnde` once, from the event loop.
+void EndsignalBeobachten(int leitung, QObject* kontext, std::function<void()> beiEnde);
 
 // Standard output is a terminal.
 bool AusgabeIstTerminal();

@@ -1,6 +1,7 @@
 #include "Fenster.h"
 
 #include "BerichtDesktop.h"
+#include "Dienst.h"
 #include "QrCode.h"
 #include "anwendung.h"
 #include "dialoge.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSocketNotifier>
 #include <QThread>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -250,11 +250,7 @@ int FensterLauf(int argc, char** argv, const Aufruf& aufruf, int endsignale)
                 Melden(e.text);
             fenster.spaeterAktualisieren();
         });
-        QSocketNotifier signale(endsignale, QSocketNotifier::Read);
-        QObject::connect(&signale, &QSocketNotifier::activated, &fenster, [&fenster, &signale] {
-            signale.setEnabled(false);
-            fenster.beenden();
-        });
+        EndsignalBeobachten(endsignale, &fenster, [&fenster] { fenster.beenden(); });
         fenster.show();
         QApplication::exec();
         betrieb->sammlung->setzeBeobachter({});

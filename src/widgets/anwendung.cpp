@@ -38,6 +38,7 @@ struct Meldung {
 };
 
 const char* ueberwachtesProgramm = nullptr;
+QString keineAnzeigeHinweis;  // the line below "kein Bildschirm gefunden", if any
 QtMessageHandler vorherigeAusgabe = nullptr;
 QList<Meldung> zurueckgehalten;
 
@@ -48,6 +49,11 @@ QString AnzeigeUnerreichbarMeldung()
         if (!qEnvironmentVariableIsEmpty(name))
             gesetzt << QStringLiteral("%1=%2").arg(QLatin1String(name), qEnvironmentVariable(name));
     }
+    // Where the platform cannot tell beforehand (AnzeigeVorhanden), the
+    // toolkit finds none to reach.
+    if (gesetzt.isEmpty())
+        return keineAnzeigeHinweis.isEmpty() ? KeineAnzeigeMeldung(ueberwachtesProgramm)
+                                             : KeineAnzeigeMeldung(ueberwachtesProgramm) + u'\n' + keineAnzeigeHinweis;
     return QStringLiteral("%1: der Bildschirm ist nicht erreichbar (%2); bitte in einer grafischen Sitzung starten.")
         .arg(QString::fromLatin1(ueberwachtesProgramm), gesetzt.join(QStringLiteral(", ")));
 }
@@ -123,6 +129,7 @@ int FensterprogrammLauf(int argc, char** argv, const char* programm, const QStri
     // What needs no screen runs on the second core while the toolkit
     // connects to the screen.
     Startvorbereitung vorbereitung;
+    keineAnzeigeHinweis = hinweis;
     AnzeigeUeberwachen(programm);
     QApplication app(argc, argv);
     AnzeigeErreicht();

@@ -110,11 +110,17 @@ void TestErstelle::jedeDateiEinmal()
                     datei("t.csv")};
     const Lauf lauf = Erstelle(auftrag);
     QCOMPARE(lauf.ergebnis, Ergebnis::Erfolg);
-    QCOMPARE(lauf.gelesen, 2);
-    QCOMPARE(lauf.doppelt.size(), 4);
+#ifdef KELMO_PLATTFORM_QT
+    // Without inode numbers a hard link is a file of its own there.
+    constexpr int hart = 1;
+#else
+    constexpr int hart = 0;
+#endif
+    QCOMPARE(lauf.gelesen, 2 + hart);
+    QCOMPARE(lauf.doppelt.size(), 4 - hart);
     for (const Doppelt& d : lauf.doppelt)
         QCOMPARE(d.wie, datei("a.dat"));
-    QCOMPARE(LiesDatei(datei("t.csv")).count("\r\n"), 3);  // header, a.dat, kopie.dat
+    QCOMPARE(LiesDatei(datei("t.csv")).count("\r\n"), 3 + hart);  // header, a.dat, kopie.dat
 }
 
 void TestErstelle::ausgabeAbgelehnt_data()

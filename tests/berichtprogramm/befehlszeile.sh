@@ -371,12 +371,15 @@ for fall, eingaben, namen, *dateien in faelle:
         info = subprocess.run(['pdfinfo', os.path.join(b'je', datei.encode())], capture_output=True, check=True)
         assert f'Title:           KELMO-Auswertung: {name}\n' in info.stdout.decode(), (fall, datei, info.stdout)
 # Outputs named in bytes that are no UTF-8 are those very files, named
-# escaped in the messages.
-lauf = subprocess.run([programm, b'--pdf', b'Ausgabe-\xe4.pdf', b'--csv', b'Tabelle-\xe4.csv', b'--je-person', b'je-\xe4',
+# escaped in the messages. (The Qt-only build writes into no folder whose
+# name is no UTF-8: Qt's file classes cannot name it.)
+nur_qt = os.environ.get('KELMO_PLATTFORM') == 'qt'
+je = [] if nur_qt else [b'--je-person', b'je-\xe4']
+lauf = subprocess.run([programm, b'--pdf', b'Ausgabe-\xe4.pdf', b'--csv', b'Tabelle-\xe4.csv', *je,
                        b'./M\xfcller.dat', b'./M\xfc-kurz.dat'], capture_output=True, timeout=60)
 meldung = lauf.stderr.decode()
 assert lauf.returncode == 1, (lauf.returncode, meldung)
-for name in [b'Ausgabe-\xe4.pdf', b'Tabelle-\xe4.csv', b'je-\xe4/M\\xFCller.pdf']:
+for name in [b'Ausgabe-\xe4.pdf', b'Tabelle-\xe4.csv'] + ([] if nur_qt else [b'je-\xe4/M\\xFCller.pdf']):
     assert os.path.isfile(name), (name, os.listdir(b'.'))
 # The coach's key names each file as the table does.
 lauf = subprocess.run([programm, b'-q', b'--anonym', b'--schluessel', b'-', b'--ohne-pdf', b'--csv', b't.csv',
@@ -385,7 +388,7 @@ assert lauf.returncode == 0, lauf.stderr
 schluessel = sorted(z[1:] for z in csv.reader(io.StringIO(lauf.stdout.decode(), newline=''), delimiter=';'))
 assert schluessel == [['M\\xFCller', './M\\xFCller.dat'], ['Name', 'Datei'], ['ab', 'ab.dat']], schluessel
 for text in ['„./M\\xFC-kurz.dat“ ausgelassen: keine KELMO-Datendatei: 10 Byte',
-             'Bericht geschrieben: „Ausgabe-\\xE4.pdf“', 'Tabelle geschrieben: „Tabelle-\\xE4.csv“', '„je-\\xE4“']:
+             'Bericht geschrieben: „Ausgabe-\\xE4.pdf“', 'Tabelle geschrieben: „Tabelle-\\xE4.csv“'] + ([] if nur_qt else ['„je-\\xE4“']):
     assert text in meldung, (text, meldung)
 PY
 
@@ -485,9 +488,12 @@ mkfifo ohne-leser.csv
 # the table waits for a FIFO nobody opens ("fifo"), while the report is
 # written into a pipe nobody empties ("rohr"), once PDFs per person are
 # written ("je"). The progress line needs a terminal, so standard error is
-# one.
+# one. The Qt-only build tells no terminal (no progress line) and ends no
+# wait for a stream: skipped there.
+[[ ${KELMO_PLATTFORM:-linux} == qt ]] && echo "übersprungen im Qt-only-Bau: Abbruch mitten im Lauf"
 for zeile in "INT gelesen" "TERM gelesen" "INT geschrieben" "TERM geschrieben" "INT fifo" "TERM fifo" \
              "TERM rohr" "INT je"; do
+  [[ ${KELMO_PLATTFORM:-linux} == qt ]] && break
   read -r signal fall <<<"$zeile"
   rm -rf je-person
   python3 - "$programm" "$signal" "$fall" <<'PY' || fehler "Abbruch mit SIG$signal: $fall"

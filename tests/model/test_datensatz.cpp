@@ -297,6 +297,10 @@ void TestDatensatz::helferSpeichert()
     QFETCH(int, dateiRechte);
     QFETCH(bool, erfolg);
     QFETCH(bool, imOrt);
+#ifdef KELMO_PLATTFORM_QT
+    if (stoerung == QLatin1String("--fsync-scheitert"))
+        QSKIP("QSaveFile does not tell a failed flush to disk");
+#endif
 
     const QString helfer = helferOrdner.filePath(QStringLiteral("test_datensatz"));
     if (!QFile::exists(helfer)) {

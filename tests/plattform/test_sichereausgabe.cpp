@@ -349,21 +349,28 @@ void TestSichereAusgabe::verweiseInGeteiltenOrdnern_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QList<int>>("besitzer");  // of each link, the first named first
     QTest::addColumn<bool>("gefolgt");
+#ifdef KELMO_PLATTFORM_QT
+    // Qt and the standard library tell no owner of a link: there no link is
+    // followed at all.
+    constexpr bool erlaubterGefolgt = false;
+#else
+    constexpr bool erlaubterGefolgt = true;
+#endif
     const QString ende = QStringLiteral("Ende");
     const QString mitte = QStringLiteral("Mitte");
     QTest::newRow("nobody's link in a sticky folder everyone may write") << 01777 << 0 << ende << QList<int>{65534} << false;
-    QTest::newRow("root's own link there") << 01777 << 0 << ende << QList<int>{0} << true;
-    QTest::newRow("the folder owner's link") << 01777 << 65534 << ende << QList<int>{65534} << true;
+    QTest::newRow("root's own link there") << 01777 << 0 << ende << QList<int>{0} << erlaubterGefolgt;
+    QTest::newRow("the folder owner's link") << 01777 << 65534 << ende << QList<int>{65534} << erlaubterGefolgt;
     QTest::newRow("nobody's link, folder not sticky") << 0777 << 0 << ende << QList<int>{65534} << true;
     QTest::newRow("nobody's link, sticky but not everyone's") << 01775 << 0 << ende << QList<int>{65534} << true;
     QTest::newRow("root's link to nobody's link") << 01777 << 0 << ende << QList<int>{0, 65534} << false;
     QTest::newRow("nobody's link to a folder, in the middle") << 01777 << 0 << mitte << QList<int>{65534} << false;
-    QTest::newRow("root's link to a folder, in the middle") << 01777 << 0 << mitte << QList<int>{0} << true;
-    QTest::newRow("the folder owner's link, in the middle") << 01777 << 65534 << mitte << QList<int>{65534} << true;
+    QTest::newRow("root's link to a folder, in the middle") << 01777 << 0 << mitte << QList<int>{0} << erlaubterGefolgt;
+    QTest::newRow("the folder owner's link, in the middle") << 01777 << 65534 << mitte << QList<int>{65534} << erlaubterGefolgt;
     QTest::newRow("nobody's link in the middle, not sticky") << 0777 << 0 << mitte << QList<int>{65534} << true;
     QTest::newRow("root's link to nobody's, in the middle") << 01777 << 0 << mitte << QList<int>{0, 65534} << false;
     QTest::newRow("nobody's link inside root's link") << 01777 << 0 << QStringLiteral("Im Ziel") << QList<int>{65534} << false;
-    QTest::newRow("root's link inside root's link") << 01777 << 0 << QStringLiteral("Im Ziel") << QList<int>{0} << true;
+    QTest::newRow("root's link inside root's link") << 01777 << 0 << QStringLiteral("Im Ziel") << QList<int>{0} << erlaubterGefolgt;
 }
 
 void TestSichereAusgabe::verweiseInGeteiltenOrdnern()
@@ -478,6 +485,48 @@ void TestSichereAusgabe::verwaisteWerdenEntfernt()
     QTemporaryDir dir;
     QVERIFY(::chmod(b(dir.path()).constData(), 0777) == 0);
     const QRegularExpression verborgen(QStringLiteral("^\\.kelmo-[A-Za-z0-9]{8}$"));
+    const auto anlegen = [&](const char* name, int alterSekunden, uid_t wer) {
+        const QString pfad = dir.filePath(QLatin1String(name));
+        if (!SchreibeDatei(pfad, "rest") || ::chown(b(pfad).constData(), wer, wer) != 0)
+            return false;
+        const timeval zeit{time(nullptr) - alterSekunden, 0};
+        const timeval zeiten[2] = {zeit, zeit};
+        return ::utimes(b(pfad).constData(), zeiten) == 0;
+    };
+#ifdef KELMO_PLATTFORM_QT
+    // Qt keeps no locks that would tell a save under way: a save removes
+    // this user's leftovers once they are a minute old, VerwaisteEntfernen
+    // every one, Qt's temporary names made of the hidden ones too.
+    const QString datei = dir.filePath(QStringLiteral("KELMO.dat"));
+    QVERIFY(SchreibeDatei(datei, "alt"));
+    QCOMPARE(helfer({QStringLiteral("--toedlich"), datei}), -1);
+    const QStringList liegengeblieben = eintraege(dir.path()).filter(verborgen);
+    QCOMPARE(liegengeblieben.size(), 1);
+    QCOMPARE(LiesDatei(dir.filePath(liegengeblieben.first())), QByteArray("neu"));
+    QCOMPARE(LiesDatei(datei), QByteArray("alt"));
+    QVERIFY(anlegen(".kelmo-Alt12345", 120, 0));
+    QVERIFY(anlegen(".kelmo-Alt12345.Qt1234", 120, 0));
+    QVERIFY(anlegen(".kelmo-jung1234", 0, 0));
+    QVERIFY(anlegen(".kelmo-fremd123", 120, 65534));
+    QVERIFY(anlegen(".kelmo-nichtvonuns", 120, 0));
+    QVERIFY(anlegen(".kelmo.Alt12345", 120, 0));
+    QCOMPARE(helfer({QStringLiteral("--speichern"), datei}), 0);
+    QStringList bleiben{QStringLiteral(".kelmo-fremd123"), QStringLiteral(".kelmo-nichtvonuns"),
+                        QStringLiteral(".kelmo.Alt12345"), QStringLiteral("KELMO.dat")};
+    QStringList jung = bleiben + QStringList{QStringLiteral(".kelmo-jung1234"), liegengeblieben.first()};
+    jung.sort();
+    QStringList danach = eintraege(dir.path());
+    danach.sort();
+    QCOMPARE(danach, jung);
+    VerwaisteEntfernen(s(dir.path()));
+    danach = eintraege(dir.path());
+    danach.sort();
+    bleiben.sort();
+    QCOMPARE(danach, bleiben);
+    std::memset(&Daten, 0, sizeof Daten);
+    AlleUnbeantwortet();
+    QCOMPARE(LiesDatei(datei), SatzBytes(Daten));
+#else
     // A save under way, its file hidden as where the file system has no
     // unnamed ones.
     QProcess laufend;
@@ -499,14 +548,6 @@ void TestSichereAusgabe::verwaisteWerdenEntfernt()
     QCOMPARE(LiesDatei(dir.filePath(liegengeblieben.first())), QByteArray("neu"));
     QCOMPARE(LiesDatei(pfad), QByteArray("alt"));
 
-    const auto anlegen = [&](const char* name, int alterSekunden, uid_t wer) {
-        const QString pfad = dir.filePath(QLatin1String(name));
-        if (!SchreibeDatei(pfad, "rest") || ::chown(b(pfad).constData(), wer, wer) != 0)
-            return false;
-        const timeval zeit{time(nullptr) - alterSekunden, 0};
-        const timeval zeiten[2] = {zeit, zeit};
-        return ::utimes(b(pfad).constData(), zeiten) == 0;
-    };
     QVERIFY(anlegen(".kelmo-Alt12345", 120, 0));
     QVERIFY(anlegen(".kelmo-jung1234", 0, 0));
     QVERIFY(anlegen(".kelmo-fremd123", 120, 65534));
@@ -525,6 +566,7 @@ void TestSichereAusgabe::verwaisteWerdenEntfernt()
     std::memset(&Daten, 0, sizeof Daten);
     AlleUnbeantwortet();
     QCOMPARE(LiesDatei(pfad), SatzBytes(Daten));
+#endif
 }
 
 int main(int argc, char* argv[])

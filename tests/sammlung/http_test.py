@@ -244,6 +244,8 @@ class Boese(Sammlungstest):
         antwort = s.anfrage("POST", seite, [("f", f), ("a10", "4"), ("aktion", "weiter")])
         self.abgewiesen(antwort[0], antwort[2], 409, jetzt)
 
+    @unittest.skipIf(os.environ.get("KELMO_PLATTFORM") == "qt",
+                     "the Qt-only build ends no connection from outside, only the library's idle time limit")
     def test_grenzen_langsame_und_viele_verbindungen(self):
         s = self.starten("--zeitlimit", "1", "--je-adresse", "3")
         # A client that never finishes its request is dropped.
@@ -307,6 +309,8 @@ class Boese(Sammlungstest):
 
 
 class Terminal(Sammlungstest):
+    @unittest.skipIf(os.environ.get("KELMO_PLATTFORM") == "qt",
+                     "the Qt-only build cannot tell a terminal: no QR code drawn there")
     def test_qr_code_auf_dem_terminal(self):
         """On a terminal the address follows as a QR code in block
         characters, which zbarimg reads back as the address."""

@@ -289,37 +289,4 @@ std::optional<int> ProgrammUebergeben(const std::string& programm, char** argv, 
 
 bool FortschrittszeileMoeglich() { return ::isatty(STDERR_FILENO); }
 
-Fehlerart FehlerartVon(int fehler)
-{
-    switch (fehler) {
-    case ENOENT:
-        return Fehlerart::Fehlt;
-    case EACCES:
-    case EPERM:
-        return Fehlerart::KeineBerechtigung;
-    case ENOTDIR:
-        return Fehlerart::PfadteilKeinOrdner;
-    case ELOOP:
-        return Fehlerart::ZuVieleVerweise;
-    case ENAMETOOLONG:
-        return Fehlerart::NameZuLang;
-    case ENOSPC:
-        return Fehlerart::KeinPlatz;
-    case EDQUOT:
-        return Fehlerart::KontingentErschoepft;
-    case EFBIG:
-        return Fehlerart::ZuGross;
-    case EROFS:
-        return Fehlerart::NurLesbaresDateisystem;
-    case EISDIR:
-        return Fehlerart::IstOrdner;
-    case EIO:
-        return Fehlerart::EinAusgabe;
-    default:
-        return Fehlerart::Andere;
-    }
-}
-
-std::string Fehlerbeschreibung(int fehler) { return std::strerror(fehler); }
-
 }  // namespace kelmo

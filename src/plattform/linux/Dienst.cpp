@@ -3,6 +3,9 @@
 #include "Routen.h"
 #include "SichereAusgabe.h"
 
+#include <QObject>
+#include <QSocketNotifier>
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <csignal>
@@ -57,6 +60,17 @@ void AufEndsignalWarten(int leitung)
     char b = 0;
     while (::read(leitung, &b, 1) < 0 && errno == EINTR) {
     }
+}
+
+void EndsignalBeobachten(int leitung, QObject* kontext, std::function<void()> beiEnde)
+{
+    if (leitung < 0)
+        return;
+    auto* melder = new QSocketNotifier(leitung, QSocketNotifier::Read, kontext);
+    QObject::connect(melder, &QSocketNotifier::activated, kontext, [melder, beiEnde = std::move(beiEnde)] {
+        melder->setEnabled(false);
+        beiEnde();
+    });
 }
 
 bool AusgabeIstTerminal()

@@ -1,5 +1,6 @@
 #include "Fenstersystem.h"
 
+#include "Rahmenarten.h"
 #include "X11.h"
 
 #include <QAbstractNativeEventFilter>
@@ -23,30 +24,9 @@ namespace kelmo {
 
 namespace {
 
-// The frames the window manager gave, per kind of window: it gives a window
-// whose size the user may change a grip at the bottom edge, a message box of
-// fixed size none, so one frame for all windows of a program would size a
-// page after a message box wrongly, and it would be resized while shown.
-QHash<int, QMargins> bekannteRahmen;
-
 // Kinds of window whose frame was asked for and never announced: a window
 // manager that does not answer is not asked again for them.
 QSet<int> unbeantwortet;
-
-int rahmenArt(const QWidget* fenster)
-{
-    return int(fenster->windowType()) * 2 + (fenster->minimumSize() == fenster->maximumSize() ? 1 : 0);
-}
-
-// Before the window manager has framed a window of this kind: the frame of
-// another kind, which is right at least on the sides and the top.
-QMargins vermuteterRahmen(const QWidget* fenster)
-{
-    const auto bekannt = bekannteRahmen.constFind(rahmenArt(fenster));
-    if (bekannt != bekannteRahmen.cend())
-        return *bekannt;
-    return bekannteRahmen.isEmpty() ? QMargins() : *bekannteRahmen.cbegin();
-}
 
 xcb_window_t wurzelVon(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
@@ -128,7 +108,7 @@ public:
     {
         if (m_aussen.isValid()) {
             fenster->installEventFilter(this);
-            passeAn(vermuteterRahmen(fenster));
+            passeAn(VermuteterRahmen(fenster));
         }
         if (!fenster->testAttribute(Qt::WA_WState_Created))
             fenster->move(zielOben(aussen.isValid() ? aussen : fenster->size()));
@@ -156,11 +136,11 @@ public:
                 Rahmenhorcher::instanz().melde(kennung, this);
                 m_kennung = kennung;
             }
-            const int art = rahmenArt(m_fenster);
-            if (!bekannteRahmen.contains(art) && !warteAufRahmen(c, art))
+            const int art = RahmenArt(m_fenster);
+            if (!BekannteRahmen().contains(art) && !warteAufRahmen(c, art))
                 return;  // closed while it waited
         }
-        m_rahmen = vermuteterRahmen(m_fenster);
+        m_rahmen = VermuteterRahmen(m_fenster);
         m_stand = false;
         m_korrekturen = 0;
         m_seitZeigen.start();
@@ -229,7 +209,7 @@ private:
         if (unbeantwortet.contains(art) || !rahmenAnfrageUnterstuetzt(c))
             return true;
         if (const auto rahmen = X11Rahmen(c, m_kennung)) {
-            bekannteRahmen.insert(art, *rahmen);
+            BekannteRahmen().insert(art, *rahmen);
             return true;
         }
         xcb_client_message_event_t bitte{};
@@ -251,7 +231,7 @@ private:
             return false;
         m_halt = nullptr;
         if (const auto rahmen = X11Rahmen(c, m_kennung))
-            bekannteRahmen.insert(art, *rahmen);
+            BekannteRahmen().insert(art, *rahmen);
         else
             unbeantwortet.insert(art);
         return true;
@@ -259,15 +239,7 @@ private:
 
     QSize aussen() const { return m_aussen.isValid() ? m_aussen : m_fenster->size().grownBy(m_rahmen); }
 
-    QPoint zielOben(QSize aussen) const
-    {
-        QScreen* bildschirm = m_fenster->screen() ? m_fenster->screen() : QGuiApplication::primaryScreen();
-        if (!bildschirm)
-            return m_fenster->pos();
-        const QRect flaeche = bildschirm->geometry();
-        return {flaeche.x() + (flaeche.width() - aussen.width()) / 2,
-                flaeche.y() + (flaeche.height() - aussen.height()) / 2};
-    }
+    QPoint zielOben(QSize aussen) const { return ZentrierteEcke(m_fenster, aussen); }
 
     void passeAn(const QMargins& rahmen)
     {
@@ -285,15 +257,7 @@ private:
         QWindow* w = m_fenster->windowHandle();
         if (!w)
             return;
-        if (!w->isVisible()) {
-            // On mapping, the toolkit hands over the widget's rectangle as a
-            // client position, unless the native window already has it: both
-            // get the size now and start at the frame's corner.
-            m_fenster->move(oben - (m_fenster->geometry().topLeft() - m_fenster->pos()));
-            if (w->size() != m_fenster->size())
-                w->resize(m_fenster->size());
-        }
-        w->setFramePosition(oben);
+        RahmenNach(m_fenster, w, oben);
         m_gesendet = oben;
     }
 
@@ -316,7 +280,7 @@ private:
         if (*rahmen != m_rahmen) {
             // Another frame than assumed: the client size changes with it.
             m_rahmen = *rahmen;
-            bekannteRahmen.insert(rahmenArt(m_fenster), *rahmen);
+            BekannteRahmen().insert(RahmenArt(m_fenster), *rahmen);
             m_stand = false;
             platziere(zielOben(aussen()));
             return;

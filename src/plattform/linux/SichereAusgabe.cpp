@@ -2,14 +2,13 @@
 
 #include "Posix.h"
 #include "Signale.h"
+#include "Stromname.h"
+#include "Verweisweg.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <climits>
 #include <cstring>
-#include <deque>
 #include <limits>
 #include <ctime>
 #include <dirent.h>
@@ -166,25 +165,6 @@ int neueBenannteDatei(const std::string& ordner, std::string& name)
     return -1;
 }
 
-// The descriptor a name for an inherited stream stands for, or -1.
-int stromNummer(const std::string& name)
-{
-    if (name == "-" || name == "/dev/stdout")
-        return STDOUT_FILENO;
-    if (name == "/dev/stderr")
-        return STDERR_FILENO;
-    for (const std::string_view praefix : {"/dev/fd/", "/proc/self/fd/"}) {
-        if (name.size() <= praefix.size() || name.compare(0, praefix.size(), praefix) != 0)
-            continue;
-        int nummer = -1;
-        const char* anfang = name.data() + praefix.size();
-        const char* ende = name.data() + name.size();
-        const auto [rest, fehler] = std::from_chars(anfang, ende, nummer);
-        return fehler == std::errc() && rest == ende && *anfang != '+' ? nummer : -1;
-    }
-    return -1;
-}
-
 // Writing into a pipe whose reader has gone raises SIGPIPE, which would end
 // the program before the failure could be told: the signal is held back for
 // the write, and one the write raised is taken off again.
@@ -246,49 +226,12 @@ bool AllesSchreiben(int fd, const void* daten, std::size_t anzahl, std::uint64_t
 
 std::optional<std::string> VerweisenFolgen(const std::string& name, int& fehler)
 {
-    // The name is walked part by part as the kernel walks it, each link met
-    // on the way (in the middle of the name, at its end, or inside what a
-    // link names) replaced by what it names once the rule allows it. `weg`
-    // is the part walked so far and holds no link: ".." in it then goes up
-    // from the folder a link led to, as it does for the kernel.
-    std::deque<std::string> rest;
-    const auto vorn = [&rest](std::string_view pfad) {
-        std::deque<std::string> teile;
-        for (std::size_t anfang = 0; anfang <= pfad.size();) {
-            const std::size_t ende = std::min(pfad.find('/', anfang), pfad.size());
-            if (ende > anfang)
-                teile.emplace_back(pfad.substr(anfang, ende - anfang));
-            anfang = ende + 1;
-        }
-        rest.insert(rest.begin(), teile.begin(), teile.end());
+    struct stat st{};  // of the link met last
+    const auto istVerweis = [&st](const std::string& pfad) {
+        return ::lstat(pfad.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
     };
-    if (name.empty())
-        return name;
-    vorn(name);
-    std::string weg = name.front() == '/' ? "/" : "";
-    const auto dazu = [&weg](const std::string& teil) {
-        return weg.empty() ? teil : weg.back() == '/' ? weg + teil : weg + "/" + teil;
-    };
-    bool gefolgt = false;
-    int verweise = 0;
-    while (!rest.empty()) {
-        const std::string teil = std::move(rest.front());
-        rest.pop_front();
-        if (teil == ".")
-            continue;
-        const std::string pfad = dazu(teil);
-        struct stat st{};
-        if (teil == ".." || ::lstat(pfad.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-            // No link, or nothing there (yet): a file not there yet is
-            // created by the caller, anything else fails where it is used.
-            weg = pfad;
-            continue;
-        }
-        if (++verweise > 40) {
-            fehler = ELOOP;
-            return std::nullopt;
-        }
-        const std::string ordner = weg.empty() ? "." : weg;
+    const auto inhalt = [&st](const std::string& pfad, const std::string& ordner,
+                              int& fehler) -> std::optional<std::string> {
         struct stat ost{};
         if (::stat(ordner.c_str(), &ost) != 0) {
             fehler = errno;
@@ -301,22 +244,16 @@ std::optional<std::string> VerweisenFolgen(const std::string& name, int& fehler)
             fehler = EACCES;
             return std::nullopt;
         }
-        std::string inhalt(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(pfad.c_str(), inhalt.data(), inhalt.size());
-        if (n <= 0 || static_cast<std::size_t>(n) >= inhalt.size()) {
+        std::string ziel(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(pfad.c_str(), ziel.data(), ziel.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= ziel.size()) {
             fehler = n < 0 ? errno : ENAMETOOLONG;
             return std::nullopt;
         }
-        inhalt.resize(static_cast<std::size_t>(n));
-        if (inhalt.front() == '/')
-            weg = "/";
-        vorn(inhalt);
-        gefolgt = true;
-    }
-    // Without a link the name is given back as it was written.
-    if (!gefolgt)
-        return name;
-    return weg.empty() ? std::string(".") : weg;
+        ziel.resize(static_cast<std::size_t>(n));
+        return ziel;
+    };
+    return VerweisenFolgenMit(name, fehler, istVerweis, inhalt);
 }
 
 void VerwaisteEntfernen(const std::string& ordner)
@@ -386,7 +323,7 @@ bool SichereAusgabe::Innen::oeffnen(const std::string& name, Verweis verweis, St
     if (name.empty())
         return scheitern(Schritt::KeineDatei, ENOENT);
 
-    if (const int geerbt = stromNummer(name); geerbt >= 0) {
+    if (const int geerbt = StromNummer(name); geerbt >= 0) {
         if (strom == Strom::Ablehnen)
             return scheitern(Schritt::KeineDatei, EINVAL);
         // A copy of the inherited descriptor: its offset and append mode
