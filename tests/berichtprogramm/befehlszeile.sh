@@ -24,6 +24,9 @@ lauf() {
   [[ $status == "$erwartet" ]] || { cat "$ordner/fehler.txt" >&2; fehler "Status $status statt $erwartet für: $*"; }
 }
 enthaelt() { grep -qF -- "$2" "$1" || { cat "$1" >&2; fehler "$1 enthält nicht: $2"; }; }
+# Parts that need root (another user, a mount, a device node) are skipped
+# for anybody else, with the reason.
+als_root() { [[ $(id -u) == 0 ]] || { echo "übersprungen, braucht root: $*"; return 1; }; }
 seiten() { pdfinfo "$1" | awk '/^Pages:/ { print $2 }'; }
 
 # Data files: statement n answered (n - 1) mod 5, with a few changes.
@@ -137,12 +140,14 @@ cp Meier.dat offen.dat
 chmod 644 offen.dat
 chmod 777 "$ordner"
 # A user who may not read one of the files.
-status=0
-setpriv --reuid=65534 --regid=65534 --clear-groups timeout 60 "$programm" --pdf fremd.pdf --csv fremd.csv \
-  offen.dat geheim.dat >aus.txt 2>fehler.txt || status=$?
-[[ $status == 1 ]] || fehler "Status $status statt 1 für eine fremde Datei"
-enthaelt fehler.txt "„geheim.dat“ ausgelassen: keine Berechtigung"
-[[ $(grep -c . fremd.csv) == 2 ]] || fehler "fremd.csv: offen.dat fehlt"
+if als_root "ein anderer Nutzer liest"; then
+  status=0
+  setpriv --reuid=65534 --regid=65534 --clear-groups timeout 60 "$programm" --pdf fremd.pdf --csv fremd.csv \
+    offen.dat geheim.dat >aus.txt 2>fehler.txt || status=$?
+  [[ $status == 1 ]] || fehler "Status $status statt 1 für eine fremde Datei"
+  enthaelt fehler.txt "„geheim.dat“ ausgelassen: keine Berechtigung"
+  [[ $(grep -c . fremd.csv) == 2 ]] || fehler "fremd.csv: offen.dat fehlt"
+fi
 chmod 755 "$ordner"
 lauf 1 --pdf teil.pdf --csv teil.csv kurz.dat ordner.dat fifo.dat fehlt.dat Meier.dat
 enthaelt fehler.txt "„kurz.dat“ ausgelassen: keine KELMO-Datendatei: 263 Byte"
@@ -279,7 +284,7 @@ lauf 0 --je-person eins-je Meier.dat
 enthaelt fehler.txt "KELMOBericht: Berichte je Person geschrieben: 1 Datei in „eins-je“"
 # A read-only file system: the inputs are read all the same.
 mkdir nurlesen
-if mount --bind -o ro kurs nurlesen 2>/dev/null; then
+if als_root "schreibgeschütztes Dateisystem" && mount --bind -o ro kurs nurlesen 2>/dev/null; then
   status=0
   timeout 60 "$programm" -q --ohne-pdf --csv nurlesen.csv nurlesen/Meier.dat >aus.txt 2>fehler.txt || status=$?
   umount nurlesen
@@ -399,7 +404,7 @@ lauf 0 -q --pdf rohr.pdf Meier.dat
 wait $!
 [[ -p rohr.pdf ]] || fehler "FIFO ersetzt"
 qpdf --check aus-rohr.pdf >/dev/null || fehler "PDF aus dem FIFO"
-if mknod geraet c 1 3 2>/dev/null; then   # a null device of our own
+if als_root "Gerätedatei" && mknod geraet c 1 3 2>/dev/null; then   # a null device of our own
   lauf 0 -q --pdf geraet Meier.dat
   [[ -c geraet ]] || fehler "Gerätedatei ersetzt"
 fi
@@ -443,17 +448,19 @@ mkdir -m 1777 gemeinsam
 mkdir opfer
 echo "nur für root" >geheim.txt
 echo "nur für root" >opfer/wertvoll.txt
-setpriv --reuid=65534 --regid=65534 --clear-groups ln -s "$ordner/geheim.txt" gemeinsam/bericht.pdf
-setpriv --reuid=65534 --regid=65534 --clear-groups ln -s "$ordner/opfer" gemeinsam/ordner
-lauf 2 --pdf gemeinsam/bericht.pdf Meier.dat
-enthaelt fehler.txt "„gemeinsam/bericht.pdf“ führt über eine Verknüpfung in einem gemeinsam beschriebenen Ordner"
-lauf 2 --ohne-pdf --csv gemeinsam/ordner/wertvoll.txt Meier.dat
-enthaelt fehler.txt "„gemeinsam/ordner/wertvoll.txt“ führt über eine Verknüpfung in einem gemeinsam beschriebenen Ordner"
-[[ $(cat geheim.txt opfer/wertvoll.txt) == $'nur für root\nnur für root' ]] || fehler "Ziel der Verknüpfung überschrieben"
+if als_root "Verknüpfungen eines anderen Nutzers"; then
+  setpriv --reuid=65534 --regid=65534 --clear-groups ln -s "$ordner/geheim.txt" gemeinsam/bericht.pdf
+  setpriv --reuid=65534 --regid=65534 --clear-groups ln -s "$ordner/opfer" gemeinsam/ordner
+  lauf 2 --pdf gemeinsam/bericht.pdf Meier.dat
+  enthaelt fehler.txt "„gemeinsam/bericht.pdf“ führt über eine Verknüpfung in einem gemeinsam beschriebenen Ordner"
+  lauf 2 --ohne-pdf --csv gemeinsam/ordner/wertvoll.txt Meier.dat
+  enthaelt fehler.txt "„gemeinsam/ordner/wertvoll.txt“ führt über eine Verknüpfung in einem gemeinsam beschriebenen Ordner"
+  [[ $(cat geheim.txt opfer/wertvoll.txt) == $'nur für root\nnur für root' ]] || fehler "Ziel der Verknüpfung überschrieben"
+fi
 
 # --- a full disk: status 2 with the reason, the earlier files kept ---
 mkdir voll
-if mount -t tmpfs -o size=64k tmpfs voll 2>/dev/null; then
+if als_root "volle Platte" && mount -t tmpfs -o size=64k tmpfs voll 2>/dev/null; then
   echo "früherer Bericht" >voll/alt.pdf
   echo "frühere Tabelle" >voll/alt.csv
   dd if=/dev/zero of=voll/fuellung bs=4k 2>/dev/null || true   # up to the last block

@@ -1,5 +1,6 @@
 // The answer record and its two file operations.
 #include "kelmoGLOBAL.h"
+#include "root.h"
 #include "satzdatei.h"
 #include "systemaufrufe.h"
 
@@ -301,6 +302,8 @@ void TestDatensatz::helferSpeichert()
     if (stoerung == QLatin1String("--fsync-scheitert"))
         QSKIP("QSaveFile does not tell a failed flush to disk");
 #endif
+    if (alsNobody || dateiVonNobody)
+        KELMO_NUR_ALS_ROOT("the helper runs as another user, or the file is given to one");
 
     const QString helfer = helferOrdner.filePath(QStringLiteral("test_datensatz"));
     if (!QFile::exists(helfer)) {

@@ -3,6 +3,7 @@
 #include "bewertung.h"
 #include "Dateien.h"
 #include "kelmoGLOBAL.h"
+#include "root.h"
 #include "satzdatei.h"
 
 #include <QDir>
@@ -130,6 +131,7 @@ void TestSatzLesen::leseregeln()
         QVERIFY(::mkfifo(pfadBytes.constData(), 0666) == 0);
     } else if (art == QLatin1String("geraet")) {
         // The null device's own number, in a folder of the test's.
+        KELMO_NUR_ALS_ROOT("a device node is made");
         QVERIFY(::mknod(pfadBytes.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0);
     }
 
@@ -179,6 +181,7 @@ void TestSatzLesen::andererNutzerUndNurLesbaresDateisystem()
     QFETCH(bool, nurLesbar);
     QFETCH(Art, fortsetzen);
     QFETCH(Art, nurLesen);
+    KELMO_NUR_ALS_ROOT("a tmpfs is mounted, or the helper runs as another user");
     QTemporaryDir basis;
     QVERIFY(::chmod(QFile::encodeName(basis.path()).constData(), 0755) == 0);
     const QString ordner = basis.filePath(QStringLiteral("ordner"));

@@ -2,6 +2,7 @@
 // links followed only where the kernel's rule for shared folders allows.
 #include "SichereAusgabe.h"
 #include "kelmoGLOBAL.h"
+#include "root.h"
 #include "satzdatei.h"
 #include "systemaufrufe.h"
 
@@ -190,6 +191,7 @@ void TestSichereAusgabe::vollePlatte()
 {
     // A full disk, for a large output and for the data file: the earlier
     // file stays as it was and nothing is left beside it.
+    KELMO_NUR_ALS_ROOT("a small tmpfs is mounted");
     QTemporaryDir dir;
     const QByteArray ordner = b(dir.path());
     QVERIFY(::mount("kelmo", ordner.constData(), "tmpfs", 0, "size=64k") == 0);
@@ -262,6 +264,7 @@ void TestSichereAusgabe::stroeme()
         QVERIFY(QDir().mkdir(pfad));
     } else {
         // The machine's own devices stay out of reach of a faulty test.
+        KELMO_NUR_ALS_ROOT("device nodes are made");
         QVERIFY(::mknod(b(pfad).constData(), S_IFCHR | 0666, makedev(1, art == QLatin1String("null") ? 3 : 7)) == 0);
     }
     const auto vorher = lstatVon(pfad);
@@ -380,6 +383,7 @@ void TestSichereAusgabe::verweiseInGeteiltenOrdnern()
     QFETCH(QString, form);
     QFETCH(QList<int>, besitzer);
     QFETCH(bool, gefolgt);
+    KELMO_NUR_ALS_ROOT("folders and links are given to another user");
     QTemporaryDir dir;
     const QString geteilt = dir.filePath(QStringLiteral("geteilt"));
     QVERIFY(QDir().mkdir(geteilt));
@@ -482,6 +486,7 @@ void TestSichereAusgabe::verwaisteWerdenEntfernt()
     // into the folder removes it, unnamed temporary files or not, and every
     // other leftover of this user that no save under way holds, whatever
     // its age; a save under way, other users' files and other names stay.
+    KELMO_NUR_ALS_ROOT("leftovers are given to root and to another user");
     QTemporaryDir dir;
     QVERIFY(::chmod(b(dir.path()).constData(), 0777) == 0);
     const QRegularExpression verborgen(QStringLiteral("^\\.kelmo-[A-Za-z0-9]{8}$"));

@@ -384,6 +384,8 @@ class Start(Sammlungstest):
         ]
         for titel, argumente, benutzer, meldung in faelle:
             with self.subTest(titel):
+                if benutzer and os.geteuid() != 0:
+                    self.skipTest("needs root: runs as another user")
                 lauf = self.lauf(*argumente, benutzer=benutzer)
                 self.assertEqual(lauf.returncode, 2, lauf.stderr)
                 self.assertEqual(lauf.stdout, "")
