@@ -1,13 +1,14 @@
 #include "Bildnamen.h"
 
+#include "personendatei.h"
+
 namespace kelmo {
 
 QString UebersichtsBildname(const QString& dateiname)
 {
     // The rule applies to the file's own name: a short one never eats into
     // its folder's name.
-    const qsizetype name = dateiname.size() - (dateiname.lastIndexOf(QLatin1Char('/')) + 1);
-    if (name < 3)
+    if (EigenerDateiname(dateiname).size() < 3)
         return dateiname + QStringLiteral(".jpg");
     const QString bild = dateiname.left(dateiname.size() - 3) + QStringLiteral("jpg");
     // A data file whose name already ends in "jpg" would be overwritten by

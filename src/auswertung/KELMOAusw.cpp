@@ -10,6 +10,7 @@
 #include "fokus.h"
 #include "glyphen.h"
 #include "kelmoGLOBAL.h"
+#include "personendatei.h"
 #include "zeichnenaufschieben.h"
 
 #include <QAccessible>

@@ -3,6 +3,7 @@
 #include "Meldungen.h"
 #include "bewertung.h"
 #include "kelmoGLOBAL.h"
+#include "personendatei.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,13 +18,6 @@ int Person::beantwortet() const
 {
     return static_cast<int>(std::count_if(antwort.begin(), antwort.end(),
                                           [](std::int32_t a) { return a >= 0 && a < AnzahlStufen; }));
-}
-
-QString PersonenName(const QString& datei)
-{
-    const QString name = QFileInfo(datei).fileName();
-    const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
-    return punkt > 0 ? name.left(punkt) : name;
 }
 
 QStringList DatendateienIm(const QString& ordner, QString& fehler)
@@ -135,7 +129,7 @@ void EindeutigeNamen(QList<Person>& personen)
 
 QString Dateiangabe(const QString& datei)
 {
-    return Lesbar(QFileInfo(datei).fileName());
+    return Lesbar(EigenerDateiname(datei));
 }
 
 bool DieselbeDatei(const QString& a, const QString& b)

@@ -28,11 +28,6 @@ struct Person {
     int beantwortet() const;  // answers 0..4
 };
 
-// The person a data file stands for: its name without the folder and
-// without the last extension ("Dr. Weiß-Öztürk.dat" is "Dr. Weiß-Öztürk");
-// a name whose only dot is its first character is kept whole.
-QString PersonenName(const QString& datei);
-
 // The data files of a folder, "*.dat" without subfolders, named as the
 // system has them (the shell's "*.dat": hidden files are none), in the
 // order of their names; empty with `fehler` set when there are none or the

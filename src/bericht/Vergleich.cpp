@@ -4,6 +4,7 @@
 #include "PdfKennzahlen.h"
 #include "Tabelle.h"
 #include "Dateien.h"
+#include "personendatei.h"
 
 #include <QCollator>
 #include <QDir>

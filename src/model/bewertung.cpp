@@ -2,8 +2,6 @@
 
 #include "kelmoGLOBAL.h"
 
-#include <QFileInfo>
-
 namespace kelmo {
 
 std::array<std::uint16_t, AnzahlBereiche> Summe{};
@@ -42,16 +40,6 @@ std::int32_t AussageProzent(std::int32_t a)
     // back to a signed value is two's complement since C++20.
     const std::uint32_t p = (static_cast<std::uint32_t>(a) + 1u) * 20u;
     return static_cast<std::int32_t>(p);
-}
-
-QString KurznameAus(const QString& dateiname)
-{
-    // The last part of the path, by the separators of the system.
-    QString name = QFileInfo(dateiname).fileName();
-    const qsizetype punkt = name.indexOf(QLatin1Char('.'));
-    if (punkt >= 0)
-        name.remove(punkt, 99);
-    return name;
 }
 
 }  // namespace kelmo

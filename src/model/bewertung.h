@@ -1,13 +1,11 @@
-// Scoring of a questionnaire: category totals and percentages, the
-// percentage of one statement, and the short name derived from the data
-// file. Shared by the evaluation and the report so both score alike: pure
-// computation on a record (SummenVon), or on Daten and Summe for the
-// evaluation's windows; no windows. Qt Core only for the file name.
+// Scoring of a questionnaire: category totals and percentages, and the
+// percentage of one statement. Shared by the evaluation and the report so
+// both score alike: pure computation on a record (SummenVon), or on Daten
+// and Summe for the evaluation's windows; no windows.
 #pragma once
 
 #include "katalog.h"
 
-#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -38,9 +36,5 @@ double BereichsProzent(int c);
 
 // (a + 1) * 20 in 32-bit two's complement, wrapping, not clamped.
 std::int32_t AussageProzent(std::int32_t a);
-
-// The data file's name without folder and without its first dot and what
-// follows it; at most 99 characters are removed from the dot on.
-QString KurznameAus(const QString& dateiname);
 
 }  // namespace kelmo

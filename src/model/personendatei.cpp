@@ -38,6 +38,27 @@ QString gekuerzt(const QString& basis, const QString& rest)
 
 }  // namespace
 
+QString EigenerDateiname(const QString& pfad)
+{
+    return pfad.mid(pfad.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString KurznameAus(const QString& dateiname)
+{
+    QString name = EigenerDateiname(dateiname);
+    const qsizetype punkt = name.indexOf(QLatin1Char('.'));
+    if (punkt >= 0)
+        name.remove(punkt, 99);
+    return name;
+}
+
+QString PersonenName(const QString& datei)
+{
+    const QString name = EigenerDateiname(datei);
+    const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
+    return punkt > 0 ? name.left(punkt) : name;
+}
+
 QString PersonenDateiname(const QString& name)
 {
     QString basis = name;

@@ -1,5 +1,6 @@
-// The one rule for the name of a person's own file, shared by the report's
-// per-person PDFs and the collection's data files.
+// A person and the names of their files, both ways: who a data file
+// stands for, and the one rule for the name of a person's own file (the
+// report's per-person PDFs, the collection's data files).
 #pragma once
 
 #include <QString>
@@ -7,6 +8,22 @@
 #include <functional>
 
 namespace kelmo {
+
+// A path's last part, the file's own name: what follows the last "/".
+QString EigenerDateiname(const QString& pfad);
+
+// Who a data file stands for, from its own name, by two rules that differ
+// on purpose:
+// - KurznameAus, the evaluation's short name: everything from the first dot
+//   on goes, at most 99 characters of it ("Dr. Weiß.dat" is "Dr"). The
+//   evaluation's snapshot files are named with it, so it stays as the
+//   evaluation has always had it.
+// - PersonenName, the report's and the comparison's: only the last
+//   extension goes ("Dr. Weiß-Öztürk.dat" is "Dr. Weiß-Öztürk", as a coach
+//   names the file); a name whose only dot is its first character is kept
+//   whole.
+QString KurznameAus(const QString& dateiname);
+QString PersonenName(const QString& datei);
 
 // A person's name as the base of their own file's name: every character
 // that cannot stand in one line of a file name (control and format

@@ -2,6 +2,7 @@
 #include "Bildnamen.h"
 #include "bewertung.h"
 #include "kelmoGLOBAL.h"
+#include "personendatei.h"
 
 #include <QTest>
 #include <climits>

@@ -28,8 +28,6 @@ private slots:
     void unbrauchbar_data();
     void unbrauchbar();
     void nurGelesen();
-    void personenName_data();
-    void personenName();
     void eindeutigeNamen_data();
     void eindeutigeNamen();
     void gruppe();
@@ -95,24 +93,6 @@ void TestPersonen::nurGelesen()
     Person person;
     QCOMPARE(PersonLesen(o + "444.dat", person), std::nullopt);
     QCOMPARE(person.prozent[0], 100.0);
-}
-
-void TestPersonen::personenName_data()
-{
-    QTest::addColumn<QString>("datei");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("Titel und Umlaute") << "/kurs/Dr. Weiß-Öztürk.dat" << "Dr. Weiß-Öztürk";
-    QTest::newRow("zwei Endungen") << "Meier.alt.dat" << "Meier.alt";
-    QTest::newRow("ohne Endung") << "kurs/Meier" << "Meier";
-    QTest::newRow("versteckt") << ".dat" << ".dat";
-    QTest::newRow("wie eine Option") << "./--pdf" << "--pdf";
-}
-
-void TestPersonen::personenName()
-{
-    QFETCH(QString, datei);
-    QFETCH(QString, name);
-    QCOMPARE(PersonenName(datei), name);
 }
 
 // No two people of a run are called alike: two files of one name stay two

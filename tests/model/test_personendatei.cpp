@@ -1,4 +1,5 @@
-// The name of a person's own file: what becomes a blank, and the numbering
+// Who a data file stands for, by the report's rule beside the evaluation's;
+// the name of a person's own file: what becomes a blank, and the numbering
 // of a second person of the same name.
 #include "personendatei.h"
 
@@ -10,12 +11,39 @@ using namespace kelmo;
 class TestPersonendatei : public QObject {
     Q_OBJECT
 private slots:
+    void personenName_data();
+    void personenName();
     void dateiname_data();
     void dateiname();
     void freierName();
     void freieNamen_data();
     void freieNamen();
 };
+
+// The report takes only the last extension away; the evaluation's short
+// name (tested with the snapshots named after it) everything from the first
+// dot.
+void TestPersonendatei::personenName_data()
+{
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kurzname");
+    QTest::newRow("Titel und Umlaute") << "/kurs/Dr. Weiß-Öztürk.dat" << "Dr. Weiß-Öztürk" << "Dr";
+    QTest::newRow("zwei Endungen") << "Meier.alt.dat" << "Meier.alt" << "Meier";
+    QTest::newRow("ohne Endung") << "kurs/Meier" << "Meier" << "Meier";
+    QTest::newRow("Punkt im Ordner") << "kurs.2024/Meier" << "Meier" << "Meier";
+    QTest::newRow("versteckt") << ".dat" << ".dat" << "";
+    QTest::newRow("wie eine Option") << "./--pdf" << "--pdf" << "--pdf";
+}
+
+void TestPersonendatei::personenName()
+{
+    QFETCH(QString, datei);
+    QFETCH(QString, name);
+    QFETCH(QString, kurzname);
+    QCOMPARE(PersonenName(datei), name);
+    QCOMPARE(KurznameAus(datei), kurzname);
+}
 
 void TestPersonendatei::dateiname_data()
 {
