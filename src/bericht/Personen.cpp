@@ -181,12 +181,8 @@ QString AntwortText(std::int32_t antwort)
 
 void Gruppe::hinzu(const Person& person)
 {
-    for (int k = 0; k < AnzahlBereiche; ++k) {
-        const double p = person.prozent[k];
-        niedrigst[k] = personen == 0 ? p : std::min(niedrigst[k], p);
-        hoechst[k] = personen == 0 ? p : std::max(hoechst[k], p);
-        summe[k] += p;
-    }
+    for (int k = 0; k < AnzahlBereiche; ++k)
+        summe[k] += person.prozent[k];
     for (int n = 0; n < AnzahlAussagen; ++n)
         ++anzahl[n][SpalteVon(person.antwort[n])];
     ++personen;

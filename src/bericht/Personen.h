@@ -80,12 +80,10 @@ QString AnonymerName(int nummer);
 QString AntwortText(std::int32_t antwort);
 
 // Figures of a whole group, gathered person by person, so memory does not
-// grow with the number of files.
+// grow with the number of files (the spread of the values is GruppenbildAus').
 struct Gruppe {
     int personen = 0;
     std::array<double, AnzahlBereiche> summe{};
-    std::array<double, AnzahlBereiche> niedrigst{};
-    std::array<double, AnzahlBereiche> hoechst{};
     std::array<std::array<int, AnzahlSpalten>, AnzahlAussagen> anzahl{};  // statement n at n - 1
 
     void hinzu(const Person& person);

@@ -162,11 +162,7 @@ void TestPersonen::gruppe()
     }
     QCOMPARE(g.personen, 3);
     QCOMPARE(g.mittel(1), (100 + 20 + 50) / 3.0);
-    QCOMPARE(g.niedrigst[0], 20.0);
-    QCOMPARE(g.hoechst[0], 100.0);
     QCOMPARE(g.mittel(2), 40.0);
-    QCOMPARE(g.niedrigst[1], 0.0);
-    QCOMPARE(g.hoechst[1], 100.0);
 
     // Columns: fast nie, nur selten, manchmal, überwiegend, fast immer, keine, ungültig.
     using Zeile = std::array<int, AnzahlSpalten>;
