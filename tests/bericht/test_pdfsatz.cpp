@@ -289,16 +289,19 @@ void TestPdfSatz::textWieDrawText()
         p.setFont(schrift);
         satz.malen(p, zelle, flags, text);
     }
-    // The inked rows and, per row band, the inked columns agree to a pixel.
+    // The inked bands of rows (lines of text, a blank row of antialiasing
+    // within one not counted) and their columns agree to a pixel.
     const auto tinte = [](const QImage& bild) {
         QList<QRect> zeilen;
         QRect aktuell;
+        int leer = 0;
         for (int y = 0; y < bild.height(); ++y) {
             QRect reihe;
             for (int x = 0; x < bild.width(); ++x)
                 if (qGray(bild.pixel(x, y)) < 160)
                     reihe |= QRect(x, y, 1, 1);
-            if (reihe.isNull() && !aktuell.isNull()) {
+            leer = reihe.isNull() ? leer + 1 : 0;
+            if (leer == 2 && !aktuell.isNull()) {
                 zeilen << aktuell;
                 aktuell = QRect();
             }
