@@ -282,6 +282,11 @@ if gruppe bericht; then
   antwort j                                           # the table as well
   taste "$(warte_auf 'Speichern unter')" Return       # KELMO-Gruppe.csv
   warte_bis_weg 'Speichern unter'
+  formular=$(warte_auf 'KELMO-Bericht: Seminar auf jeder Seite')
+  taste "$formular" ctrl+a
+  xdotool type --delay 10 'Zeitmanagement-Seminar März 2024'
+  aufnahme bericht-seminar "$formular"
+  taste "$formular" Return                            # "&Weiter"
   fertig=$(warte_auf_meldung 'KELMO Bericht Vandrik-QXT')
   aufnahme bericht-fertig "$fertig"
   taste "$fertig" Escape                              # "S&chließen"
@@ -315,6 +320,7 @@ if gruppe vergleich; then
   taste "$(warte_auf 'Speichern unter')" Return       # KELMO-Vergleich.pdf
   warte_bis_weg 'Speichern unter'
   antwort n                                           # no table
+  taste "$(warte_auf 'KELMO-Bericht: Seminar auf jeder Seite')" Return  # the seminar as remembered
   fertig=$(warte_auf_meldung 'KELMO Bericht Vandrik-QXT')
   aufnahme vergleich-fertig "$fertig"
   taste "$fertig" Escape
