@@ -3,11 +3,11 @@
 #include "Anonym.h"
 #include "Ausgaben.h"
 #include "Dateien.h"
+#include "Meldungen.h"
 #include "PdfBericht.h"
 #include "Personen.h"
 #include "SichereAusgabe.h"
 #include "Tabelle.h"
-#include "Takt.h"
 #include "kelmoGLOBAL.h"
 #include "personendatei.h"
 
@@ -22,16 +22,6 @@
 #include <memory>
 
 namespace kelmo::bericht {
-
-void Rueckmeldung::abbrechen()
-{
-    m_abgebrochen = true;
-}
-
-bool Rueckmeldung::abgebrochen() const
-{
-    return m_abgebrochen;
-}
 
 namespace {
 

@@ -4,42 +4,17 @@
 // both drive it through Erstelle().
 #pragma once
 
-#include "Meldungen.h"
-#include "Seminar.h"
+#include "Berichtslauf.h"
 #include "PdfKennzahlen.h"
+#include "Seminar.h"
 
 #include <QChar>
 #include <QList>
-#include <QObject>
 #include <QString>
 #include <QStringList>
-#include <atomic>
 #include <optional>
 
 namespace kelmo::bericht {
-
-// Progress and cancelling for one run, without threads: the worker asks
-// between any two steps (a file, a block of a page, a page), and at most
-// every 40 ms reports fortschritt() and lets events in, so "Abbrechen" or a
-// signal takes effect at once at any stage.
-class Rueckmeldung : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    // Safe to call from a signal handler.
-    void abbrechen();
-    bool abgebrochen() const;
-
-signals:
-    // erledigt and gesamt count files (Lesen), people whose pages are
-    // painted (Zeichnen) or whose own PDFs are written (JePerson); both 0
-    // while the pages are set (Setzen).
-    void fortschritt(kelmo::bericht::Phase phase, int erledigt, int gesamt);
-
-private:
-    // Atomic: a signal handler may cancel (see abbrechen()).
-    std::atomic<bool> m_abgebrochen{false};
-};
 
 struct Auftrag {
     QStringList eingaben;
@@ -55,47 +30,6 @@ struct Auftrag {
     QString schluessel;  // with `anonym`: the key "Person n" -> name and file, a table; empty: none
     bool arbeitsblatt = true;  // each person's page "Meine nächsten Schritte"
     Seminar seminar;           // in every page's header and on every first page
-};
-
-// EingabenFehlerhaft: some inputs were left out (see Lauf::fehlerhaft); the
-// outputs hold the others, or nothing was written when Lauf::gelesen is 0.
-// AusgabeFehler and Abgebrochen: nothing was written, earlier files are kept,
-// but for the PDFs per person written before (Lauf::jePerson) and a stream
-// that got a part (Lauf::teilweise).
-enum class Ergebnis { Erfolg, EingabenFehlerhaft, AusgabeFehler, Abgebrochen };
-
-struct Fehlerhaft {
-    QString datei;
-    QString grund;  // German, for the user
-};
-
-// An input named again (another spelling, a link, a hard link): read once.
-struct Doppelt {
-    QString datei;
-    QString wie;  // the name it was first read under
-};
-
-struct Lauf {
-    Ergebnis ergebnis = Ergebnis::Erfolg;
-    QList<Fehlerhaft> fehlerhaft;
-    QList<Doppelt> doppelt;
-    int gelesen = 0;           // readable inputs in the outputs
-    QString ausgabeFehler;     // German text when an output could not be written
-    QStringList jePerson;      // the per-person PDFs written (also those before a failure)
-    QString teilweise;         // a stream output ("-", a FIFO) that got only a part before it failed
-
-    // The run ends early: an output could not be written, or it was cancelled.
-    Lauf& ausgabeGescheitert(const QString& text)
-    {
-        ergebnis = Ergebnis::AusgabeFehler;
-        ausgabeFehler = text;
-        return *this;
-    }
-    Lauf& abgebrochen()
-    {
-        ergebnis = Ergebnis::Abgebrochen;
-        return *this;
-    }
 };
 
 // Why `ausgabe` must not be written, as a German sentence, or nothing. Refused

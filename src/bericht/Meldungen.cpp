@@ -1,6 +1,5 @@
 #include "Meldungen.h"
 
-#include "Bericht.h"
 #include "Dateien.h"
 
 #include <QLocale>

@@ -2,6 +2,8 @@
 // counts in German. Shared by the command line, the desktop mode and the PDF.
 #pragma once
 
+#include "Berichtslauf.h"
+
 #include <QString>
 
 namespace kelmo::bericht {
@@ -23,7 +25,6 @@ QString PersonenText(qint64 anzahl);
 // "1 Datei", "2 Dateien", grouped alike.
 QString DateienText(qint64 anzahl);
 
-struct Lauf;
 // What a run that failed or was cancelled wrote all the same, in German,
 // or nothing when it wrote nothing: the PDFs per person written before (in
 // the folder `jePerson`) and a stream that got only a part. "geschrieben
@@ -34,9 +35,6 @@ QString TeilweiseGeschrieben(const Lauf& lauf, const QString& jePerson);
 // A system error (errno) in a few German words: "nicht vorhanden",
 // "keine Berechtigung", "kein Platz mehr auf dem Datenträger", ...
 QString SystemfehlerText(int fehler);
-
-// The steps of a run, as the progress shows them.
-enum class Phase { Lesen, Setzen, Zeichnen, JePerson };
 
 // What the progress counts: "Datei 12 von 2.000 gelesen", "Bericht wird
 // gesetzt" (also while the group's pages are painted), "Seiten von 3 der 40

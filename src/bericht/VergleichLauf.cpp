@@ -4,7 +4,6 @@
 #include "Anonym.h"
 #include "Ausgaben.h"
 #include "Meldungen.h"
-#include "Takt.h"
 #include "Dateien.h"
 
 #include <QDir>

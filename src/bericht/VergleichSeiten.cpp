@@ -1,6 +1,7 @@
 // The pages of the comparison: the group's changes, the people list, and
 // each person's before and after. Only what goes on the pages; the layout
 // engine places them.
+#include "Meldungen.h"
 #include "PdfBericht.h"
 #include "PdfGestalt.h"
 #include "Vergleich.h"
