@@ -106,6 +106,21 @@ struct Ausgaben {
     bool uebergeben(Lauf& lauf);
 };
 
+// Why `ausgabe` must not be written, as a German sentence, or nothing. Refused
+// are: a file that is one of the inputs or the other output (by device and
+// inode after links, or for a name not there yet the file its links lead
+// to), a folder, and an existing file of exactly 264 bytes, which is a data
+// file whatever its name. "-" is the file standard output is (`>> a.dat`),
+// compared alike; both outputs on standard output are refused.
+// The command line and the desktop mode both ask this, through Erstelle().
+std::optional<QString> AusgabeAbgelehnt(const QString& ausgabe, const QStringList& eingaben,
+                                        const QString& andereAusgabe = QString());
+
+// Whether writing `a` and `b` would write the same file (after links, by
+// device and inode, or for a name not there yet by where its links lead);
+// "-" is never the same as anything.
+bool DieselbeAusgabe(const QString& a, const QString& b);
+
 // One PDF per person, as the report and the comparison write them.
 
 // Before anything is read: the folder for one PDF per person is a folder,

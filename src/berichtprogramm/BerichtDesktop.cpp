@@ -1,5 +1,6 @@
 #include "BerichtDesktop.h"
 
+#include "Ausgaben.h"
 #include "Bericht.h"
 #include "Dateien.h"
 #include "DesktopSchritte.h"

@@ -1,6 +1,7 @@
 // A run of the report as its front ends drive it: progress through every
 // phase, cancelling that leaves no file behind and keeps an earlier one,
 // each input once, and the outputs an output must never replace.
+#include "Ausgaben.h"
 #include "Bericht.h"
 #include "satzdatei.h"
 
