@@ -3,23 +3,15 @@
 #include "Anonym.h"
 #include "Ausgaben.h"
 #include "Dateien.h"
-#include "Meldungen.h"
+#include "Durchlauf.h"
 #include "PdfBericht.h"
 #include "Personen.h"
-#include "SichereAusgabe.h"
 #include "Tabelle.h"
-#include "kelmoGLOBAL.h"
-#include "personendatei.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <algorithm>
 #include <map>
-#include <memory>
 
 namespace kelmo::bericht {
 
@@ -37,10 +29,8 @@ bool fruehererBericht(const QString& name)
 // `name` is one of the inputs, however it is spelt.
 bool unterDenEingaben(const QString& name, const QStringList& eingaben)
 {
-    const std::string bytes = DateinameBytes(name);
-    return std::any_of(eingaben.cbegin(), eingaben.cend(), [&](const QString& eingabe) {
-        return eingabe == name || kelmo::DieselbeDatei(DateinameBytes(eingabe), bytes);
-    });
+    return std::any_of(eingaben.cbegin(), eingaben.cend(),
+                       [&](const QString& eingabe) { return eingabe == name || DieselbeDatei(eingabe, name); });
 }
 
 }  // namespace
@@ -92,118 +82,100 @@ QStringList EingabenMitOrdnern(const QStringList& eingaben, QList<Fehlerhaft>& f
     return dateien;
 }
 
-Lauf Erstelle(const Auftrag& gegeben, Rueckmeldung* rueckmeldung)
-{
-    Lauf lauf;
-    if (gegeben.pdf.isEmpty() && gegeben.csv.isEmpty() && gegeben.jePerson.isEmpty())
-        return lauf.ausgabeGescheitert(QStringLiteral("Weder ein Bericht noch eine Tabelle ist verlangt."));
-    Auftrag auftrag = gegeben;
-    auftrag.eingaben = EingabenMitOrdnern(gegeben.eingaben, lauf.fehlerhaft);
-    Ausgaben ausgaben;
-    if (!ausgaben.oeffnen(auftrag.pdf, auftrag.csv, auftrag.eingaben, lauf, auftrag.anonym ? auftrag.schluessel : QString()))
-        return lauf;
-    if (!auftrag.jePerson.isEmpty())
-        if (const auto grund = JePersonOrdnerAbgelehnt(auftrag.jePerson))
-            return lauf.ausgabeGescheitert(*grund);
-    std::unique_ptr<Ausgabe>& pdf = ausgaben.pdf;
+namespace {
 
-    Takt takt(rueckmeldung);
-    const int anzahl = static_cast<int>(auftrag.eingaben.size());
-    QList<Person> personen;
-    Gruppe gruppe;
-    ausgaben.tabelleBeginnen(CsvKopf(auftrag.trennzeichen));
-    std::map<DateiKennung, QString> gelesen;
-    for (int i = 0; i < anzahl; ++i) {
-        const QString& eingabe = auftrag.eingaben[i];
+// The report's part of a run: its people, read one file at a time.
+class Berichtinhalt : public Laufinhalt {
+public:
+    explicit Berichtinhalt(const Auftrag& auftrag)
+        : m_auftrag(auftrag)
+    {
+    }
+
+    QStringList eingaben(Lauf& lauf) override
+    {
+        m_eingaben = EingabenMitOrdnern(m_auftrag.eingaben, lauf.fehlerhaft);
+        return m_eingaben;
+    }
+    QByteArray tabellenKopf() const override { return CsvKopf(m_auftrag.trennzeichen); }
+    int schritte() const override { return static_cast<int>(m_eingaben.size()); }
+    void lesen(int schritt, Lauf& lauf) override
+    {
+        const QString& eingabe = m_eingaben[schritt];
         Person person;
-        if (const auto grund = PersonLesen(eingabe, person, auftrag.beschaedigteEinbeziehen)) {
+        if (const auto grund = PersonLesen(eingabe, person, m_auftrag.beschaedigteEinbeziehen)) {
             lauf.fehlerhaft.append({eingabe, *grund});
-        } else if (const auto schon = gelesen.find(person.kennung); schon != gelesen.end()) {
+        } else if (const auto schon = m_gelesen.find(person.kennung); schon != m_gelesen.end()) {
             lauf.doppelt.append({eingabe, schon->second});
         } else {
-            gelesen.emplace(person.kennung, eingabe);
-            gruppe.hinzu(person);
-            personen.append(std::move(person));
+            m_gelesen.emplace(person.kennung, eingabe);
+            m_personen.append(std::move(person));
         }
-        if (!takt.frage(Phase::Lesen, i + 1, anzahl))
-            return lauf.abgebrochen();
     }
-    lauf.gelesen = gruppe.personen;
-    if (!lauf.fehlerhaft.isEmpty() || lauf.gelesen == 0)
-        lauf.ergebnis = Ergebnis::EingabenFehlerhaft;
-    // Nothing readable: no empty report replaces an earlier one.
-    if (lauf.gelesen == 0)
-        return lauf;
-    // The table's rows once every name is known: each person called as on
-    // the pages; anonymous ones numbered in a random order, the same in
-    // every output of the run.
-    EindeutigeNamen(personen);
-    if (auftrag.anonym)
-        personen = Gemischt(std::move(personen));
-    ausgaben.schluesselBeginnen(SchluesselKopf(auftrag.trennzeichen, false));
-    for (int i = 0; i < static_cast<int>(personen.size()); ++i) {
-        ausgaben.tabelle(CsvZeile(personen[i], auftrag.trennzeichen, auftrag.anonym ? i + 1 : 0));
-        ausgaben.schluesselZeile(SchluesselZeile(i + 1, personen[i].name, {personen[i].datei}, auftrag.trennzeichen));
+    int gelesen() const override { return static_cast<int>(m_personen.size()); }
+    void ordnen(Ausgaben& ausgaben) override
+    {
+        // The same numbers in every output of the run.
+        EindeutigeNamen(m_personen);
+        if (m_auftrag.anonym)
+            m_personen = Gemischt(std::move(m_personen));
+        const QChar trenner = m_auftrag.trennzeichen;
+        ausgaben.schluesselBeginnen(SchluesselKopf(trenner, false));
+        for (int i = 0; i < static_cast<int>(m_personen.size()); ++i) {
+            const Person& person = m_personen[i];
+            ausgaben.tabelle(CsvZeile(person, trenner, m_auftrag.anonym ? i + 1 : 0));
+            ausgaben.schluesselZeile(SchluesselZeile(i + 1, person.name, {person.datei}, trenner));
+        }
     }
-    // Every output is checked before anything is painted.
-    QStringList einzelne;
-    if (!auftrag.jePerson.isEmpty()) {
-        QStringList gedruckt;
-        for (int i = 0; i < personen.size(); ++i)
-            gedruckt << PersonName(personen[i], i, auftrag.anonym);
-        if (const auto grund = JePersonNamen(auftrag.jePerson, gedruckt, auftrag.eingaben,
-                                             {auftrag.pdf, auftrag.csv, auftrag.anonym ? auftrag.schluessel : QString()},
-                                             einzelne))
-            return lauf.ausgabeGescheitert(*grund);
+    QStringList gedruckt() const override
+    {
+        QStringList namen;
+        for (int i = 0; i < static_cast<int>(m_personen.size()); ++i)
+            namen << PersonName(m_personen[i], i, m_auftrag.anonym);
+        return namen;
+    }
+    QString pdfWas() const override { return QStringLiteral("Der Bericht"); }
+    int gezaehlteSeiten() const override
+    {
+        return m_personen.size() == 1 ? 1 : m_auftrag.nurGruppe ? 0 : static_cast<int>(m_personen.size());
+    }
+    bool pdfSchreiben(QIODevice* ziel, const Fortgang& fortgang, QString& fehler) override
+    {
+        return PdfSchreiben(ziel, m_personen, form(m_auftrag.nurGruppe), fortgang, fehler);
+    }
+    bool jePersonSchreiben(const std::function<QIODevice*(int index, const QString& name)>& ziel,
+                           const std::function<bool(int index)>& fertig, const Fortgang& fortgang,
+                           QString& fehler) override
+    {
+        return PdfJePersonSchreiben(m_personen, form(false), ziel, fertig, fortgang, fehler);
     }
 
-    if (pdf) {
-        QString fehler;
-        // Pages are set (and the group's painted) first, then each person's
-        // pages count as one step.
-        const int mitSeiten = personen.size() == 1 ? 1 : auftrag.nurGruppe ? 0 : static_cast<int>(personen.size());
-        int gezeichnet = 0;
-        const Fortgang fortgang{
-            [&]() {
-                return gezeichnet == 0 ? takt.frage(Phase::Setzen, 0, 0)
-                                       : takt.frage(Phase::Zeichnen, gezeichnet, mitSeiten);
-            },
-            [&]() { ++gezeichnet; }};
-        PdfForm form{auftrag.nurGruppe, auftrag.anonym, auftrag.nurVollstaendige, auftrag.sortierung};
-        form.arbeitsblatt = auftrag.arbeitsblatt;
-        form.seminar = auftrag.seminar;
-        if (!PdfSchreiben(pdf.get(), personen, form, fortgang, fehler)) {
-            if (rueckmeldung && rueckmeldung->abgebrochen())
-                return lauf.abgebrochen();
-            return lauf.ausgabeGescheitert(pdf->fehlerText().isEmpty()
-                                               ? QStringLiteral("Der Bericht %1 ließ sich nicht schreiben: %2")
-                                                     .arg(InAnfuehrung(auftrag.pdf), fehler)
-                                               : pdf->fehlerText());
-        }
-        if (mitSeiten > 0 && !takt.frage(Phase::Zeichnen, gezeichnet, mitSeiten))
-            return lauf.abgebrochen();
+private:
+    PdfForm form(bool nurGruppe) const
+    {
+        PdfForm form;
+        form.nurGruppe = nurGruppe;
+        form.anonym = m_auftrag.anonym;
+        form.nurVollstaendige = m_auftrag.nurVollstaendige;
+        form.sortierung = m_auftrag.sortierung;
+        form.arbeitsblatt = m_auftrag.arbeitsblatt;
+        form.seminar = m_auftrag.seminar;
+        return form;
     }
-    // A signal that came during the last page still counts.
-    if (rueckmeldung && rueckmeldung->abgebrochen())
-        return lauf.abgebrochen();
 
-    // Report and table on disk first; then the PDFs per person, each named
-    // when complete; the report and the table take their names last, so a
-    // failure or a cancel before keeps the earlier ones.
-    if (!ausgaben.sichern(lauf))
-        return lauf;
-    PdfForm einzeln{false, auftrag.anonym, auftrag.nurVollstaendige};
-    einzeln.arbeitsblatt = auftrag.arbeitsblatt;
-    einzeln.seminar = auftrag.seminar;
-    const auto malen = [&](const auto& ziel, const auto& fertig, const Fortgang& fortgang, QString& fehler) {
-        return PdfJePersonSchreiben(personen, einzeln, ziel, fertig, fortgang, fehler);
-    };
-    if (!auftrag.jePerson.isEmpty() && !JePersonSchreiben(auftrag.jePerson, einzelne, malen, takt, rueckmeldung, lauf))
-        return lauf;
-    if (rueckmeldung && rueckmeldung->abgebrochen())
-        return lauf.abgebrochen();
-    ausgaben.uebergeben(lauf);
-    return lauf;
+    const Auftrag& m_auftrag;
+    QStringList m_eingaben;
+    QList<Person> m_personen;
+    std::map<DateiKennung, QString> m_gelesen;  // the files read, under the name first given
+};
+
+}  // namespace
+
+Lauf Erstelle(const Auftrag& auftrag, Rueckmeldung* rueckmeldung)
+{
+    Berichtinhalt inhalt(auftrag);
+    return Durchlaufen({auftrag.pdf, auftrag.csv, auftrag.anonym ? auftrag.schluessel : QString(), auftrag.jePerson},
+                       inhalt, rueckmeldung);
 }
 
 }  // namespace kelmo::bericht

@@ -3,12 +3,11 @@
 
 #include "Anonym.h"
 #include "Ausgaben.h"
+#include "Durchlauf.h"
 #include "Meldungen.h"
-#include "Dateien.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <memory>
 
 namespace kelmo::bericht {
 
@@ -22,32 +21,31 @@ QString StandardVergleichName(const QString& vorher, const QString& nachher)
     return name;
 }
 
-Lauf VergleichErstellen(const VergleichAuftrag& auftrag, Rueckmeldung* rueckmeldung)
-{
-    Lauf lauf;
-    if (auftrag.pdf.isEmpty() && auftrag.csv.isEmpty() && auftrag.jePerson.isEmpty())
-        return lauf.ausgabeGescheitert(QStringLiteral("Weder ein Bericht noch eine Tabelle ist verlangt."));
-    QStringList eingaben;
-    for (const Paar& paar : auftrag.paare)
-        eingaben << paar.vorher << paar.nachher;
-    Ausgaben ausgaben;
-    if (!ausgaben.oeffnen(auftrag.pdf, auftrag.csv, eingaben, lauf, auftrag.anonym ? auftrag.schluessel : QString()))
-        return lauf;
-    if (!auftrag.jePerson.isEmpty())
-        if (const auto grund = JePersonOrdnerAbgelehnt(auftrag.jePerson))
-            return lauf.ausgabeGescheitert(*grund);
-    std::unique_ptr<Ausgabe>& pdf = ausgaben.pdf;
-    ausgaben.tabelleBeginnen(VergleichCsvKopf(auftrag.trennzeichen));
+namespace {
 
-    Takt takt(rueckmeldung);
-    const int anzahl = static_cast<int>(auftrag.paare.size());
-    QList<PersonVergleich> vergleiche;
-    Gruppenvergleich gruppe;
-    for (int i = 0; i < anzahl; ++i) {
-        const Paar& paar = auftrag.paare[i];
+// The comparison's part of a run: its pairs, both files of one read in a step.
+class Vergleichsinhalt : public Laufinhalt {
+public:
+    explicit Vergleichsinhalt(const VergleichAuftrag& auftrag)
+        : m_auftrag(auftrag)
+    {
+    }
+
+    QStringList eingaben(Lauf&) override
+    {
+        QStringList dateien;
+        for (const Paar& paar : m_auftrag.paare)
+            dateien << paar.vorher << paar.nachher;
+        return dateien;
+    }
+    QByteArray tabellenKopf() const override { return VergleichCsvKopf(m_auftrag.trennzeichen); }
+    int schritte() const override { return static_cast<int>(m_auftrag.paare.size()); }
+    void lesen(int schritt, Lauf& lauf) override
+    {
+        const Paar& paar = m_auftrag.paare[schritt];
         Person vorher, nachher;
-        const auto grundVorher = PersonLesen(paar.vorher, vorher, auftrag.beschaedigteEinbeziehen);
-        const auto grundNachher = PersonLesen(paar.nachher, nachher, auftrag.beschaedigteEinbeziehen);
+        const auto grundVorher = PersonLesen(paar.vorher, vorher, m_auftrag.beschaedigteEinbeziehen);
+        const auto grundNachher = PersonLesen(paar.nachher, nachher, m_auftrag.beschaedigteEinbeziehen);
         if (grundVorher)
             lauf.fehlerhaft.append({paar.vorher, *grundVorher});
         if (grundNachher)
@@ -57,86 +55,69 @@ Lauf VergleichErstellen(const VergleichAuftrag& auftrag, Rueckmeldung* rueckmeld
             lauf.fehlerhaft.append(
                 {paar.nachher, QStringLiteral("dieselbe Datei wie vorher, %1").arg(InAnfuehrung(paar.vorher))});
         } else if (!grundVorher && !grundNachher) {
-            vergleiche.append(Vergleichen(paar.name, vorher, nachher));
-            if (!auftrag.nurVollstaendige || vergleiche.back().vollstaendig())
-                gruppe.hinzu(vergleiche.back());
+            m_vergleiche.append(Vergleichen(paar.name, vorher, nachher));
+            if (!m_auftrag.nurVollstaendige || m_vergleiche.back().vollstaendig())
+                m_gruppe.hinzu(m_vergleiche.back());
         }
-        if (!takt.frage(Phase::Lesen, i + 1, anzahl))
-            return lauf.abgebrochen();
     }
-    lauf.gelesen = static_cast<int>(vergleiche.size());
-    if (!lauf.fehlerhaft.isEmpty() || lauf.gelesen == 0)
-        lauf.ergebnis = Ergebnis::EingabenFehlerhaft;
-    if (lauf.gelesen == 0)
-        return lauf;
-    // Each person called as on the pages; anonymous ones numbered in a
-    // random order, never that of the names. Then the table's rows.
-    QStringList namen;
-    for (const PersonVergleich& v : vergleiche)
-        namen << v.name;
-    namen = EindeutigeNamen(namen);
-    for (int i = 0; i < static_cast<int>(vergleiche.size()); ++i) {
-        PersonVergleich& v = vergleiche[i];
-        v.name = v.vorher.name = v.nachher.name = namen[i];
+    int gelesen() const override { return static_cast<int>(m_vergleiche.size()); }
+    void ordnen(Ausgaben& ausgaben) override
+    {
+        // Anonymous ones numbered in a random order, never that of the names.
+        QStringList namen;
+        for (const PersonVergleich& v : m_vergleiche)
+            namen << v.name;
+        namen = EindeutigeNamen(namen);
+        for (int i = 0; i < static_cast<int>(m_vergleiche.size()); ++i) {
+            PersonVergleich& v = m_vergleiche[i];
+            v.name = v.vorher.name = v.nachher.name = namen[i];
+        }
+        if (m_auftrag.anonym)
+            m_vergleiche = Gemischt(std::move(m_vergleiche));
+        const QChar trenner = m_auftrag.trennzeichen;
+        ausgaben.schluesselBeginnen(SchluesselKopf(trenner, true));
+        for (int i = 0; i < static_cast<int>(m_vergleiche.size()); ++i) {
+            const PersonVergleich& v = m_vergleiche[i];
+            ausgaben.tabelle(VergleichCsvZeile(v, trenner, m_auftrag.anonym ? i + 1 : 0));
+            ausgaben.schluesselZeile(SchluesselZeile(i + 1, v.name, {v.vorher.datei, v.nachher.datei}, trenner));
+        }
     }
-    if (auftrag.anonym)
-        vergleiche = Gemischt(std::move(vergleiche));
-    ausgaben.schluesselBeginnen(SchluesselKopf(auftrag.trennzeichen, true));
-    for (int i = 0; i < static_cast<int>(vergleiche.size()); ++i) {
-        const PersonVergleich& v = vergleiche[i];
-        ausgaben.tabelle(VergleichCsvZeile(v, auftrag.trennzeichen, auftrag.anonym ? i + 1 : 0));
-        ausgaben.schluesselZeile(
-            SchluesselZeile(i + 1, v.name, {v.vorher.datei, v.nachher.datei}, auftrag.trennzeichen));
+    QStringList gedruckt() const override
+    {
+        QStringList namen;
+        for (int i = 0; i < static_cast<int>(m_vergleiche.size()); ++i)
+            namen << PersonName(m_vergleiche[i].nachher, i, m_auftrag.anonym);
+        return namen;
     }
-    // Every output is checked before anything is painted.
-    QStringList einzelne;
-    if (!auftrag.jePerson.isEmpty()) {
-        QStringList gedruckt;
-        for (int i = 0; i < vergleiche.size(); ++i)
-            gedruckt << PersonName(vergleiche[i].nachher, i, auftrag.anonym);
-        if (const auto grund = JePersonNamen(auftrag.jePerson, gedruckt, eingaben,
-                                             {auftrag.pdf, auftrag.csv, auftrag.anonym ? auftrag.schluessel : QString()},
-                                             einzelne))
-            return lauf.ausgabeGescheitert(*grund);
+    QString pdfWas() const override { return QStringLiteral("Der Vergleich"); }
+    int gezaehlteSeiten() const override { return static_cast<int>(m_vergleiche.size()); }
+    bool pdfSchreiben(QIODevice* ziel, const Fortgang& fortgang, QString& fehler) override
+    {
+        const VergleichForm form{m_auftrag.anonym, m_auftrag.nurVollstaendige, m_auftrag.nurVorher,
+                                 m_auftrag.nurNachher, m_auftrag.seminar};
+        return VergleichPdfSchreiben(ziel, m_vergleiche, m_gruppe, form, fortgang, fehler);
+    }
+    bool jePersonSchreiben(const std::function<QIODevice*(int index, const QString& name)>& ziel,
+                           const std::function<bool(int index)>& fertig, const Fortgang& fortgang,
+                           QString& fehler) override
+    {
+        const VergleichForm einzeln{m_auftrag.anonym, m_auftrag.nurVollstaendige, {}, {}, m_auftrag.seminar};
+        return VergleichJePersonSchreiben(m_vergleiche, einzeln, ziel, fertig, fortgang, fehler);
     }
 
-    if (pdf) {
-        QString fehler;
-        const int seiten = static_cast<int>(vergleiche.size());
-        int gezeichnet = 0;
-        const Fortgang fortgang{
-            [&]() { return takt.frage(gezeichnet == 0 ? Phase::Setzen : Phase::Zeichnen, gezeichnet, seiten); },
-            [&]() { ++gezeichnet; }};
-        const VergleichForm form{auftrag.anonym, auftrag.nurVollstaendige, auftrag.nurVorher, auftrag.nurNachher,
-                                 auftrag.seminar};
-        if (!VergleichPdfSchreiben(pdf.get(), vergleiche, gruppe, form, fortgang, fehler)) {
-            if (rueckmeldung && rueckmeldung->abgebrochen())
-                return lauf.abgebrochen();
-            return lauf.ausgabeGescheitert(pdf->fehlerText().isEmpty()
-                                               ? QStringLiteral("Der Vergleich %1 ließ sich nicht schreiben: %2")
-                                                     .arg(InAnfuehrung(auftrag.pdf), fehler)
-                                               : pdf->fehlerText());
-        }
-        if (!takt.frage(Phase::Zeichnen, gezeichnet, seiten))
-            return lauf.abgebrochen();
-    }
-    if (rueckmeldung && rueckmeldung->abgebrochen())
-        return lauf.abgebrochen();
+private:
+    const VergleichAuftrag& m_auftrag;
+    QList<PersonVergleich> m_vergleiche;
+    Gruppenvergleich m_gruppe;
+};
 
-    // As in the report: the comparison and the table on disk first, then
-    // the PDFs per person, each named when complete, then the first two.
-    if (!ausgaben.sichern(lauf))
-        return lauf;
-    const VergleichForm einzeln{auftrag.anonym, auftrag.nurVollstaendige, {}, {}, auftrag.seminar};
-    const auto malen = [&](const auto& ziel, const auto& fertig, const Fortgang& fortgang, QString& fehler) {
-        return VergleichJePersonSchreiben(vergleiche, einzeln, ziel, fertig, fortgang, fehler);
-    };
-    if (!auftrag.jePerson.isEmpty() && !JePersonSchreiben(auftrag.jePerson, einzelne, malen, takt, rueckmeldung, lauf))
-        return lauf;
-    if (rueckmeldung && rueckmeldung->abgebrochen())
-        return lauf.abgebrochen();
-    ausgaben.uebergeben(lauf);
-    return lauf;
+}  // namespace
+
+Lauf VergleichErstellen(const VergleichAuftrag& auftrag, Rueckmeldung* rueckmeldung)
+{
+    Vergleichsinhalt inhalt(auftrag);
+    return Durchlaufen({auftrag.pdf, auftrag.csv, auftrag.anonym ? auftrag.schluessel : QString(), auftrag.jePerson},
+                       inhalt, rueckmeldung);
 }
 
 }  // namespace kelmo::bericht

@@ -1,0 +1,87 @@
+#include "Durchlauf.h"
+
+#include "Ausgaben.h"
+#include "Meldungen.h"
+#include "PdfBericht.h"
+
+namespace kelmo::bericht {
+
+Lauf Durchlaufen(const Laufziele& ziele, Laufinhalt& inhalt, Rueckmeldung* rueckmeldung)
+{
+    Lauf lauf;
+    if (ziele.pdf.isEmpty() && ziele.csv.isEmpty() && ziele.jePerson.isEmpty())
+        return lauf.ausgabeGescheitert(QStringLiteral("Weder ein Bericht noch eine Tabelle ist verlangt."));
+    const QStringList eingaben = inhalt.eingaben(lauf);
+    Ausgaben ausgaben;
+    if (!ausgaben.oeffnen(ziele.pdf, ziele.csv, eingaben, lauf, ziele.schluessel))
+        return lauf;
+    if (!ziele.jePerson.isEmpty())
+        if (const auto grund = JePersonOrdnerAbgelehnt(ziele.jePerson))
+            return lauf.ausgabeGescheitert(*grund);
+    const auto abgebrochen = [rueckmeldung]() { return rueckmeldung && rueckmeldung->abgebrochen(); };
+
+    Takt takt(rueckmeldung);
+    ausgaben.tabelleBeginnen(inhalt.tabellenKopf());
+    const int schritte = inhalt.schritte();
+    for (int i = 0; i < schritte; ++i) {
+        inhalt.lesen(i, lauf);
+        if (!takt.frage(Phase::Lesen, i + 1, schritte))
+            return lauf.abgebrochen();
+    }
+    lauf.gelesen = inhalt.gelesen();
+    if (!lauf.fehlerhaft.isEmpty() || lauf.gelesen == 0)
+        lauf.ergebnis = Ergebnis::EingabenFehlerhaft;
+    // Nothing readable: no empty report replaces an earlier one.
+    if (lauf.gelesen == 0)
+        return lauf;
+    inhalt.ordnen(ausgaben);
+    // Every output is checked before anything is painted.
+    QStringList einzelne;
+    if (!ziele.jePerson.isEmpty())
+        if (const auto grund = JePersonNamen(ziele.jePerson, inhalt.gedruckt(), eingaben,
+                                             {ziele.pdf, ziele.csv, ziele.schluessel}, einzelne))
+            return lauf.ausgabeGescheitert(*grund);
+
+    if (ausgaben.pdf) {
+        QString fehler;
+        // Pages are set (and a group's painted) first, then each person's
+        // pages count as one step.
+        const int seiten = inhalt.gezaehlteSeiten();
+        int gezeichnet = 0;
+        const Fortgang fortgang{
+            [&]() {
+                return gezeichnet == 0 ? takt.frage(Phase::Setzen, 0, 0) : takt.frage(Phase::Zeichnen, gezeichnet, seiten);
+            },
+            [&]() { ++gezeichnet; }};
+        if (!inhalt.pdfSchreiben(ausgaben.pdf.get(), fortgang, fehler)) {
+            if (abgebrochen())
+                return lauf.abgebrochen();
+            return lauf.ausgabeGescheitert(ausgaben.pdf->fehlerText().isEmpty()
+                                               ? QStringLiteral("%1 %2 ließ sich nicht schreiben: %3")
+                                                     .arg(inhalt.pdfWas(), InAnfuehrung(ziele.pdf), fehler)
+                                               : ausgaben.pdf->fehlerText());
+        }
+        if (seiten > 0 && !takt.frage(Phase::Zeichnen, gezeichnet, seiten))
+            return lauf.abgebrochen();
+    }
+    // A signal that came during the last page still counts.
+    if (abgebrochen())
+        return lauf.abgebrochen();
+
+    // The report and the table on disk first; then the PDFs per person,
+    // each named when complete; the report, the table and the key take
+    // their names last, so a failure or a cancel before keeps the earlier ones.
+    if (!ausgaben.sichern(lauf))
+        return lauf;
+    const auto malen = [&inhalt](const auto& ziel, const auto& fertig, const Fortgang& fortgang, QString& fehler) {
+        return inhalt.jePersonSchreiben(ziel, fertig, fortgang, fehler);
+    };
+    if (!ziele.jePerson.isEmpty() && !JePersonSchreiben(ziele.jePerson, einzelne, malen, takt, rueckmeldung, lauf))
+        return lauf;
+    if (abgebrochen())
+        return lauf.abgebrochen();
+    ausgaben.uebergeben(lauf);
+    return lauf;
+}
+
+}  // namespace kelmo::bericht
