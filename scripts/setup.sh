@@ -20,6 +20,8 @@ pakete=(
   time
   # a CPU load beside the test runs and benchmarks of a busy machine
   stress-ng
+  # system calls held or failed to order, to test the moment an output takes its name
+  strace
   # the Debian package: library dependencies read from the binaries, and
   # the package checker
   dpkg-dev file lintian

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <cerrno>
+#include <filesystem>
 
 namespace kelmo::bericht {
 
@@ -135,10 +136,20 @@ bool Ausgaben::uebergeben(Lauf& lauf)
 {
     if (!sichern(lauf))
         return false;
+    // Everything that can fail has been tried; what the system may still
+    // refuse (a name, a stream's last bytes) leaves those before written,
+    // which the message then names.
+    QStringList geschrieben;
     for (const bool stroeme : {true, false})
-        for (Ausgabe* ausgabe : {pdf.get(), csv.get(), schluessel.get()})
-            if (ausgabe && ausgabe->istStrom() == stroeme && !ausgabe->uebergeben())
+        for (Ausgabe* ausgabe : {pdf.get(), csv.get(), schluessel.get()}) {
+            if (!ausgabe || ausgabe->istStrom() != stroeme)
+                continue;
+            if (!ausgabe->uebergeben()) {
+                lauf.schonGeschrieben = geschrieben;
                 return gescheitert(*ausgabe, lauf);
+            }
+            geschrieben << ausgabe->name();
+        }
     return true;
 }
 
@@ -291,6 +302,8 @@ std::optional<QString> JePersonNamen(const QString& ordnerName, const QStringLis
     const Eingabeziele eingaben(eingabeDateien, standard);
     const Eingabeziele keine({}, standard);
     const QDir ordner(ordnerName);
+    int systemfehler = 0;
+    const bool neu = !StandVon(DateinameBytes(ordnerName), systemfehler);
     const QStringList dateinamen = FreieDateinamen(gedruckt, QStringLiteral("pdf"));
     for (const QString& dateiname : dateinamen) {
         const QString datei = ordner.filePath(dateiname);
@@ -300,9 +313,13 @@ std::optional<QString> JePersonNamen(const QString& ordnerName, const QStringLis
             if (!ausgabe.isEmpty())
                 if (const auto grund = abgelehnt(datei, keine, ausgabe, standard))
                     return grund;
-        int fehler = 0;
-        if (const auto stand = StandVon(DateinameBytes(datei), fehler); stand && stand->art != Dateistand::Art::Datei)
-            return QStringLiteral("%1 ist keine Datei, die geschrieben werden kann.").arg(InAnfuehrung(datei));
+        // Opened as it will be, and given up: a link not to be followed on
+        // the way, a FIFO or folder of the name, a file that cannot be
+        // replaced, a folder that cannot be written are said now, before any
+        // file of the run is written. A folder still to be made has none.
+        Ausgabe probe(datei, SichereAusgabe::Strom::Ablehnen);
+        if (!probe.oeffnen() && !(neu && probe.ordnerFehlt()))
+            return probe.fehlerText();
         namen << datei;
     }
     return std::nullopt;
@@ -313,7 +330,8 @@ bool JePersonSchreiben(const QString& ordnerName, const QStringList& namen, cons
 {
     int systemfehler = 0;
     const std::string ordner = DateinameBytes(ordnerName);
-    if (!StandVon(ordner, systemfehler) && !OrdnerAnlegen(ordner, systemfehler)) {
+    const bool anlegen = !StandVon(ordner, systemfehler);
+    if (anlegen && !OrdnerAnlegen(ordner, systemfehler)) {
         lauf.ausgabeGescheitert(QStringLiteral("Der Ordner %1 lässt sich nicht anlegen: %2")
                                     .arg(InAnfuehrung(ordnerName), SystemfehlerText(systemfehler)));
         return false;
@@ -346,6 +364,12 @@ bool JePersonSchreiben(const QString& ordnerName, const QStringList& namen, cons
     else
         lauf.ausgabeGescheitert(QStringLiteral("Der Bericht %1 ließ sich nicht schreiben: %2")
                                     .arg(InAnfuehrung(namen[gezeichnet]), grund));
+    // A run that wrote nothing into the folder it made leaves no folder.
+    aktuell.reset();
+    if (anlegen && lauf.jePerson.isEmpty()) {
+        std::error_code egal;
+        std::filesystem::remove(std::filesystem::path(ordner), egal);
+    }
     return false;
 }
 

@@ -10,6 +10,7 @@
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +45,11 @@ public:
     QString fehlerText() const { return m_fehlerText; }
     // The failure was the run's cancelling (a wait for a stream given up).
     bool abgebrochen() const { return m_ausgabe.schritt() == SichereAusgabe::Schritt::Abgebrochen; }
+    // The failure was the folder of the name not being there.
+    bool ordnerFehlt() const
+    {
+        return m_ausgabe.schritt() == SichereAusgabe::Schritt::Anlegen && m_ausgabe.fehler() == ENOENT;
+    }
     // A stream got a part of its bytes before it failed.
     bool teilweise() const { return m_teilweise; }
     const QString& name() const { return m_name; }

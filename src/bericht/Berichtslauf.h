@@ -59,8 +59,10 @@ private:
 // EingabenFehlerhaft: some inputs were left out (see Lauf::fehlerhaft); the
 // outputs hold the others, or nothing was written when Lauf::gelesen is 0.
 // AusgabeFehler and Abgebrochen: nothing was written, earlier files are kept,
-// but for the PDFs per person written before (Lauf::jePerson) and a stream
-// that got a part (Lauf::teilweise).
+// but for the PDFs per person written before (Lauf::jePerson), a stream
+// that got a part (Lauf::teilweise) and, should the system refuse a name
+// to one output after another took its own, those written
+// (Lauf::schonGeschrieben).
 enum class Ergebnis { Erfolg, EingabenFehlerhaft, AusgabeFehler, Abgebrochen };
 
 struct Fehlerhaft {
@@ -82,6 +84,7 @@ struct Lauf {
     QString ausgabeFehler;     // German text when an output could not be written
     QStringList jePerson;      // the per-person PDFs written (also those before a failure)
     QString teilweise;         // a stream output ("-", a FIFO) that got only a part before it failed
+    QStringList schonGeschrieben;  // outputs written whole before a later one failed to take its name
 
     // The run ends early: an output could not be written, or it was cancelled.
     Lauf& ausgabeGescheitert(const QString& text)

@@ -75,10 +75,14 @@ QString TeilweiseGeschrieben(const Lauf& lauf, const QString& jePerson)
                      : QStringLiteral("sind nur %1 der %2").arg(deutsch.toString(n), deutsch.toString(lauf.gelesen));
         teile << QStringLiteral("geschrieben %1 Berichte je Person in %2").arg(wie, InAnfuehrung(jePerson));
     }
+    const auto wer = [](const QString& name) {
+        return name == QLatin1String("-") ? QStringLiteral("die Standardausgabe") : InAnfuehrung(name);
+    };
     if (!lauf.teilweise.isEmpty())
-        teile << QStringLiteral("%1 hat nur einen Teil bekommen")
-                     .arg(lauf.teilweise == QLatin1String("-") ? QStringLiteral("die Standardausgabe")
-                                                                : InAnfuehrung(lauf.teilweise));
+        teile << QStringLiteral("%1 hat nur einen Teil bekommen").arg(wer(lauf.teilweise));
+    for (const QString& name : lauf.schonGeschrieben)
+        teile << (name == QLatin1String("-") ? QStringLiteral("die Standardausgabe hat alles bekommen")
+                                              : QStringLiteral("%1 ist ganz geschrieben").arg(wer(name)));
     return teile.join(QStringLiteral("; "));
 }
 
@@ -107,6 +111,11 @@ QString SystemfehlerText(int fehler)
         return QStringLiteral("ist ein Ordner");
     case Fehlerart::EinAusgabe:
         return QStringLiteral("Ein-/Ausgabefehler");
+    case Fehlerart::KeinKanal:
+        // /dev/fd/N names only what the caller opened for writing.
+        return QStringLiteral("kein beim Aufruf zum Schreiben geöffneter Kanal");
+    case Fehlerart::LeserFort:
+        return QStringLiteral("der Leser hat die Verbindung beendet");
     case Fehlerart::Andere:
         break;
     }

@@ -27,9 +27,10 @@ QString DateienText(qint64 anzahl);
 
 // What a run that failed or was cancelled wrote all the same, in German,
 // or nothing when it wrote nothing: the PDFs per person written before (in
-// the folder `jePerson`) and a stream that got only a part. "geschrieben
-// sind nur 4 der 12 Berichte je Person in „kurs“; die Standardausgabe hat
-// nur einen Teil bekommen".
+// the folder `jePerson`), a stream that got only a part, and the outputs
+// written whole before another failed at the end. "geschrieben sind nur 4
+// der 12 Berichte je Person in „kurs“; die Standardausgabe hat nur einen
+// Teil bekommen; „g.pdf“ ist ganz geschrieben".
 QString TeilweiseGeschrieben(const Lauf& lauf, const QString& jePerson);
 
 // A system error (errno) in a few German words: "nicht vorhanden",

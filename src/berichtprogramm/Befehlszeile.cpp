@@ -66,7 +66,9 @@ Aufruf BefehlszeileLesen(const QStringList& argumente)
         "130  abgebrochen mit Strg+C (SIGINT), 143 mit SIGTERM; nichts geschrieben,\n"
         "     frühere Ausgaben bleiben erhalten\n"
         "Bei 2, 130 und 143 nennt die Meldung, was dennoch geschrieben ist: schon\n"
-        "fertige Berichte je Person, der Teil, den ein Datenstrom schon bekam."));
+        "fertige Berichte je Person, der Teil, den ein Datenstrom schon bekam, eine\n"
+        "Ausgabe, die ganz geschrieben war, bevor das System einer anderen ihren\n"
+        "Namen verweigerte."));
     // Qt's own options (-platform, -style, ...) are not taken here, so the
     // help has none to show: --help-all, which would list them, is --help.
     const QCommandLineOption hilfe(QStringList{QStringLiteral("h"), QStringLiteral("help")},
@@ -332,13 +334,20 @@ int BefehlszeileLauf(int argc, char** argv)
         if (terminal)
             schreibe(stderr, QStringLiteral("\r\033[KKELMOBericht: %1 …").arg(FortschrittText(phase, erledigt, gesamt)));
     });
+    // Once the outputs have taken their names a signal cancels nothing: it
+    // ends the messages still to be written (a write into a full pipe gives
+    // up at once), and the status is still the run's, so that 130 and 143
+    // never stand for outputs that were written.
+    struct Aufheben {
+        ~Aufheben()
+        {
+            LaufSignaleAufheben();
+            g_rueckmeldung = nullptr;
+        }
+    } aufheben;
     const Auftrag& a = auftrag;
     const Lauf lauf = vergleichen ? VergleichErstellen(vergleich, &rueckmeldung) : Erstelle(a, &rueckmeldung);
     const int signal = AbbruchSignal();
-    // From here on a signal ends the program at once: the outputs are
-    // written or given up.
-    LaufSignaleAufheben();
-    g_rueckmeldung = nullptr;
     if (terminal)
         schreibe(stderr, QStringLiteral("\r\033[K"));
 

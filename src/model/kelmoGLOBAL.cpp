@@ -24,8 +24,10 @@ bool ersetzenVersperrt(const SichereAusgabe& aus)
     case SichereAusgabe::Schritt::Rechte:
         return true;
     case SichereAusgabe::Schritt::Anlegen:     // a folder the user may not write
-    case SichereAusgabe::Schritt::Umbenennen:  // a sticky folder and a file of somebody else
         return aus.fehler() == EACCES || aus.fehler() == EPERM;
+    case SichereAusgabe::Schritt::Umbenennen:  // a sticky folder and a file of somebody else, an
+                                               // append-only folder, a file mounted on its name
+        return aus.fehler() == EACCES || aus.fehler() == EPERM || aus.fehler() == EBUSY;
     default:
         return false;
     }

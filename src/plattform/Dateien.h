@@ -173,7 +173,7 @@ bool FortschrittszeileMoeglich();
 // What a system error (errno) means for the user.
 enum class Fehlerart {
     Fehlt, KeineBerechtigung, PfadteilKeinOrdner, ZuVieleVerweise, NameZuLang, KeinPlatz, KontingentErschoepft,
-    ZuGross, NurLesbaresDateisystem, IstOrdner, EinAusgabe, Andere
+    ZuGross, NurLesbaresDateisystem, IstOrdner, EinAusgabe, KeinKanal, LeserFort, Andere
 };
 Fehlerart FehlerartVon(int fehler);
 // The system's own description of an error.

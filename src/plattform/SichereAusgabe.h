@@ -18,8 +18,10 @@ namespace kelmo {
 // to the folder's owner - every link on the way alike, the name's last part,
 // a folder in it and each link met in what a link names. The name as it
 // stands when it holds no link; a path without links, up to a part that
-// does not exist yet, when it does. nullopt with `fehler` set (EACCES for a
-// link not to be followed, ELOOP, ...) otherwise.
+// does not exist yet, when it does; "/proc/self/fd/N" for a name that leads
+// to one of the process's descriptors (//dev/stdout, a link to /dev/fd/1).
+// nullopt with `fehler` set (EACCES for a link not to be followed, ELOOP,
+// ...) otherwise.
 std::optional<std::string> VerweisenFolgen(const std::string& name, int& fehler);
 
 // Removes what saves killed at the moment of replacing a file left in
@@ -39,13 +41,19 @@ class SichereAusgabe {
 public:
     // Folgen: a link is followed to its target (data file, report outputs),
     // by the rule of VerweisenFolgen; Ersetzen: a link of that name is itself
-    // replaced (pictures).
+    // replaced (pictures), the links on the way to it judged by that rule.
     enum class Verweis { Folgen, Ersetzen };
     // Schreiben: a FIFO, a character device, "/dev/stdout", "/dev/stderr",
-    // "/dev/fd/N", "/proc/self/fd/N" and "-" (standard output) are written
-    // into as a stream - nothing is renamed over them, and an inherited
-    // descriptor keeps its offset and append mode; Ablehnen: such a name is
-    // refused ("-" is then an ordinary file name).
+    // "/dev/fd/N", "/proc/self/fd/N" (also spelt otherwise, or through a
+    // link) and "-" (standard output) are written into as a stream - nothing
+    // is renamed over them, and an inherited descriptor keeps its offset and
+    // append mode; a descriptor only when the program was started with it,
+    // never one it opened itself; Ablehnen: such a name is refused ("-" is
+    // then an ordinary file name). A file no rename may replace (another
+    // user's in a sticky folder, one marked immutable or append-only or in
+    // such a folder, a name something is mounted on) is refused as it is
+    // opened (Umbenennen), so that no output of a run takes its name while
+    // another cannot take its own.
     enum class Strom { Schreiben, Ablehnen };
     // The step that failed: creating the temporary file, giving it the old
     // file's owner and permissions, writing or flushing, taking the name,

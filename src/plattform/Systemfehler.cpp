@@ -36,6 +36,10 @@ Fehlerart FehlerartVon(int fehler)
         return Fehlerart::IstOrdner;
     case EIO:
         return Fehlerart::EinAusgabe;
+    case EBADF:
+        return Fehlerart::KeinKanal;
+    case EPIPE:
+        return Fehlerart::LeserFort;
     default:
         return Fehlerart::Andere;
     }

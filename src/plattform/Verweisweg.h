@@ -51,6 +51,11 @@ std::optional<std::string> VerweisenFolgenMit(const std::string& name, int& fehl
         if (teil == ".")
             continue;
         const std::string pfad = dazu(teil);
+        // The process's own descriptors (/dev/stdout, /dev/fd/N, however
+        // spelt or linked to): named as such, not as the file each was
+        // opened on, which is what their links in /proc name.
+        if (weg == "/proc" && (teil == "self" || teil == "thread-self") && rest.size() == 2 && rest.front() == "fd")
+            return "/proc/self/fd/" + rest.back();
         if (teil == ".." || !istVerweis(pfad)) {
             // No link, or nothing there (yet): a file not there yet is
             // created by the caller, anything else fails where it is used.
@@ -73,6 +78,23 @@ std::optional<std::string> VerweisenFolgenMit(const std::string& name, int& fehl
     if (!gefolgt)
         return name;
     return weg.empty() ? std::string(".") : weg;
+}
+
+// Where an output of the name goes, by `folgen` (VerweisenFolgen of the
+// implementation): every link on the way judged, a link of the name itself
+// followed, or (`eigenenErsetzen`, the pictures) kept to be replaced
+// itself. nullopt with `fehler` set as `folgen` sets it.
+template <typename Folgen>
+std::optional<std::string> AusgabezielMit(const std::string& name, bool eigenenErsetzen, int& fehler, Folgen folgen)
+{
+    if (!eigenenErsetzen)
+        return folgen(name, fehler);
+    const std::size_t schnitt = name.find_last_of('/');
+    const std::string ordner = schnitt == std::string::npos ? "." : schnitt == 0 ? "/" : name.substr(0, schnitt);
+    auto ziel = folgen(ordner, fehler);
+    if (ziel)
+        *ziel += (ziel->ends_with('/') ? "" : "/") + name.substr(schnitt == std::string::npos ? 0 : schnitt + 1);
+    return ziel;
 }
 
 }  // namespace kelmo

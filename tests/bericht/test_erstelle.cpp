@@ -3,13 +3,18 @@
 // each input once, and the outputs an output must never replace.
 #include "Ausgaben.h"
 #include "Bericht.h"
+#include "root.h"
 #include "satzdatei.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QTest>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -77,6 +82,7 @@ void TestErstelle::abbrechen_data()
     QTest::newRow("beim Lesen") << int(Phase::Lesen);
     QTest::newRow("beim Setzen") << int(Phase::Setzen);
     QTest::newRow("beim Zeichnen") << int(Phase::Zeichnen);
+    QTest::newRow("je Person, vor dem ersten") << int(Phase::JePerson);
 }
 
 void TestErstelle::abbrechen()
@@ -91,10 +97,13 @@ void TestErstelle::abbrechen()
         if (int(jetzt) == phase)
             rueckmeldung.abbrechen();
     });
-    const Lauf lauf = Erstelle({m_eingaben, datei("alt.pdf"), datei("neu.csv")}, &rueckmeldung);
+    Auftrag auftrag{m_eingaben, datei("alt.pdf"), datei("neu.csv")};
+    auftrag.jePerson = datei("je");
+    const Lauf lauf = Erstelle(auftrag, &rueckmeldung);
     QCOMPARE(lauf.ergebnis, Ergebnis::Abgebrochen);
     QCOMPARE(dateien(), vorher);
     QCOMPARE(LiesDatei(datei("alt.pdf")), QByteArray("früherer Bericht"));
+    QVERIFY(!QFileInfo::exists(datei("je")));  // not even the folder for the PDFs per person
 }
 
 // The same file under several names (again, another spelling, a link, a
@@ -187,6 +196,11 @@ void TestErstelle::ausgabenScheitern_data()
     QTest::newRow("je Person: Ordner nicht anzulegen") << "alt.csv" << "fehlt/je" << "" << "lässt sich nicht anlegen"
                                                        << 0;
     QTest::newRow("je Person: voll nach dem ersten") << "alt.csv" << "voll" << "" << "kein Platz mehr" << 1;
+    // Refused only when it was to take its name, the table would have
+    // found the report renamed already.
+    QTest::newRow("Tabelle unveränderlich (chattr +i)") << "fest.csv" << "" << "" << "keine Berechtigung" << 0;
+    // Another user's link in a shared sticky folder, at the second person.
+    QTest::newRow("je Person: fremde Verknüpfung") << "alt.csv" << "geteilt" << "" << "über eine Verknüpfung" << 0;
 }
 
 void TestErstelle::ausgabenScheitern()
@@ -201,6 +215,31 @@ void TestErstelle::ausgabenScheitern()
     QVERIFY(SchreibeDatei(datei("datei"), "kein Ordner"));
     for (const char* ordner : {"je", "eingabe", "leer", "voll"})
         QVERIFY(QDir(m_ordner->path()).mkdir(QLatin1String(ordner)));
+    if (jePerson == QLatin1String("geteilt")) {
+        KELMO_NUR_ALS_ROOT("a link is given to another user");
+        const QByteArray geteilt = QFile::encodeName(datei("geteilt"));
+        const QByteArray fremd = QFile::encodeName(datei("geteilt/b.pdf"));
+        QVERIFY(QDir(m_ordner->path()).mkdir(QStringLiteral("geteilt")) && ::chmod(geteilt.constData(), 01777) == 0
+                && ::symlink("../datei", fremd.constData()) == 0 && ::lchown(fremd.constData(), 65534, 65534) == 0);
+    }
+    // A file no rename may replace, root's neither; tmpfs and ext4 keep the mark.
+    const auto fest = [this](int merkmale) {
+        const int fd = ::open(QFile::encodeName(datei("fest.csv")).constData(), O_RDONLY | O_CLOEXEC);
+        const bool gesetzt = fd >= 0 && ::ioctl(fd, FS_IOC_SETFLAGS, &merkmale) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return gesetzt;
+    };
+    const auto loesen = qScopeGuard([&fest] { fest(0); });
+    if (csv == QLatin1String("fest.csv")) {
+#ifdef KELMO_PLATTFORM_QT
+        QSKIP("the Qt implementation finds such a file only as it is to take its name");
+#endif
+        KELMO_NUR_ALS_ROOT("a file is marked immutable");
+        QVERIFY(SchreibeDatei(datei("fest.csv"), "frühere Tabelle"));
+        if (!fest(FS_IMMUTABLE_FL))
+            QSKIP("the file system keeps no immutable mark");
+    }
     QVERIFY(SchreibeSatz(datei("je/c.pdf"), SatzMit(1)));
     QVERIFY(QFile::link(datei("a.dat"), datei("eingabe/b.pdf")));
     // A copy of /dev/full, and a disk with room for one PDF of a person.
@@ -230,6 +269,12 @@ void TestErstelle::ausgabenScheitern()
     QCOMPARE(lauf.jePerson.size(), einzelne);
     QCOMPARE(LiesDatei(datei("alt.pdf")), QByteArray("früherer Bericht"));
     QCOMPARE(LiesDatei(datei("alt.csv")), QByteArray("frühere Tabelle"));
+    QCOMPARE(LiesDatei(datei("datei")), QByteArray("kein Ordner"));
+    if (csv == QLatin1String("fest.csv"))
+        QCOMPARE(LiesDatei(datei("fest.csv")), QByteArray("frühere Tabelle"));
+    if (jePerson == QLatin1String("geteilt"))  // not even the first person's file
+        QCOMPARE(QDir(datei("geteilt")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"b.pdf"});
     QCOMPARE(dateien(), vorher);
     QCOMPARE(LiesDatei(datei("je/c.pdf")), SatzBytes(SatzMit(1)));
     QVERIFY(!QFileInfo::exists(datei("leer/b.pdf")));

@@ -182,16 +182,7 @@ mkdir je
 cp Meier.dat je/Meier.pdf                          # a data file where a PDF per person would go
 mknod full c 1 7                                   # a copy of /dev/full: every write fails
 vorher=$(ls -A | sort)
-while IFS='|' read -r erwartet meldung aufruf; do
-  status=0
-  eval "timeout 60 \"\$programm\" $aufruf" 2>fehler.txt || status=$?
-  [[ $status == "$erwartet" ]] || { cat fehler.txt >&2; fehler "Status $status statt $erwartet für: $aufruf"; }
-  enthaelt fehler.txt "$meldung"
-  [[ $(ls -A | sort) == "$vorher" ]] || fehler "Dateien übrig nach $aufruf: $(diff <(echo "$vorher") <(ls -A | sort))"
-  [[ $(cat alt.pdf alt.csv) == $'früherer Bericht\nfrühere Tabelle' ]] || fehler "alt.pdf oder alt.csv verändert: $aufruf"
-  cmp -s Meier.dat Meier.kopie || fehler "Meier.kopie verändert: $aufruf"
-  cmp -s Meier.dat je/Meier.pdf && [[ $(ls -A je) == Meier.pdf ]] || fehler "in je geschrieben: $aufruf"
-done <<'ZEILEN'
+zeilen=$(cat <<'ZEILEN'
 2|„fehlt/x.pdf“ lässt sich nicht schreiben|--pdf fehlt/x.pdf Meier.dat >aus.txt
 2|„Meier.dat/x.pdf“ lässt sich nicht schreiben|--pdf Meier.dat/x.pdf Meier.dat >aus.txt
 2|„fehlt/x.csv“ lässt sich nicht schreiben|--pdf alt.pdf --csv fehlt/x.csv Meier.dat >aus.txt
@@ -207,6 +198,35 @@ done <<'ZEILEN'
 2|Nur eine Ausgabe kann auf die Standardausgabe.|--pdf /dev/stdout --csv - Meier.dat >aus.txt
 2|Nur eine Ausgabe kann auf die Standardausgabe.|--pdf - --csv /dev/fd/1 Meier.dat >aus.txt
 ZEILEN
+)
+# A descriptor the program opened itself (4: the report's temporary file),
+# which the Qt-only build cannot tell from one it was given.
+[[ ${KELMO_PLATTFORM:-linux} == qt ]] ||
+  zeilen+=$'\n2|„/dev/fd/4“ lässt sich nicht schreiben: kein beim Aufruf zum Schreiben geöffneter Kanal|--pdf alt.pdf --csv /dev/fd/4 Meier.dat >aus.txt'
+while IFS='|' read -r erwartet meldung aufruf; do
+  status=0
+  eval "timeout 60 \"\$programm\" $aufruf" 2>fehler.txt || status=$?
+  [[ $status == "$erwartet" ]] || { cat fehler.txt >&2; fehler "Status $status statt $erwartet für: $aufruf"; }
+  enthaelt fehler.txt "$meldung"
+  [[ $(ls -A | sort) == "$vorher" ]] || fehler "Dateien übrig nach $aufruf: $(diff <(echo "$vorher") <(ls -A | sort))"
+  [[ $(cat alt.pdf alt.csv) == $'früherer Bericht\nfrühere Tabelle' ]] || fehler "alt.pdf oder alt.csv verändert: $aufruf"
+  cmp -s Meier.dat Meier.kopie || fehler "Meier.kopie verändert: $aufruf"
+  cmp -s Meier.dat je/Meier.pdf && [[ $(ls -A je) == Meier.pdf ]] || fehler "in je geschrieben: $aufruf"
+done <<<"$zeilen"
+# The system refuses the table its name once the report has taken its own
+# (strace fails the second rename, which in the Qt-only build is another
+# one): the message says what is written.
+if [[ ${KELMO_PLATTFORM:-linux} != qt ]]; then
+  status=0
+  strace -f -qq -o /dev/null -e trace=rename -e inject=rename:error=EIO:when=2 \
+    "$programm" --pdf alt.pdf --csv alt.csv Meier.dat >aus.txt 2>fehler.txt || status=$?
+  [[ $status == 2 ]] || { cat fehler.txt >&2; fehler "Status $status, als die Tabelle ihren Namen nicht bekam"; }
+  enthaelt fehler.txt "KELMOBericht: „alt.csv“ lässt sich nicht schreiben: Ein-/Ausgabefehler"
+  enthaelt fehler.txt "KELMOBericht: „alt.pdf“ ist ganz geschrieben; sonst ist nichts geschrieben."
+  [[ $(head -c 5 alt.pdf) == %PDF- && $(cat alt.csv) == "frühere Tabelle" ]] || fehler "nicht wie gemeldet geschrieben"
+  [[ $(ls -A | sort) == "$vorher" ]] || fehler "Dateien übrig: $(diff <(echo "$vorher") <(ls -A | sort))"
+  echo "früherer Bericht" >alt.pdf
+fi
 
 # --- usage errors ---
 lauf 2 --trennzeichen x Meier.dat
@@ -408,10 +428,14 @@ if als_root "Gerätedatei" && mknod geraet c 1 3 2>/dev/null; then   # a null de
   lauf 0 -q --pdf geraet Meier.dat
   [[ -c geraet ]] || fehler "Gerätedatei ersetzt"
 fi
-echo "frühere Zeile" >protokoll.txt
-timeout 60 "$programm" -q --ohne-pdf --csv /dev/stdout Meier.dat >>protokoll.txt 2>fehler.txt || fehler "--csv /dev/stdout"
-[[ $(head -n 1 protokoll.txt) == "frühere Zeile" ]] || fehler "/dev/stdout hat das Protokoll ersetzt"
-[[ $(sed -n 2p protokoll.txt) == Datei\;Name* ]] || fehler "Tabelle nicht angehängt"
+# Also spelt otherwise, or through a link of one's own.
+ln -s /dev/stdout zur-ausgabe
+for name in /dev/stdout //dev/stdout ./zur-ausgabe; do
+  echo "frühere Zeile" >protokoll.txt
+  timeout 60 "$programm" -q --ohne-pdf --csv $name Meier.dat >>protokoll.txt 2>fehler.txt || fehler "--csv $name"
+  [[ $(head -n 1 protokoll.txt) == "frühere Zeile" ]] || fehler "$name hat das Protokoll ersetzt"
+  [[ $(sed -n 2p protokoll.txt) == Datei\;Name* ]] || fehler "Tabelle nicht angehängt an $name"
+done
 timeout 60 "$programm" -q --pdf - Meier.dat >standard.pdf 2>fehler.txt || fehler "--pdf -"
 qpdf --check standard.pdf >/dev/null || fehler "PDF von der Standardausgabe"
 [[ ! -e ./- ]] || fehler "Datei namens - angelegt"
@@ -432,8 +456,36 @@ leser, schreiber = os.pipe()
 os.close(leser)
 status = subprocess.run([sys.argv[1], '--pdf', 'ohne-leser.pdf', 'Meier.dat'], stderr=schreiber, timeout=60).returncode
 assert status == 0, status
+# Standard output's reader gone: said so, in German.
+leser, schreiber = os.pipe()
+os.close(leser)
+lauf = subprocess.run([sys.argv[1], '--pdf', '-', 'Meier.dat'], stdout=schreiber, stderr=subprocess.PIPE, timeout=60)
+assert lauf.returncode == 2, lauf
+assert 'Die Standardausgabe lässt sich nicht schreiben: der Leser hat die Verbindung beendet' in lauf.stderr.decode(), lauf
 PY
 qpdf --check ohne-leser.pdf >/dev/null || fehler "qpdf --check ohne-leser.pdf"
+# Ctrl+C once the report has its name, while the success line waits for a
+# full pipe on standard error: the run ends with the status of what it
+# wrote, not with 130, which would say that nothing was written. (The
+# Qt-only build ends no wait for a pipe.)
+[[ ${KELMO_PLATTFORM:-linux} == qt ]] || python3 - "$programm" <<'PY' || fehler "Strg+C nach dem Schreiben"
+import os, signal, subprocess, sys, time
+leser, schreiber = os.pipe()
+os.set_blocking(schreiber, False)
+try:
+    while True:
+        os.write(schreiber, b'x' * 1024)
+except BlockingIOError:
+    pass
+os.set_blocking(schreiber, True)
+lauf = subprocess.Popen([sys.argv[1], '--pdf', 'danach.pdf', 'Meier.dat'], stderr=schreiber)
+ende = time.monotonic() + 60
+while not open(f'/proc/{lauf.pid}/wchan').read().endswith('pipe_write') and time.monotonic() < ende:
+    time.sleep(0.01)
+lauf.send_signal(signal.SIGINT)
+assert lauf.wait(60) == 0, lauf.returncode
+PY
+[[ ${KELMO_PLATTFORM:-linux} == qt ]] || qpdf --check danach.pdf >/dev/null || fehler "qpdf --check danach.pdf"
 
 # --- two outputs, one file: refused, also through a link ---
 ln -s x.pdf x.csv

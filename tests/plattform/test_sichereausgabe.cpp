@@ -7,11 +7,13 @@
 #include "systemaufrufe.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -73,7 +75,8 @@ bool stueckweise(SichereAusgabe& aus, const QByteArray& daten)
 //   --halt [--benannt] NAME: starts an output of NAME, says "offen" and
 //     waits to be killed;
 //   --speichern [--benannt] NAME: saves a record as the data file NAME;
-//   --toedlich NAME: replaces the file NAME and is killed at the rename.
+//   --toedlich NAME: replaces the file NAME and is killed at the rename;
+//   --ersetzen NAME: replaces the file NAME, every signal as by default.
 // --benannt: as on a file system without unnamed temporary files.
 int alsHelfer(char* argv[])
 {
@@ -99,6 +102,9 @@ int alsHelfer(char* argv[])
         AlleUnbeantwortet();
         return DatenSchreiben(name) ? 0 : 1;
     }
+    if (art == "--ersetzen")
+        return aus.oeffnen(name, Verweis::Folgen, Strom::Ablehnen) && aus.schreiben("neu", 3) && aus.abschliessen()
+            ? 0 : 1;
     if (art == "--toedlich") {
         if (!aus.oeffnen(name, Verweis::Folgen, Strom::Ablehnen) || !aus.schreiben("neu", 3)
             || !AufrufeToedlich({__NR_rename, __NR_renameat, __NR_renameat2}))
@@ -121,11 +127,13 @@ private slots:
     void rohrOhneLeser();
     void geerbteStroeme_data();
     void geerbteStroeme();
+    void eigeneKanaeleKeinStrom();
     void verweiseInGeteiltenOrdnern_data();
     void verweiseInGeteiltenOrdnern();
     void abgebrochenBleibtNichts_data();
     void abgebrochenBleibtNichts();
     void verwaisteWerdenEntfernt();
+    void signaleWartenBeimUmbenennen();
 
 private:
     int helfer(const QStringList& argumente, const QString& ausgabeAnhaengen = {});
@@ -294,7 +302,7 @@ void TestSichereAusgabe::rohrOhneLeser()
     // end of the program, which SIGPIPE's default would be.
     std::signal(SIGPIPE, SIG_DFL);
     int rohr[2];
-    QVERIFY(::pipe2(rohr, O_CLOEXEC) == 0);
+    QVERIFY(::pipe(rohr) == 0);  // as inherited: without close-on-exec
     ::close(rohr[0]);
     SichereAusgabe aus;
     const bool geoeffnet = aus.oeffnen("/dev/fd/" + std::to_string(rohr[1]), Verweis::Folgen, Strom::Schreiben);
@@ -316,6 +324,9 @@ void TestSichereAusgabe::geerbteStroeme_data()
     QTest::newRow("/dev/stdout") << "/dev/stdout";
     QTest::newRow("/dev/fd/1") << "/dev/fd/1";
     QTest::newRow("/proc/self/fd/1") << "/proc/self/fd/1";
+    // Spelt otherwise, or through a link of one's own: the same stream.
+    QTest::newRow("//dev/stdout") << "//dev/stdout";
+    QTest::newRow("a link to /dev/stdout") << "zur-ausgabe";
 }
 
 void TestSichereAusgabe::geerbteStroeme()
@@ -326,17 +337,51 @@ void TestSichereAusgabe::geerbteStroeme()
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("log.txt"));
     QVERIFY(SchreibeDatei(log, "alt\n"));
+    if (!name.startsWith(QLatin1Char('/')) && name != QLatin1String("-")) {
+        name = dir.filePath(name);
+        QVERIFY(QFile::link(QStringLiteral("/dev/stdout"), name));
+    }
+    QStringList neben{QStringLiteral("log.txt")};
+    if (name.startsWith(dir.path()))
+        neben << QFileInfo(name).fileName();
     const auto vorher = lstatVon(log);
     QCOMPARE(helfer({QStringLiteral("--strom"), name, QStringLiteral("neu\n")}, log), 0);
     QCOMPARE(helfer({QStringLiteral("--strom"), name, QStringLiteral("noch\n")}, log), 0);
     QCOMPARE(LiesDatei(log), QByteArray("alt\nneu\nnoch\n"));
     QCOMPARE(lstatVon(log).st_ino, vorher.st_ino);
-    QCOMPARE(eintraege(dir.path()), QStringList{QStringLiteral("log.txt")});
+    QCOMPARE(eintraege(dir.path()), neben);
 
     // Where an output must be a file, the name is refused.
     SichereAusgabe aus;
     QVERIFY(!aus.oeffnen(s(name), Verweis::Folgen, Strom::Ablehnen));
     QCOMPARE(aus.schritt(), Schritt::KeineDatei);
+}
+
+void TestSichereAusgabe::eigeneKanaeleKeinStrom()
+{
+    // "/dev/fd/N" names a descriptor the program was started with. One it
+    // opened itself (all of which close on exec), such as another output's
+    // temporary file, is refused and stays as it was; one without that flag,
+    // as inherited ones are, is written into.
+#ifdef KELMO_PLATTFORM_QT
+    QSKIP("Qt tells no descriptor the program opened itself from one it was started with");
+#endif
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("eigen"));
+    QVERIFY(SchreibeDatei(pfad, "alt"));
+    const int eigen = ::open(b(pfad).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    QVERIFY(eigen > STDERR_FILENO);
+    SichereAusgabe aus;
+    QVERIFY(!aus.oeffnen("/dev/fd/" + std::to_string(eigen), Verweis::Folgen, Strom::Schreiben));
+    QCOMPARE(aus.schritt(), Schritt::Anlegen);
+    QCOMPARE(aus.fehler(), EBADF);
+    QVERIFY(::fcntl(eigen, F_SETFD, 0) == 0);
+    const bool geerbt = aus.oeffnen("/dev/fd/" + std::to_string(eigen), Verweis::Folgen, Strom::Schreiben)
+        && aus.schreiben("+neu", 4) && aus.abschliessen();
+    ::close(eigen);
+    QVERIFY(geerbt);
+    QCOMPARE(LiesDatei(pfad), QByteArray("alt+neu"));
+    QCOMPARE(eintraege(dir.path()), QStringList{QStringLiteral("eigen")});
 }
 
 void TestSichereAusgabe::verweiseInGeteiltenOrdnern_data()
@@ -431,6 +476,11 @@ void TestSichereAusgabe::verweiseInGeteiltenOrdnern()
     if (!gefolgt)
         QCOMPARE(aus.schritt(), Schritt::Verweis);
     aus.verwerfen();
+    // A picture replaces a link of its own name itself, but is never
+    // written through a link on the way that is not to be followed.
+    SichereAusgabe bild;
+    QCOMPARE(bild.oeffnen(s(name), Verweis::Ersetzen, Strom::Ablehnen), form != QLatin1String("Mitte") || gefolgt);
+    bild.verwerfen();
     QVERIFY(QFileInfo(ersterVerweis).isSymLink());
     QCOMPARE(eintraege(opfer), QStringList{QStringLiteral("geheim")});
 }
@@ -574,10 +624,49 @@ void TestSichereAusgabe::verwaisteWerdenEntfernt()
 #endif
 }
 
+void TestSichereAusgabe::signaleWartenBeimUmbenennen()
+{
+    // SIGTERM while the new file has its hidden name, just before it
+    // replaces the old one (strace holds the save there for a moment): the
+    // signal waits for the rename and ends the program after it, so the new
+    // file has its name and no hidden file is left.
+#ifdef KELMO_PLATTFORM_QT
+    QSKIP("the Qt implementation holds no signals back");
+#endif
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("KELMO.dat"));
+    QVERIFY(SchreibeDatei(pfad, "alt"));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The second linkat gives the hidden name (the first finds the old file).
+    p.start(QStringLiteral("strace"), {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                                       QStringLiteral("/dev/null"), QStringLiteral("-e"), QStringLiteral("trace=linkat"),
+                                       QStringLiteral("-e"), QStringLiteral("inject=linkat:delay_exit=2000000:when=2"),
+                                       m_helfer, QStringLiteral("--ersetzen"), pfad});
+    QVERIFY(p.waitForStarted(60000));
+    const QRegularExpression verborgen(QStringLiteral("^\\.kelmo-"));
+    QElapsedTimer uhr;
+    uhr.start();
+    while (eintraege(dir.path()).filter(verborgen).isEmpty() && p.state() == QProcess::Running && !uhr.hasExpired(60000))
+        QThread::msleep(2);
+    QCOMPARE(eintraege(dir.path()).filter(verborgen).size(), 1);
+    QVERIFY(::kill(static_cast<pid_t>(p.processId()), 0) == 0);
+    // The helper, strace's child.
+    QFile kinder(QStringLiteral("/proc/%1/task/%1/children").arg(p.processId()));
+    QVERIFY(kinder.open(QIODevice::ReadOnly));
+    const pid_t helfer = kinder.readAll().trimmed().toInt();
+    QVERIFY(helfer > 0);
+    QVERIFY(::kill(helfer, SIGTERM) == 0);
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(LiesDatei(pfad), QByteArray("neu"));
+    QCOMPARE(eintraege(dir.path()), QStringList{QStringLiteral("KELMO.dat")});
+}
+
 int main(int argc, char* argv[])
 {
     if (argc >= 3 && (std::strcmp(argv[1], "--strom") == 0 || std::strcmp(argv[1], "--halt") == 0
-                      || std::strcmp(argv[1], "--speichern") == 0 || std::strcmp(argv[1], "--toedlich") == 0))
+                      || std::strcmp(argv[1], "--speichern") == 0 || std::strcmp(argv[1], "--toedlich") == 0
+                      || std::strcmp(argv[1], "--ersetzen") == 0))
         return alsHelfer(argv);
     TestSichereAusgabe test;
     return QTest::qExec(&test, argc, argv);

@@ -244,7 +244,7 @@ int Zwischendatei::schreibfehler() const { return d->datei.fehler; }
 
 std::FILE* Zwischendatei::zumLesen()
 {
-    const int kopie = d->datei.isOpen() ? ::dup(d->datei.handle()) : -1;
+    const int kopie = d->datei.isOpen() ? ::fcntl(d->datei.handle(), F_DUPFD_CLOEXEC, 0) : -1;
     std::FILE* lesen = kopie >= 0 ? ::fdopen(kopie, "rb") : nullptr;
     if (!lesen && kopie >= 0)
         ::close(kopie);

@@ -143,6 +143,30 @@ private:
     sigset_t m_alt;
 };
 
+// Why the existing file (or link) `ziel` cannot be replaced by a rename,
+// as errno, or 0: another user's file in a sticky folder for anyone but the
+// folder's owner and root, a file or folder marked immutable or append-only
+// (chattr +i, +a; root too), a name something is mounted on. Asked as the
+// output is opened and again before the name is taken.
+int ersetzenVerwehrt(const std::string& ziel)
+{
+    struct statx datei{}, ordner{};
+    if (::statx(AT_FDCWD, ziel.c_str(), AT_SYMLINK_NOFOLLOW, STATX_UID, &datei) != 0
+        || ::statx(AT_FDCWD, ordnerVon(ziel).c_str(), 0, STATX_UID | STATX_MODE, &ordner) != 0)
+        return 0;  // nothing there to replace, or nothing to tell: the rename says
+    const auto markiert = [](const struct statx& st, std::uint64_t merkmal) {
+        return (st.stx_attributes_mask & st.stx_attributes & merkmal) != 0;
+    };
+    if (markiert(datei, STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND) || markiert(ordner, STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND))
+        return EPERM;
+    if (markiert(datei, STATX_ATTR_MOUNT_ROOT))
+        return EBUSY;
+    const uid_t ich = ::geteuid();
+    if (ich != 0 && datei.stx_uid != ich && (ordner.stx_mode & S_ISVTX) && ordner.stx_uid != ich)
+        return EPERM;
+    return 0;
+}
+
 // A new hidden file in `ordner`, with the permissions any new file of this
 // user gets, held (see sperren) where the file system keeps locks.
 int neueBenannteDatei(const std::string& ordner, std::string& name)
@@ -323,9 +347,23 @@ bool SichereAusgabe::Innen::oeffnen(const std::string& name, Verweis verweis, St
     if (name.empty())
         return scheitern(Schritt::KeineDatei, ENOENT);
 
-    if (const int geerbt = StromNummer(name); geerbt >= 0) {
+    // Every link on the way is judged; a link of the name itself is
+    // followed (Folgen) or replaced itself (Ersetzen).
+    if (StromNummer(name) < 0) {
+        int fehler = 0;
+        const auto ziel = AusgabezielMit(name, verweis == Verweis::Ersetzen, fehler, VerweisenFolgen);
+        if (!ziel)
+            return scheitern(Schritt::Verweis, fehler);
+        m_ziel = *ziel;
+    }
+    if (const int geerbt = StromNummer(m_ziel); geerbt >= 0) {
         if (strom == Strom::Ablehnen)
             return scheitern(Schritt::KeineDatei, EINVAL);
+        // Only a descriptor the program was started with: all those it opens
+        // itself close on exec, such as another output's temporary file.
+        const int merkmale = ::fcntl(geerbt, F_GETFD);
+        if (merkmale < 0 || (geerbt > STDERR_FILENO && (merkmale & FD_CLOEXEC)))
+            return scheitern(Schritt::Anlegen, EBADF);
         // A copy of the inherited descriptor: its offset and append mode
         // are the ones the caller's shell set up.
         const int fd = ::fcntl(geerbt, F_DUPFD_CLOEXEC, 0);
@@ -341,13 +379,6 @@ bool SichereAusgabe::Innen::oeffnen(const std::string& name, Verweis verweis, St
         return true;
     }
 
-    if (verweis == Verweis::Folgen) {
-        int fehler = 0;
-        const auto ziel = VerweisenFolgen(name, fehler);
-        if (!ziel)
-            return scheitern(Schritt::Verweis, fehler);
-        m_ziel = *ziel;
-    }
     struct stat alt{};
     const bool vorhanden = ::lstat(m_ziel.c_str(), &alt) == 0;
     if (vorhanden && !S_ISREG(alt.st_mode) && !S_ISLNK(alt.st_mode)) {
@@ -370,6 +401,9 @@ bool SichereAusgabe::Innen::oeffnen(const std::string& name, Verweis verweis, St
         m_strom = m_offen = true;
         return true;
     }
+    if (vorhanden)
+        if (const int fehler = ersetzenVerwehrt(m_ziel))
+            return scheitern(Schritt::Umbenennen, fehler);
     return dateiAnlegen(vorhanden && S_ISREG(alt.st_mode) && verweis == Verweis::Folgen ? &alt : nullptr);
 }
 
@@ -484,13 +518,10 @@ bool SichereAusgabe::Innen::sichern()
         return false;
     if (::fsync(m_fd) != 0)
         return scheitern(Schritt::Schreiben, errno);
-    // Another user's file in a sticky folder can only be replaced by the
-    // folder's owner (or root): said now rather than when the name is taken.
-    struct stat alt{}, ordner{};
-    const uid_t ich = ::geteuid();
-    if (ich != 0 && ::lstat(m_ziel.c_str(), &alt) == 0 && alt.st_uid != ich
-        && ::stat(ordnerVon(m_ziel).c_str(), &ordner) == 0 && (ordner.st_mode & S_ISVTX) && ordner.st_uid != ich)
-        return scheitern(Schritt::Umbenennen, EPERM);
+    // Asked again (it was when opened): said now rather than when the name
+    // is taken.
+    if (const int fehler = ersetzenVerwehrt(m_ziel))
+        return scheitern(Schritt::Umbenennen, fehler);
     m_gesichert = true;
     return true;
 }

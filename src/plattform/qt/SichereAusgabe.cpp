@@ -17,6 +17,9 @@
 //   entry is not flushed to disk after the rename.
 // - links on the way in a sticky folder that everyone may write are not
 //   followed at all: Qt and the standard library tell no owner of a link.
+// - "/dev/fd/N" is any descriptor of that number, also one the program
+//   opened itself; a file marked immutable or append-only is found out only
+//   when it is to take its name.
 // - FIFOs and character devices are written into; SIGPIPE is ignored for
 //   the moment of a write into a stream.
 #include "SichereAusgabe.h"
@@ -332,7 +335,18 @@ bool SichereAusgabe::Innen::oeffnen(const std::string& name, Verweis verweis, St
     if (name.empty())
         return scheitern(Schritt::KeineDatei, ENOENT);
 
-    if (const int geerbt = StromNummer(name); geerbt >= 0) {
+    // Every link on the way is judged; a link of the name itself is
+    // followed (Folgen) or replaced itself (Ersetzen).
+    if (StromNummer(name) < 0) {
+        int fehler = 0;
+        const auto ziel = AusgabezielMit(name, verweis == Verweis::Ersetzen, fehler, VerweisenFolgen);
+        if (!ziel)
+            return scheitern(Schritt::Verweis, fehler);
+        m_ziel = *ziel;
+    }
+    // Any descriptor of that number: Qt does not tell one the program was
+    // started with from one it opened itself.
+    if (const int geerbt = StromNummer(m_ziel); geerbt >= 0) {
         if (strom == Strom::Ablehnen)
             return scheitern(Schritt::KeineDatei, EINVAL);
         // The inherited descriptor itself: its offset and append mode are
@@ -344,13 +358,6 @@ bool SichereAusgabe::Innen::oeffnen(const std::string& name, Verweis verweis, St
         return true;
     }
 
-    if (verweis == Verweis::Folgen) {
-        int fehler = 0;
-        const auto ziel = VerweisenFolgen(name, fehler);
-        if (!ziel)
-            return scheitern(Schritt::Verweis, fehler);
-        m_ziel = *ziel;
-    }
     std::error_code ec;
     const fs::file_status alt = fs::symlink_status(PfadVon(m_ziel), ec);
     const bool vorhanden = !ec && fs::exists(alt);
