@@ -210,6 +210,7 @@ void TestErstelle::ausgabenScheitern()
     QFETCH(QString, pdf);
     QFETCH(QString, grund);
     QFETCH(int, einzelne);
+    KELMO_NUR_ALS_ROOT("a device node is made and a small tmpfs mounted");
     QVERIFY(SchreibeDatei(datei("alt.pdf"), "früherer Bericht"));
     QVERIFY(SchreibeDatei(datei("alt.csv"), "frühere Tabelle"));
     QVERIFY(SchreibeDatei(datei("datei"), "kein Ordner"));

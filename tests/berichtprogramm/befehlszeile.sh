@@ -180,7 +180,8 @@ cp Meier.dat Meier.kopie
 echo "kein Ordner" >datei
 mkdir je
 cp Meier.dat je/Meier.pdf                          # a data file where a PDF per person would go
-mknod full c 1 7                                   # a copy of /dev/full: every write fails
+# A copy of /dev/full, every write fails; for anybody but root a link to it.
+if [[ $(id -u) == 0 ]]; then mknod full c 1 7; else ln -s /dev/full full; fi
 vorher=$(ls -A | sort)
 zeilen=$(cat <<'ZEILEN'
 2|„fehlt/x.pdf“ lässt sich nicht schreiben|--pdf fehlt/x.pdf Meier.dat >aus.txt

@@ -272,7 +272,8 @@ enthaelt fehler.txt "sind derselbe Ordner"
 # Outputs as the report's: the table fails (a copy of /dev/full), so the
 # earlier PDF stays; standard output into one of the inputs is refused.
 echo "früherer Vergleich" >alt.pdf
-mknod full c 1 7
+# (For anybody but root, who may make no device, a link to /dev/full.)
+if [[ $(id -u) == 0 ]]; then mknod full c 1 7; else ln -s /dev/full full; fi
 cp nachher/Meier.dat meier.kopie
 vorher=$(ls -A | sort)
 lauf 2 --vergleich vorher nachher --pdf alt.pdf --csv ./full
