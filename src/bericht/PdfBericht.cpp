@@ -99,7 +99,7 @@ namespace {
 // Where the intermediate file is, for a message: the folder TMPDIR names.
 QString zwischenordner()
 {
-    return QStringLiteral("%1 (TMPDIR)").arg(InAnfuehrung(QDir::toNativeSeparators(QDir::tempPath())));
+    return QStringLiteral("%1 (TMPDIR)").arg(InAnfuehrung(DateinameText(Zwischendatei::ordner())));
 }
 
 bool malen(Zwischendatei& zwischendatei, QIODevice* ziel, const QString& titel, const QDateTime& jetzt,

@@ -129,7 +129,12 @@ public:
     Zwischendatei(const Zwischendatei&) = delete;
     Zwischendatei& operator=(const Zwischendatei&) = delete;
 
-    // False with `fehler` (errno, or 0 when the system gives none) set.
+    // The temporary folder, for the file and for messages: the bytes TMPDIR
+    // holds (as every file name, they need not be UTF-8), or "/tmp" where it
+    // is not set; a folder that is not there is named all the same.
+    static std::string ordner();
+    // In ordner(). False with `fehler` (errno, or 0 when the system gives
+    // none) set.
     bool oeffnen(int& fehler);
     // For reading and writing; null until opened.
     QFileDevice* geraet() const;

@@ -525,6 +525,12 @@ if als_root "volle Platte" && mount -t tmpfs -o size=64k tmpfs voll 2>/dev/null;
   TMPDIR=$ordner/voll lauf 2 -q --pdf alt.pdf "${daten[@]}"
   enthaelt fehler.txt "Der Ordner für Zwischendateien „$ordner/voll“ (TMPDIR) ist voll (kein Platz mehr auf dem Datenträger)."
   [[ $(cat alt.pdf) == "früherer Bericht" ]] || fehler "alt.pdf verändert"
+  # A temporary folder that is not there is named; one whose name is no
+  # UTF-8 is the folder named (the Qt-only build writes into none such).
+  TMPDIR=$ordner/fehlt-tmp lauf 2 -q --pdf alt.pdf Meier.dat
+  enthaelt fehler.txt "Im Ordner für Zwischendateien „$ordner/fehlt-tmp“ (TMPDIR) lässt sich keine anlegen: nicht vorhanden"
+  mkdir $'tmp-\xe4'
+  [[ ${KELMO_PLATTFORM:-linux} == qt ]] || TMPDIR=$ordner/$'tmp-\xe4' lauf 0 -q --pdf tmp.pdf Meier.dat
   rm -rf voll/runtime-*   # Qt's runtime folder where XDG_RUNTIME_DIR is not set
   inhalt=$(ls -A voll | tr '\n' ' ')
   alt=$(cat voll/alt.pdf voll/alt.csv)

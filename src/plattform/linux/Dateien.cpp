@@ -206,11 +206,19 @@ Zwischendatei::Zwischendatei() : d(std::make_unique<Innen>()) {}
 
 Zwischendatei::~Zwischendatei() = default;
 
+std::string Zwischendatei::ordner()
+{
+    // Not QDir::tempPath(): it turns a byte that is no UTF-8 into U+FFFD,
+    // and a folder that is not there into an empty name.
+    const char* tmpdir = std::getenv("TMPDIR");
+    return tmpdir && *tmpdir ? std::string(tmpdir) : std::string("/tmp");
+}
+
 bool Zwischendatei::oeffnen(int& fehler)
 {
     // A file without a name: nothing is left behind whatever happens to the
     // process.
-    const QByteArray ordner = QFile::encodeName(QDir::tempPath());
+    const QByteArray ordner = QByteArray::fromStdString(Zwischendatei::ordner());
     int fd = ::open(ordner.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         QByteArray muster = ordner + "/KELMOBericht-XXXXXX";

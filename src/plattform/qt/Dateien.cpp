@@ -239,8 +239,16 @@ protected:
 }  // namespace
 
 struct Zwischendatei::Innen {
-    MerkendeDatei datei{QDir::tempPath() + QStringLiteral("/KELMOBericht-XXXXXX")};
+    MerkendeDatei datei{QtName(Zwischendatei::ordner()) + QStringLiteral("/KELMOBericht-XXXXXX")};
 };
+
+std::string Zwischendatei::ordner()
+{
+    // Not QDir::tempPath(): for a folder that is not there it gives an
+    // empty name, and the file would go to "/".
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    return tmpdir.isEmpty() ? std::string("/tmp") : tmpdir.toStdString();
+}
 
 Zwischendatei::Zwischendatei() : d(std::make_unique<Innen>()) {}
 
@@ -252,7 +260,7 @@ bool Zwischendatei::oeffnen(int& fehler)
     // one, which gets a name only once it is read through the C library.
     if (d->datei.open())
         return true;
-    fehler = OeffnenFehler(DateinameBytes(QDir::tempPath() + QStringLiteral("/KELMOBericht")), true);
+    fehler = OeffnenFehler(ordner() + "/KELMOBericht", true);
     return false;
 }
 
