@@ -1,6 +1,7 @@
 // The command line of KELMOBericht: options, messages and exit status.
 #pragma once
 
+#include "Austritt.h"
 #include "Bericht.h"
 #include "Vergleich.h"
 
@@ -9,9 +10,6 @@
 class QTextStream;
 
 namespace kelmo::bericht {
-
-// Exit status of the command line; listed in --help.
-enum Austritt { AllesGut = 0, EingabenUnlesbar = 1, Bedienfehler = 2 };
 
 struct Aufruf {
     enum class Art { Erstellen, Vergleichen, Hilfe, Version, Fehler };

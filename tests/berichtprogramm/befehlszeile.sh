@@ -196,6 +196,8 @@ zeilen=$(cat <<'ZEILEN'
 2|„je/Meier.pdf“ hat 264 Byte wie eine KELMO-Datendatei|--pdf alt.pdf --csv alt.csv --je-person je Meier.dat >aus.txt
 2|Die Standardausgabe führt in die Datendatei „./Meier.kopie“|--ohne-pdf --csv - ./Meier.kopie ./Meier.dat >>Meier.kopie
 2|Die Standardausgabe führt in eine Datei von 264 Byte|--pdf alt.pdf --csv - ./Meier.dat 1<>Meier.kopie
+2|Nur eine Ausgabe kann auf die Standardausgabe.|--pdf - --csv - Meier.dat >aus.txt
+2|Nur eine Ausgabe kann auf die Standardausgabe.|--anonym --schluessel - --ohne-pdf --csv - Meier.dat >aus.txt
 2|Nur eine Ausgabe kann auf die Standardausgabe.|--pdf /dev/stdout --csv - Meier.dat >aus.txt
 2|Nur eine Ausgabe kann auf die Standardausgabe.|--pdf - --csv /dev/fd/1 Meier.dat >aus.txt
 ZEILEN
@@ -440,8 +442,6 @@ done
 timeout 60 "$programm" -q --pdf - Meier.dat >standard.pdf 2>fehler.txt || fehler "--pdf -"
 qpdf --check standard.pdf >/dev/null || fehler "PDF von der Standardausgabe"
 [[ ! -e ./- ]] || fehler "Datei namens - angelegt"
-lauf 2 --pdf - --csv - Meier.dat
-enthaelt fehler.txt "nicht beide auf die Standardausgabe"
 # Started with standard input, output and error closed: no output takes
 # their numbers, so no diagnostic lands in the report.
 status=0

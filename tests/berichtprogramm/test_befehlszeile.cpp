@@ -75,9 +75,6 @@ void TestBefehlszeile::lesen_data()
                                                 << "Ungültiges Trennzeichen" << "" << "" << ";" << false << false;
     QTest::newRow("PDF auf die Standardausgabe") << QStringList{"--pdf", "-", "a.dat"} << A::Erstellen << "" << "-"
                                                  << "" << ";" << false << false;
-    QTest::newRow("beides auf die Standardausgabe") << QStringList{"--pdf", "-", "--csv", "-", "a.dat"} << A::Fehler
-                                                    << "nicht beide auf die Standardausgabe" << "" << "" << ";"
-                                                    << false << false;
     QTest::newRow("leerer PDF-Name") << QStringList{"--pdf", "", "a.dat"} << A::Fehler
                                      << "Leerer Name für den Bericht." << "" << "" << ";" << false << false;
     QTest::newRow("Option zweimal") << QStringList{"--pdf", "a.pdf", "--pdf", "b.pdf", "a.dat"} << A::Fehler
