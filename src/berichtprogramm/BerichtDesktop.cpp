@@ -1,110 +1,21 @@
 #include "BerichtDesktop.h"
 
-#include "Ausgaben.h"
 #include "Bericht.h"
-#include "Dateien.h"
 #include "DesktopSchritte.h"
 #include "Meldungen.h"
+#include "VergleichDesktop.h"
 #include "anwendung.h"
 #include "dialoge.h"
 #include "startordner.h"
 
-#include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QMessageBox>
-#include <QProgressDialog>
-#include <QPushButton>
-#include <QSettings>
-#include <QUrl>
 #include <optional>
 
 namespace kelmo::bericht {
 
 namespace {
-
-// Unreadable files named in the message itself; the rest under "Details".
-constexpr int GenannteFehlerhafte = 8;
-
-// A file name in a message, made readable as the command line shows it.
-QString gezeigt(const QString& datei) { return Lesbar(QDir::toNativeSeparators(datei)); }
-QString angefuehrt(const QString& datei) { return InAnfuehrung(QDir::toNativeSeparators(datei)); }
-
-// Why the chosen `namen` (quoted) cannot be taken.
-QString unklarerName(const QStringList& namen)
-{
-    return QStringLiteral("Der Dateiauswahl-Dialog zeigt mehrere Dateien als %1, weil ihre Namen kein UTF-8 sind, "
-                          "und kann sie nicht unterscheiden. Bitte die Dateien umbenennen oder auf der "
-                          "Befehlszeile angeben (KELMOBericht --help).")
-        .arg(namen.join(QStringLiteral(", ")));
-}
-
-// The PDF for the desktop's viewer: a file URL of the name's very bytes.
-QUrl DateiUrl(const QString& datei)
-{
-    std::string pfad = DateinameBytes(datei);
-    int fehler = 0;
-    if (!pfad.starts_with('/'))
-        pfad = EchterPfad(".", fehler).value_or(std::string()) + '/' + pfad;
-    return QUrl::fromEncoded("file://" + QByteArray::fromStdString(pfad).toPercentEncoding("/"));
-}
-
-// The save dialog again and again until the name is one an output may take
-// (none of the data files, none of the other outputs, no data file at all);
-// nothing when cancelled.
-std::optional<QString> AusgabeWaehlen(const DateiWahl& wahl, const QStringList& eingaben,
-                                      const QStringList& andereAusgaben = {})
-{
-    DateiWahl naechste = wahl;
-    const auto ablehnen = [eingaben, andereAusgaben](const QString& gewaehlt) -> std::optional<QString> {
-        const auto gefunden = DateinameAusQt(gewaehlt);
-        if (!gefunden)
-            return unklarerName({angefuehrt(gewaehlt)});
-        const QString& name = *gefunden;
-        auto grund = AusgabeAbgelehnt(name, eingaben, andereAusgaben.value(0));
-        for (const QString& andere : andereAusgaben.mid(1))
-            if (!grund && !andere.isEmpty() && DieselbeAusgabe(name, andere))
-                grund = QStringLiteral("%1 und %2 sind dieselbe Datei; jede Ausgabe braucht eine eigene.")
-                            .arg(InAnfuehrung(name), InAnfuehrung(andere));
-        return grund ? std::optional(*grund + QStringLiteral(" Bitte einen anderen Namen wählen.")) : std::nullopt;
-    };
-    // The dialog refuses such a name itself, before asking whether to
-    // replace it; asked again here for a dialog that does not.
-    naechste.ablehnen = ablehnen;
-    for (;;) {
-        const std::optional<QString> name = Dialoge::aktuell().Speichern(nullptr, naechste);
-        if (!name)
-            return name;
-        const auto grund = ablehnen(*name);
-        if (!grund)
-            return DateinameAusQt(*name);
-        Dialoge::aktuell().Fehler(nullptr, *grund);
-        naechste.dateiname = *name;
-    }
-}
-
-QString MitEndung(const QString& datei, const QString& endung)
-{
-    const QFileInfo info(datei);
-    const QString basis = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
-    return info.dir().filePath(basis + QLatin1Char('.') + endung);
-}
-
-// One line per unreadable file, the first `hoechstens` of them.
-QString FehlerhafteListe(const QList<Fehlerhaft>& fehlerhaft, qsizetype hoechstens)
-{
-    QStringList zeilen;
-    for (const Fehlerhaft& f : fehlerhaft) {
-        if (zeilen.size() == hoechstens) {
-            zeilen << QStringLiteral("… und %1 weitere").arg(QLocale().toString(fehlerhaft.size() - hoechstens));
-            break;
-        }
-        zeilen << QStringLiteral("%1: %2").arg(angefuehrt(f.datei), f.grund);
-    }
-    return zeilen.join(QLatin1Char('\n'));
-}
 
 // The folder for one report per person: beside the PDF, named after it.
 QString JePersonOrdner(const QString& pdf)
@@ -123,229 +34,6 @@ QString Inhalt(const Auftrag& auftrag, int gelesen)
 }
 
 }  // namespace
-
-int AnonymFragen(const QString& was)
-{
-    return Dialoge::aktuell().Frage(nullptr,
-        // The question on a line of its own, the explanation below it, so
-        // the box is not one long line across the screen.
-        QStringLiteral("Soll %1 anonym sein, etwa für den Projektor?\n\n"
-                       "Statt der Namen steht dann „Person 1“, „Person 2“, … im Bericht und in der "
-                       "Tabelle; Dateinamen und Dateidaten fehlen.").arg(was),
-        Knoepfe::JaNeinAbbrechen);
-}
-
-std::optional<QStringList> Gewaehlte(QWidget* eltern, const QStringList& dateien)
-{
-    QStringList namen, unklar;
-    for (const QString& datei : dateien) {
-        const auto name = DateinameAusQt(datei);
-        namen << name.value_or(datei);
-        if (!name)
-            unklar << angefuehrt(datei);
-    }
-    if (unklar.isEmpty())
-        return namen;
-    Dialoge::aktuell().Fehler(eltern, unklarerName(unklar));
-    return std::nullopt;
-}
-
-std::optional<Ziele> ZieleWaehlen(const QStringList& eingaben, const QString& vorschlag,
-                                  const std::function<bool(Ziele&)>& nachPdf, bool schluesselFragen)
-{
-    Ziele ziele;
-    DateiWahl pdf;
-    pdf.dateiname = vorschlag;
-    pdf.endung = QStringLiteral("pdf");
-    pdf.filter = QStringLiteral("PDF-Dokumente (*.pdf)");
-    pdf.ueberschreibenFragen = true;
-    const std::optional<QString> pdfName = AusgabeWaehlen(pdf, eingaben);
-    if (!pdfName)
-        return std::nullopt;
-    ziele.pdf = *pdfName;
-    if (nachPdf && !nachPdf(ziele))
-        return std::nullopt;
-
-    const int mitTabelle = Dialoge::aktuell().Frage(nullptr,
-        QStringLiteral("Soll zusätzlich eine Tabelle (CSV) für Tabellenkalkulationen gespeichert werden?"),
-        Knoepfe::JaNeinAbbrechen);
-    if (mitTabelle == mrCancel)
-        return std::nullopt;
-    if (mitTabelle == mrYes) {
-        DateiWahl csv;
-        csv.dateiname = MitEndung(ziele.pdf, QStringLiteral("csv"));
-        csv.endung = QStringLiteral("csv");
-        csv.filter = QStringLiteral("CSV-Tabellen (*.csv)");
-        csv.ueberschreibenFragen = true;
-        const std::optional<QString> csvName = AusgabeWaehlen(csv, eingaben, {ziele.pdf});
-        if (!csvName)
-            return std::nullopt;
-        ziele.csv = *csvName;
-    }
-    if (!schluesselFragen)
-        return ziele;
-    const int mitSchluessel = Dialoge::aktuell().Frage(nullptr,
-        QStringLiteral("Soll für Sie allein ein Schlüssel gespeichert werden, eine Tabelle, die jeder "
-                       "„Person n“ ihren Namen und ihre Datei zuordnet? Er steht in keinem Bericht und "
-                       "keiner Tabelle; bewahren Sie ihn getrennt davon auf."),
-        Knoepfe::JaNeinAbbrechen);
-    if (mitSchluessel == mrCancel)
-        return std::nullopt;
-    if (mitSchluessel == mrYes) {
-        DateiWahl schluessel;
-        const QFileInfo info(ziele.pdf);
-        schluessel.dateiname = info.dir().filePath(info.completeBaseName() + QStringLiteral(" – Schlüssel.csv"));
-        schluessel.endung = QStringLiteral("csv");
-        schluessel.filter = QStringLiteral("CSV-Tabellen (*.csv)");
-        schluessel.ueberschreibenFragen = true;
-        const std::optional<QString> name = AusgabeWaehlen(schluessel, eingaben, {ziele.pdf, ziele.csv});
-        if (!name)
-            return std::nullopt;
-        ziele.schluessel = *name;
-    }
-    return ziele;
-}
-
-int SortierungWaehlen(Sortierung& sortierung)
-{
-    const int wahl = Dialoge::aktuell().Wahl(nullptr,
-        QStringLiteral("In welcher Reihenfolge sollen die Personen in der Tabelle „Wer steht wo“ stehen? "
-                       "Beim Gesamtwert und beim schwächsten Bereich steht der niedrigste Wert oben."),
-        {QStringLiteral("Nach &Namen"), QStringLiteral("Nach dem &Gesamtwert"),
-         QStringLiteral("Nach dem &schwächsten Bereich")});
-    if (wahl < 0)
-        return mrCancel;
-    sortierung = wahl == 1 ? Sortierung::Gesamt : wahl == 2 ? Sortierung::Schwaechster : Sortierung::Name;
-    return mrOk;
-}
-
-bool SeminarFragen(Seminar& seminar, bool* arbeitsblatt)
-{
-    QSettings gemerkt;
-    gemerkt.beginGroup(QStringLiteral("Seminar"));
-    Formular formular;
-    formular.titel = QStringLiteral("KELMO-Bericht: Seminar auf jeder Seite");
-    formular.text = QStringLiteral("Diese Angaben stehen im Kopf jeder Seite und groß auf jeder ersten Seite; "
-                                   "was leer bleibt, erscheint nicht. Sie gelten auch beim nächsten Mal.");
-    formular.felder = {{QStringLiteral("&Titel des Seminars:"), gemerkt.value(QStringLiteral("Titel")).toString()},
-                       {QStringLiteral("&Leitung:"), gemerkt.value(QStringLiteral("Trainer")).toString()},
-                       {QStringLiteral("L&ogo (PNG oder JPEG):"), gemerkt.value(QStringLiteral("Logo")).toString(),
-                        true}};
-    if (arbeitsblatt)
-        formular.kreuze = {{QStringLiteral("&Seite „Meine nächsten Schritte“ für jede Person"),
-                            gemerkt.value(QStringLiteral("Arbeitsblatt"), true).toBool()}};
-    for (;;) {
-        const std::optional<Formular> antwort = Dialoge::aktuell().Ausfuellen(nullptr, formular);
-        if (!antwort)
-            return false;
-        formular = *antwort;
-        const QString logo = formular.felder[2].wert.trimmed();
-        QImage bild;
-        if (!logo.isEmpty()) {
-            if (const auto grund = LogoLaden(logo, bild)) {
-                Dialoge::aktuell().Fehler(nullptr, QStringLiteral("Das Logo %1 lässt sich nicht verwenden: %2.\n\n"
-                                                                  "Bitte ein anderes Bild wählen oder keines.")
-                                                       .arg(InAnfuehrung(gezeigt(logo)), *grund));
-                continue;
-            }
-        }
-        seminar.titel = formular.felder[0].wert;
-        seminar.trainer = formular.felder[1].wert;
-        seminar.logo = bild;
-        gemerkt.setValue(QStringLiteral("Titel"), seminar.titel);
-        gemerkt.setValue(QStringLiteral("Trainer"), seminar.trainer);
-        gemerkt.setValue(QStringLiteral("Logo"), logo);
-        if (arbeitsblatt) {
-            *arbeitsblatt = formular.kreuze[0].an;
-            gemerkt.setValue(QStringLiteral("Arbeitsblatt"), *arbeitsblatt);
-        }
-        return true;
-    }
-}
-
-Lauf MitFortschritt(const QString& text, const std::function<Lauf(Rueckmeldung*)>& arbeit)
-{
-    Rueckmeldung rueckmeldung;
-    QProgressDialog fortschritt(text, QStringLiteral("Abbrechen"), 0, 1);
-    fortschritt.setWindowTitle(Anwendungstitel());
-    fortschritt.setWindowModality(Qt::ApplicationModal);
-    fortschritt.setMinimumDuration(400);
-    fortschritt.setAutoClose(false);
-    fortschritt.setAutoReset(false);
-    fortschritt.setMinimumWidth(360);
-    QObject::connect(&fortschritt, &QProgressDialog::canceled, &rueckmeldung, &Rueckmeldung::abbrechen);
-    QObject::connect(&rueckmeldung, &Rueckmeldung::fortschritt, &fortschritt,
-                     [&fortschritt](Phase phase, int erledigt, int gesamt) {
-        fortschritt.setLabelText(FortschrittText(phase, erledigt, gesamt) + QStringLiteral(" …"));
-        if (fortschritt.maximum() != gesamt)
-            fortschritt.setMaximum(gesamt);  // 0 of 0: busy while the pages are set
-        fortschritt.setValue(erledigt);
-    });
-    fortschritt.setValue(0);
-    return arbeit(&rueckmeldung);
-}
-
-int Abschliessen(const Lauf& lauf, const Ziele& ziele, const QString& geschrieben, const QString& inhalt,
-                 const QString& hinweis, bool unvollstaendig)
-{
-    // What was written all the same: the PDFs per person before the end.
-    QString teilweise = TeilweiseGeschrieben(lauf, ziele.jePerson);
-    if (!teilweise.isEmpty())
-        teilweise = QStringLiteral("\n\nDennoch %1; sonst ist nichts geschrieben.").arg(teilweise);
-    switch (lauf.ergebnis) {
-    case Ergebnis::Abgebrochen:
-        // The user asked for it; said only when something was written.
-        if (!teilweise.isEmpty())
-            Dialoge::aktuell().Meldung(nullptr, QStringLiteral("Abgebrochen.") + teilweise);
-        return 0;
-    case Ergebnis::AusgabeFehler:
-        Dialoge::aktuell().Fehler(nullptr, lauf.ausgabeFehler + teilweise);
-        return 2;
-    case Ergebnis::Erfolg:
-    case Ergebnis::EingabenFehlerhaft:
-        break;
-    }
-    if (lauf.gelesen == 0) {
-        Dialoge::aktuell().Fehler(nullptr, QStringLiteral("Keine der gewählten Dateien ließ sich lesen; "
-                                                          "es wurde nichts geschrieben.\n\n")
-                                               + FehlerhafteListe(lauf.fehlerhaft, GenannteFehlerhafte));
-        return 1;
-    }
-
-    // The closing message: what was written, what was left out, and the
-    // button that opens the PDF.
-    QString text = QStringLiteral("%1:\n%2\n%3").arg(geschrieben, gezeigt(ziele.pdf), inhalt);
-    if (!ziele.csv.isEmpty())
-        text += QStringLiteral("\n\nDie Tabelle ist geschrieben:\n%1").arg(gezeigt(ziele.csv));
-    if (!ziele.schluessel.isEmpty())
-        text += QStringLiteral("\n\nDer Schlüssel (für Sie allein) ist geschrieben:\n%1").arg(gezeigt(ziele.schluessel));
-    if (!hinweis.isEmpty())
-        text += QStringLiteral("\n\n") + hinweis;
-    for (const Doppelt& d : lauf.doppelt)
-        text += QStringLiteral("\n%1 ist dieselbe Datei wie %2 und zählt nur einmal.")
-                    .arg(angefuehrt(d.datei), angefuehrt(d.wie));
-    if (!lauf.fehlerhaft.isEmpty())
-        text += QStringLiteral("\n\nNicht aufgenommen, weil nicht lesbar oder beschädigt:\n")
-            + FehlerhafteListe(lauf.fehlerhaft, GenannteFehlerhafte);
-    const bool vollstaendig = lauf.fehlerhaft.isEmpty() && !unvollstaendig;
-
-    QMessageBox box(vollstaendig ? QMessageBox::Information : QMessageBox::Warning, Anwendungstitel(), QString());
-    box.setTextFormat(Qt::PlainText);  // file names are names, never markup
-    box.setText(text);
-    QPushButton* oeffnen = box.addButton(QStringLiteral("&PDF öffnen"), QMessageBox::ActionRole);
-    QPushButton* schliessen = box.addButton(QStringLiteral("S&chließen"), QMessageBox::RejectRole);
-    box.setDefaultButton(oeffnen);
-    box.setEscapeButton(schliessen);
-    if (lauf.fehlerhaft.size() > GenannteFehlerhafte)
-        box.setDetailedText(FehlerhafteListe(lauf.fehlerhaft, lauf.fehlerhaft.size()));
-    box.exec();
-    // A file URL goes to the desktop's viewer for PDF; no shell is involved.
-    if (box.clickedButton() == oeffnen
-        && !QDesktopServices::openUrl(DateiUrl(ziele.pdf)))
-        Dialoge::aktuell().Fehler(nullptr, QStringLiteral("Für PDF-Dateien ist kein Anzeigeprogramm eingerichtet. "
-                                                          "\n\nDer Bericht liegt unter:\n%1").arg(gezeigt(ziele.pdf)));
-    return vollstaendig ? 0 : 1;
-}
 
 int DesktopAblauf()
 {
@@ -398,7 +86,7 @@ int BerichtFuerDateien(const QStringList& dateien)
         const QString ordner = JePersonOrdner(ziele.pdf);
         const int jePerson = Dialoge::aktuell().Frage(nullptr,
             QStringLiteral("Soll außerdem jede Person ihren eigenen Bericht als PDF-Datei bekommen, etwa zum "
-                           "Versenden? Die Dateien kommen in den Ordner:\n%1").arg(gezeigt(ordner)),
+                           "Versenden? Die Dateien kommen in den Ordner:\n%1").arg(Gezeigt(ordner)),
             Knoepfe::JaNeinAbbrechen);
         if (jePerson == mrYes)
             ziele.jePerson = ordner;
@@ -419,7 +107,7 @@ int BerichtFuerDateien(const QStringList& dateien)
     QString hinweis;
     if (!auftrag.jePerson.isEmpty())
         hinweis = QStringLiteral("Je Person ein eigener Bericht (%1) im Ordner:\n%2")
-                      .arg(DateienText(lauf.jePerson.size()), gezeigt(auftrag.jePerson));
+                      .arg(DateienText(lauf.jePerson.size()), Gezeigt(auftrag.jePerson));
     return Abschliessen(lauf, *ziele, QStringLiteral("Der Bericht ist geschrieben"), Inhalt(auftrag, lauf.gelesen),
                         hinweis);
 }

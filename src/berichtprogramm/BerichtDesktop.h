@@ -23,11 +23,4 @@ int DesktopAblauf();
 // for a program that knows them already.
 int BerichtFuerDateien(const QStringList& dateien);
 
-// The comparison's dialogs: the two rounds ("vorher", "nachher") in one
-// dialog, each a data file (one person) or a folder (a group, paired by
-// name; see Rundenwahl), then as the report: PDF name,
-// CSV, progress, closing message, which also names the people found in one
-// round only. Returns 0, 1 (inputs left out or people in one round only) or 2.
-int VergleichDesktopAblauf();
-
 }  // namespace kelmo::bericht

@@ -1,6 +1,6 @@
-// The steps every desktop run of KELMOBericht shares once its data files are
-// chosen: where the outputs go, the work under a progress dialog, and the
-// closing message.
+// The steps every desktop run of KELMOBericht shares, the report's and the
+// comparison's: the files chosen, where the outputs go, the seminar, the
+// work under a progress dialog, and the closing message.
 #pragma once
 
 #include "Bericht.h"
@@ -13,6 +13,11 @@
 class QWidget;
 
 namespace kelmo::bericht {
+
+// A file name in a message, made readable as the command line shows it,
+// with the system's folder separators; Angefuehrt() in quotes.
+QString Gezeigt(const QString& datei);
+QString Angefuehrt(const QString& datei);
 
 // Whether `was` ("der Bericht", "der Vergleich") is to be anonymous:
 // mrYes, mrNo or mrCancel.

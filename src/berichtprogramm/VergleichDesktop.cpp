@@ -3,7 +3,6 @@
 // progress and closing message as the report.
 #include "VergleichDesktop.h"
 
-#include "BerichtDesktop.h"
 #include "DesktopSchritte.h"
 #include "Meldungen.h"
 #include "Vergleich.h"
@@ -142,7 +141,7 @@ void Rundenwahl::waehle(int runde, bool ordner)
     Runde& r = m_runden[runde];
     r.pfad = QFileInfo(namen->front()).absoluteFilePath();
     r.ordner = ordner;
-    r.feld->setText(Lesbar(QDir::toNativeSeparators(r.pfad)));
+    r.feld->setText(Gezeigt(r.pfad));
     r.feld->setAccessibleDescription(ordner ? QStringLiteral("Ordner") : QStringLiteral("Datendatei"));
     aktualisiere();
     // On to what comes next, so Return and Space go on from here.

@@ -1,4 +1,5 @@
-// The comparison's first dialog: which two rounds are compared.
+// The comparison from the desktop: the choice of the two rounds, and the
+// way through the comparison's dialogs.
 #pragma once
 
 #include "Vergleich.h"
@@ -47,5 +48,12 @@ private:
     QPushButton* m_weiter = nullptr;
     Paarung m_paarung;
 };
+
+// The comparison's dialogs: the two rounds ("vorher", "nachher") in one
+// dialog, each a data file (one person) or a folder (a group, paired by
+// name; see Rundenwahl), then as the report: PDF name,
+// CSV, progress, closing message, which also names the people found in one
+// round only. Returns 0, 1 (inputs left out or people in one round only) or 2.
+int VergleichDesktopAblauf();
 
 }  // namespace kelmo::bericht

@@ -2,7 +2,7 @@
 // in the rounds' dialog, the offered PDF name beside the later round, the
 // closing message naming the people of one round only; when "Weiter" is
 // enabled; and choices the dialog refuses while staying open.
-#include "BerichtDesktop.h"
+#include "VergleichDesktop.h"
 #include "VergleichDesktop.h"
 #include "satzdatei.h"
 #include "skriptdialoge.h"
