@@ -1,5 +1,6 @@
 #include "BerichtDesktop.h"
 
+#include "Austritt.h"
 #include "Bericht.h"
 #include "DesktopSchritte.h"
 #include "Meldungen.h"
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <optional>
 
 namespace kelmo::bericht {
@@ -29,8 +29,8 @@ QString Inhalt(const Auftrag& auftrag, int gelesen)
     if (gelesen < 2)
         return QStringLiteral("Eine Person");
     if (auftrag.nurGruppe)
-        return QStringLiteral("Gruppenübersicht für %1 Personen").arg(QLocale().toString(gelesen));
-    return QStringLiteral("Gruppenübersicht und Einzelseiten für %1 Personen").arg(QLocale().toString(gelesen));
+        return QStringLiteral("Gruppenübersicht für %1").arg(PersonenText(gelesen));
+    return QStringLiteral("Gruppenübersicht und Einzelseiten für %1").arg(PersonenText(gelesen));
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ int DesktopAblauf()
     for (;;) {
         const QStringList dateien = Dialoge::aktuell().OeffnenMehrere(nullptr, daten);
         if (dateien.isEmpty())
-            return 0;
+            return AllesGut;
         if (const auto namen = Gewaehlte(nullptr, dateien))
             return BerichtFuerDateien(*namen);
     }
@@ -56,27 +56,27 @@ int BerichtFuerDateien(const QStringList& dateien)
     auftrag.eingaben = dateien;
     if (auftrag.eingaben.size() > 1) {
         const int antwort = Dialoge::aktuell().Frage(nullptr,
-            QStringLiteral("Der Bericht beginnt mit der Gruppenübersicht der %1 Dateien. "
+            QStringLiteral("Der Bericht beginnt mit der Gruppenübersicht der %1. "
                            "Soll danach jede Person ihre eigenen Seiten bekommen?\n\n"
                            "„Nein“: nur die Gruppenübersicht.")
-                .arg(QLocale().toString(auftrag.eingaben.size())),
+                .arg(DateienText(auftrag.eingaben.size())),
             Knoepfe::JaNeinAbbrechen);
         if (antwort == mrCancel)
-            return 0;
+            return AllesGut;
         auftrag.nurGruppe = antwort == mrNo;
         const int anonym = AnonymFragen(QStringLiteral("der Bericht"));
         if (anonym == mrCancel)
-            return 0;
+            return AllesGut;
         auftrag.anonym = anonym == mrYes;
         const int vollstaendig = Dialoge::aktuell().Frage(nullptr,
             QStringLiteral("Sollen nur vollständig ausgefüllte Fragebögen in die Werte der Gruppe eingehen? "
                            "Unvollständige werden im Bericht genannt."),
             Knoepfe::JaNeinAbbrechen);
         if (vollstaendig == mrCancel)
-            return 0;
+            return AllesGut;
         auftrag.nurVollstaendige = vollstaendig == mrYes;
         if (SortierungWaehlen(auftrag.sortierung) == mrCancel)
-            return 0;
+            return AllesGut;
     }
 
     // Each person's own PDF: asked once the report's name is known, beside which their folder goes.
@@ -95,13 +95,13 @@ int BerichtFuerDateien(const QStringList& dateien)
     const std::optional<Ziele> ziele =
         ZieleWaehlen(auftrag.eingaben, StandardPdfName(auftrag.eingaben), jePersonFragen, auftrag.anonym);
     if (!ziele)
-        return 0;
+        return AllesGut;
     auftrag.pdf = ziele->pdf;
     auftrag.csv = ziele->csv;
     auftrag.jePerson = ziele->jePerson;
     auftrag.schluessel = ziele->schluessel;
     if (!SeminarFragen(auftrag.seminar, &auftrag.arbeitsblatt))
-        return 0;
+        return AllesGut;
     const Lauf lauf = MitFortschritt(QStringLiteral("Der Bericht wird erstellt …"),
                                      [&auftrag](Rueckmeldung* r) { return Erstelle(auftrag, r); });
     QString hinweis;

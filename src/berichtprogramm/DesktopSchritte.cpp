@@ -1,6 +1,7 @@
 #include "DesktopSchritte.h"
 
 #include "Ausgaben.h"
+#include "Austritt.h"
 #include "Dateien.h"
 #include "Meldungen.h"
 #include "anwendung.h"
@@ -11,18 +12,13 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLocale>
-#include <QMessageBox>
 #include <QProgressDialog>
-#include <QPushButton>
 #include <QSettings>
 #include <QUrl>
 
 namespace kelmo::bericht {
 
 namespace {
-
-// Unreadable files named in the message itself; the rest under "Details".
-constexpr int GenannteFehlerhafte = 8;
 
 // Why the chosen `namen` (quoted) cannot be taken.
 QString unklarerName(const QStringList& namen)
@@ -84,18 +80,13 @@ QString MitEndung(const QString& datei, const QString& endung)
     return info.dir().filePath(basis + QLatin1Char('.') + endung);
 }
 
-// One line per unreadable file, the first `hoechstens` of them.
-QString FehlerhafteListe(const QList<Fehlerhaft>& fehlerhaft, qsizetype hoechstens)
+// One line per unreadable file, with its reason.
+QStringList FehlerhafteZeilen(const QList<Fehlerhaft>& fehlerhaft)
 {
     QStringList zeilen;
-    for (const Fehlerhaft& f : fehlerhaft) {
-        if (zeilen.size() == hoechstens) {
-            zeilen << QStringLiteral("… und %1 weitere").arg(QLocale().toString(fehlerhaft.size() - hoechstens));
-            break;
-        }
+    for (const Fehlerhaft& f : fehlerhaft)
         zeilen << QStringLiteral("%1: %2").arg(Angefuehrt(f.datei), f.grund);
-    }
-    return zeilen.join(QLatin1Char('\n'));
+    return zeilen;
 }
 
 }  // namespace
@@ -108,6 +99,15 @@ QString Gezeigt(const QString& datei)
 QString Angefuehrt(const QString& datei)
 {
     return InAnfuehrung(QDir::toNativeSeparators(datei));
+}
+
+QString Aufzaehlung(const QStringList& zeilen)
+{
+    if (zeilen.size() <= GenannteZeilen)
+        return zeilen.join(QLatin1Char('\n'));
+    return (zeilen.first(GenannteZeilen)
+            << QStringLiteral("… und %1 weitere").arg(QLocale(QLocale::German).toString(zeilen.size() - GenannteZeilen)))
+        .join(QLatin1Char('\n'));
 }
 
 int AnonymFragen(const QString& was)
@@ -272,7 +272,7 @@ Lauf MitFortschritt(const QString& text, const std::function<Lauf(Rueckmeldung*)
 }
 
 int Abschliessen(const Lauf& lauf, const Ziele& ziele, const QString& geschrieben, const QString& inhalt,
-                 const QString& hinweis, bool unvollstaendig)
+                 const QString& hinweis, const Aufgezaehlt& ausgelassen)
 {
     // What was written all the same: the PDFs per person before the end.
     QString teilweise = TeilweiseGeschrieben(lauf, ziele.jePerson);
@@ -283,54 +283,57 @@ int Abschliessen(const Lauf& lauf, const Ziele& ziele, const QString& geschriebe
         // The user asked for it; said only when something was written.
         if (!teilweise.isEmpty())
             Dialoge::aktuell().Meldung(nullptr, QStringLiteral("Abgebrochen.") + teilweise);
-        return 0;
+        return AllesGut;
     case Ergebnis::AusgabeFehler:
         Dialoge::aktuell().Fehler(nullptr, lauf.ausgabeFehler + teilweise);
-        return 2;
+        return AustrittNach(lauf);
     case Ergebnis::Erfolg:
     case Ergebnis::EingabenFehlerhaft:
         break;
     }
+    const QStringList fehlerhaft = FehlerhafteZeilen(lauf.fehlerhaft);
     if (lauf.gelesen == 0) {
         Dialoge::aktuell().Fehler(nullptr, QStringLiteral("Keine der gewählten Dateien ließ sich lesen; "
                                                           "es wurde nichts geschrieben.\n\n")
-                                               + FehlerhafteListe(lauf.fehlerhaft, GenannteFehlerhafte));
-        return 1;
+                                               + Aufzaehlung(fehlerhaft));
+        return AustrittNach(lauf);
     }
 
     // The closing message: what was written, what was left out, and the
     // button that opens the PDF.
-    QString text = QStringLiteral("%1:\n%2\n%3").arg(geschrieben, Gezeigt(ziele.pdf), inhalt);
+    Abschlussmeldung meldung;
+    meldung.aktion = QStringLiteral("&PDF öffnen");
+    QString& text = meldung.text;
+    text = QStringLiteral("%1:\n%2\n%3").arg(geschrieben, Gezeigt(ziele.pdf), inhalt);
     if (!ziele.csv.isEmpty())
         text += QStringLiteral("\n\nDie Tabelle ist geschrieben:\n%1").arg(Gezeigt(ziele.csv));
     if (!ziele.schluessel.isEmpty())
         text += QStringLiteral("\n\nDer Schlüssel (für Sie allein) ist geschrieben:\n%1").arg(Gezeigt(ziele.schluessel));
     if (!hinweis.isEmpty())
         text += QStringLiteral("\n\n") + hinweis;
+    // A long list: its first lines here, all of it under "Details".
+    QStringList details;
+    const auto liste = [&text, &details](const QString& titel, const QStringList& zeilen) {
+        if (zeilen.isEmpty())
+            return;
+        text += QStringLiteral("\n\n%1\n%2").arg(titel, Aufzaehlung(zeilen));
+        if (zeilen.size() > GenannteZeilen)
+            details << titel + QLatin1Char('\n') + zeilen.join(QLatin1Char('\n'));
+    };
+    liste(ausgelassen.titel, ausgelassen.zeilen);
     for (const Doppelt& d : lauf.doppelt)
         text += QStringLiteral("\n%1 ist dieselbe Datei wie %2 und zählt nur einmal.")
                     .arg(Angefuehrt(d.datei), Angefuehrt(d.wie));
-    if (!lauf.fehlerhaft.isEmpty())
-        text += QStringLiteral("\n\nNicht aufgenommen, weil nicht lesbar oder beschädigt:\n")
-            + FehlerhafteListe(lauf.fehlerhaft, GenannteFehlerhafte);
-    const bool vollstaendig = lauf.fehlerhaft.isEmpty() && !unvollstaendig;
+    liste(QStringLiteral("Nicht aufgenommen, weil nicht lesbar oder beschädigt:"), fehlerhaft);
+    meldung.details = details.join(QStringLiteral("\n\n"));
+    const Austritt austritt = AustrittNach(lauf, !ausgelassen.zeilen.isEmpty());
+    meldung.warnung = austritt != AllesGut;
 
-    QMessageBox box(vollstaendig ? QMessageBox::Information : QMessageBox::Warning, Anwendungstitel(), QString());
-    box.setTextFormat(Qt::PlainText);  // file names are names, never markup
-    box.setText(text);
-    QPushButton* oeffnen = box.addButton(QStringLiteral("&PDF öffnen"), QMessageBox::ActionRole);
-    QPushButton* schliessen = box.addButton(QStringLiteral("S&chließen"), QMessageBox::RejectRole);
-    box.setDefaultButton(oeffnen);
-    box.setEscapeButton(schliessen);
-    if (lauf.fehlerhaft.size() > GenannteFehlerhafte)
-        box.setDetailedText(FehlerhafteListe(lauf.fehlerhaft, lauf.fehlerhaft.size()));
-    box.exec();
     // A file URL goes to the desktop's viewer for PDF; no shell is involved.
-    if (box.clickedButton() == oeffnen
-        && !QDesktopServices::openUrl(DateiUrl(ziele.pdf)))
+    if (Dialoge::aktuell().Abschluss(nullptr, meldung) && !QDesktopServices::openUrl(DateiUrl(ziele.pdf)))
         Dialoge::aktuell().Fehler(nullptr, QStringLiteral("Für PDF-Dateien ist kein Anzeigeprogramm eingerichtet. "
                                                           "\n\nDer Bericht liegt unter:\n%1").arg(Gezeigt(ziele.pdf)));
-    return vollstaendig ? 0 : 1;
+    return austritt;
 }
 
 }  // namespace kelmo::bericht

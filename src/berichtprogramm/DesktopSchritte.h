@@ -58,12 +58,24 @@ bool SeminarFragen(Seminar& seminar, bool* arbeitsblatt = nullptr);
 // it takes more than a moment.
 Lauf MitFortschritt(const QString& text, const std::function<Lauf(Rueckmeldung*)>& arbeit);
 
+// A list in a message: at most its first GenannteZeilen lines, then "… und
+// 12 weitere"; the closing message holds all of them under "Details".
+constexpr qsizetype GenannteZeilen = 8;
+QString Aufzaehlung(const QStringList& zeilen);
+
+// People left out of the outputs beyond the unreadable files, under a
+// heading of their own.
+struct Aufgezaehlt {
+    QString titel;
+    QStringList zeilen;
+};
+
 // What the user sees after the run: nothing when cancelled, an error for an
 // output that could not be written or when nothing was readable, else the
 // closing message ("`geschrieben`:" the PDF, `inhalt`, the table, `hinweis`
-// when not empty, the unreadable files) with "&PDF öffnen". Returns the
-// exit status: 0, 1 when inputs were left out (or `unvollstaendig`), 2.
+// when not empty, those `ausgelassen`, the unreadable files) with "&PDF
+// öffnen". Returns the exit status (AustrittNach; 0 when cancelled).
 int Abschliessen(const Lauf& lauf, const Ziele& ziele, const QString& geschrieben, const QString& inhalt,
-                 const QString& hinweis = QString(), bool unvollstaendig = false);
+                 const QString& hinweis = QString(), const Aufgezaehlt& ausgelassen = {});
 
 }  // namespace kelmo::bericht

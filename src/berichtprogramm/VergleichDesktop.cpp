@@ -3,6 +3,7 @@
 // progress and closing message as the report.
 #include "VergleichDesktop.h"
 
+#include "Austritt.h"
 #include "DesktopSchritte.h"
 #include "Meldungen.h"
 #include "Vergleich.h"
@@ -16,7 +17,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,20 +24,15 @@ namespace kelmo::bericht {
 
 namespace {
 
-QString EinseitigeListe(const Paarung& paarung)
+// The people found in one round only, one a line.
+QStringList EinseitigeZeilen(const Paarung& paarung)
 {
     QStringList zeilen;
     for (const QString& name : paarung.nurVorher)
         zeilen << QStringLiteral("nur vorher: %1").arg(Lesbar(name));
     for (const QString& name : paarung.nurNachher)
         zeilen << QStringLiteral("nur nachher: %1").arg(Lesbar(name));
-    constexpr qsizetype Hoechstens = 8;
-    if (zeilen.size() > Hoechstens) {
-        const qsizetype weitere = zeilen.size() - Hoechstens;
-        zeilen.resize(Hoechstens);
-        zeilen << QStringLiteral("… und %1 weitere").arg(QLocale().toString(weitere));
-    }
-    return zeilen.join(QLatin1Char('\n'));
+    return zeilen;
 }
 
 }  // namespace
@@ -193,7 +188,7 @@ void Rundenwahl::accept()
     if (m_paarung.paare.isEmpty()) {
         Dialoge::aktuell().Fehler(this, QStringLiteral("Keine Person kommt in beiden Runden vor (gleicher "
                                                        "Dateiname). Bitte andere Runden wählen.\n\n")
-                                            + EinseitigeListe(m_paarung));
+                                            + Aufzaehlung(EinseitigeZeilen(m_paarung)));
         return;
     }
     QDialog::accept();
@@ -203,14 +198,14 @@ int VergleichDesktopAblauf()
 {
     Rundenwahl wahl;
     if (wahl.exec() != QDialog::Accepted)
-        return 0;
+        return AllesGut;
     const Paarung& paarung = wahl.paarung();
 
     VergleichAuftrag auftrag;
     if (paarung.paare.size() > 1) {
         const int anonym = AnonymFragen(QStringLiteral("der Vergleich"));
         if (anonym == mrCancel)
-            return 0;
+            return AllesGut;
         auftrag.anonym = anonym == mrYes;
     }
     QStringList eingaben;
@@ -219,7 +214,7 @@ int VergleichDesktopAblauf()
     const std::optional<Ziele> ziele =
         ZieleWaehlen(eingaben, StandardVergleichName(wahl.vorher(), wahl.nachher()), {}, auftrag.anonym);
     if (!ziele)
-        return 0;
+        return AllesGut;
     auftrag.schluessel = ziele->schluessel;
     auftrag.paare = paarung.paare;
     auftrag.nurVorher = paarung.nurVorher;
@@ -227,18 +222,15 @@ int VergleichDesktopAblauf()
     auftrag.pdf = ziele->pdf;
     auftrag.csv = ziele->csv;
     if (!SeminarFragen(auftrag.seminar))
-        return 0;
+        return AllesGut;
     const Lauf lauf = MitFortschritt(QStringLiteral("Der Vergleich wird erstellt …"),
                                      [&auftrag](Rueckmeldung* r) { return VergleichErstellen(auftrag, r); });
-    const bool einseitig = !paarung.nurVorher.isEmpty() || !paarung.nurNachher.isEmpty();
     const QString inhalt = lauf.gelesen < 2
                                ? QStringLiteral("Vorher und nachher für eine Person")
                                : QStringLiteral("Gruppe und Einzelseiten, vorher und nachher, für %1")
                                      .arg(PersonenText(lauf.gelesen));
-    const QString hinweis = einseitig ? QStringLiteral("Nur in einer Runde und darum nicht im Vergleich:\n")
-                                            + EinseitigeListe(paarung)
-                                      : QString();
-    return Abschliessen(lauf, *ziele, QStringLiteral("Der Vergleich ist geschrieben"), inhalt, hinweis, einseitig);
+    return Abschliessen(lauf, *ziele, QStringLiteral("Der Vergleich ist geschrieben"), inhalt, QString(),
+                        {QStringLiteral("Nur in einer Runde und darum nicht im Vergleich:"), EinseitigeZeilen(paarung)});
 }
 
 }  // namespace kelmo::bericht

@@ -258,6 +258,21 @@ void EchteDialoge::Meldung(QWidget* eltern, const QString& text) { zeige(eltern,
 
 void EchteDialoge::Fehler(QWidget* eltern, const QString& text) { zeige(eltern, text, QMessageBox::Critical); }
 
+bool EchteDialoge::Abschluss(QWidget* eltern, const Abschlussmeldung& meldung)
+{
+    Meldungsfenster box(meldung.warnung ? QMessageBox::Warning : QMessageBox::Information, titel(), meldung.text,
+                        eltern);
+    if (!meldung.details.isEmpty())
+        box.setDetailedText(box.detailedText().isEmpty() ? meldung.details
+                                                         : box.detailedText() + QStringLiteral("\n\n") + meldung.details);
+    QPushButton* aktion = box.addButton(meldung.aktion, QMessageBox::ActionRole);
+    QPushButton* schliessen = box.addButton(QStringLiteral("S&chließen"), QMessageBox::RejectRole);
+    box.setDefaultButton(aktion);
+    box.setEscapeButton(schliessen);
+    box.exec();
+    return box.clickedButton() == aktion;
+}
+
 std::optional<QString> EchteDialoge::Oeffnen(QWidget* eltern, const DateiWahl& wahl)
 {
     QFileDialog dialog(eltern);

@@ -53,6 +53,15 @@ struct Formular {
     QList<Kreuz> kreuze;
 };
 
+// The message after a piece of work: what was done, and a button that acts
+// on it.
+struct Abschlussmeldung {
+    QString text;
+    QString aktion;         // the default button, with its mnemonic: "&PDF öffnen"
+    bool warnung = false;   // something was left out: the warning icon, else the information icon
+    QString details;        // under "Details"; empty: none
+};
+
 class Dialoge {
 public:
     virtual ~Dialoge() = default;
@@ -71,6 +80,10 @@ public:
     virtual void Meldung(QWidget* eltern, const QString& text) = 0;
     // Error box: application title, stop icon, "OK".
     virtual void Fehler(QWidget* eltern, const QString& text) = 0;
+    // Closing box: application title, its `aktion` the default button, and
+    // "S&chließen", which Esc and closing the box give. True when `aktion`
+    // was chosen.
+    virtual bool Abschluss(QWidget* eltern, const Abschlussmeldung& meldung) = 0;
     // File dialogs: the chosen full name, or nothing when cancelled.
     virtual std::optional<QString> Oeffnen(QWidget* eltern, const DateiWahl& wahl) = 0;
     virtual std::optional<QString> Speichern(QWidget* eltern, const DateiWahl& wahl) = 0;
@@ -96,6 +109,7 @@ public:
     int Wahl(QWidget* eltern, const QString& text, const QStringList& antworten) override;
     void Meldung(QWidget* eltern, const QString& text) override;
     void Fehler(QWidget* eltern, const QString& text) override;
+    bool Abschluss(QWidget* eltern, const Abschlussmeldung& meldung) override;
     std::optional<QString> Oeffnen(QWidget* eltern, const DateiWahl& wahl) override;
     std::optional<QString> Speichern(QWidget* eltern, const DateiWahl& wahl) override;
     QStringList OeffnenMehrere(QWidget* eltern, const DateiWahl& wahl) override;

@@ -1,6 +1,7 @@
 // The desktop mode's way through its dialogs: cancelling at any step, an
 // output named like an input, and the closing message.
 #include "BerichtDesktop.h"
+#include "DesktopSchritte.h"
 #include "kelmoGLOBAL.h"
 #include "satzdatei.h"
 #include "skriptdialoge.h"
@@ -9,8 +10,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QSettings>
 #include <QImage>
 #include <QTemporaryDir>
@@ -27,18 +26,6 @@ namespace {
 
 // A record with every answer "manchmal".
 QByteArray satz() { return SatzBytes(SatzMit(2)); }
-
-// Calls aktion with the next message box, passing by the progress dialog,
-// which a slow build may show first.
-void BeiMeldung(const std::function<void(QMessageBox*)>& aktion, QWidget* ausser = nullptr)
-{
-    BeiModalemFenster([aktion](QWidget* fenster) {
-        if (auto* box = qobject_cast<QMessageBox*>(fenster))
-            aktion(box);
-        else
-            BeiMeldung(aktion, fenster);
-    }, ausser);
-}
 
 QStringList dateienIn(const QString& ordner)
 {
@@ -65,6 +52,7 @@ private slots:
     void ausgabeFehler();
     void seminarGemerkt();
     void keinUtf8();
+    void langeListen();
 
 private:
     QString pfad(const QString& name) const { return m_ordner->filePath(name); }
@@ -179,23 +167,15 @@ void TestDesktop::abschluss()
     dialoge.fragen << mrNo << mrNo << mrNo << mrYes;  // the group summary only, with names, all; a CSV as well
     dialoge.wahlen << 0;                              // by name
     dialoge.dateien << pfad("gruppe.pdf") << pfad("gruppe.csv");
-    QString text, standard;
-    Qt::TextFormat format = Qt::AutoText;
-    BeiMeldung([&text, &standard, &format](QMessageBox* box) {
-        text = box->text();
-        format = box->textFormat();
-        // Enter, as a user would; the box must close whatever it offers.
-        if (QPushButton* knopf = box->defaultButton()) {
-            standard = knopf->text();
-            knopf->click();
-        } else {
-            box->reject();
-        }
-    });
+    dialoge.abschluesse << true;  // "&PDF öffnen"
 
     QCOMPARE(bericht::DesktopAblauf(), 1);
-    QCOMPARE(standard, QStringLiteral("&PDF öffnen"));
-    QCOMPARE(format, Qt::PlainText);  // a file name never turns into markup
+    QCOMPARE(dialoge.arten().last(), QStringLiteral("Abschluss"));
+    const Abschlussmeldung& meldung = dialoge.aufrufe.last().abschluss;
+    QCOMPARE(meldung.aktion, QStringLiteral("&PDF öffnen"));
+    QVERIFY(meldung.warnung);
+    QVERIFY(meldung.details.isEmpty());
+    const QString& text = meldung.text;
     QCOMPARE(dialoge.aufrufe[7].wahl.dateiname, pfad("gruppe.csv"));  // offered beside the PDF
     QCOMPARE(dateienIn(m_ordner->path()),
              (QStringList{"a.dat", "b.dat", "gruppe.csv", "gruppe.pdf", "kurz.dat", "verweis.dat"}));
@@ -219,12 +199,10 @@ void TestDesktop::gruppenWahl()
     dialoge.fragen << mrYes << mrYes << mrYes << mrYes << mrNo << mrYes;
     dialoge.wahlen << 2;
     dialoge.dateien << pfad("gruppe.pdf") << pfad("gruppe – Schlüssel.csv");
-    QString text;
-    BeiMeldung([&text](QMessageBox* box) {
-        text = box->text();
-        box->reject();
-    });
     QCOMPARE(bericht::DesktopAblauf(), 0);
+    QCOMPARE(dialoge.arten().last(), QStringLiteral("Abschluss"));
+    QVERIFY(!dialoge.aufrufe.last().abschluss.warnung);
+    const QString& text = dialoge.aufrufe.last().text;
     QVERIFY(dialoge.aufrufe[4].text.contains("Wer steht wo"));
     const QString ordner = pfad("gruppe – je Person");
     QVERIFY2(dialoge.aufrufe[6].text.contains(QDir::toNativeSeparators(ordner)), qPrintable(dialoge.aufrufe[6].text));
@@ -319,14 +297,11 @@ void TestDesktop::keinUtf8()
     dialoge.dateilisten << QStringList{wieQt("M\xfcller.dat"), wieQt("M\xe4rz.dat")} << QStringList{wieQt("M\xe4rz.dat")};
     dialoge.dateien << wieQt("alt-\xe4.pdf") << wieQt("Bericht-\xe4.pdf");
     dialoge.fragen << mrNo;  // no table
-    QString text;
-    BeiMeldung([&text](QMessageBox* box) {
-        text = box->text();
-        box->defaultButton()->click();  // "&PDF öffnen"
-    });
+    dialoge.abschluesse << true;  // "&PDF öffnen"
     QCOMPARE(bericht::DesktopAblauf(), 0);
     QCOMPARE(dialoge.arten(), (QStringList{"OeffnenMehrere", "Fehler", "OeffnenMehrere", "Speichern", "Fehler",
-                                           "Speichern", "Frage", "Ausfuellen"}));
+                                           "Speichern", "Frage", "Ausfuellen", "Abschluss"}));
+    const QString& text = dialoge.aufrufe.last().text;
     QVERIFY2(dialoge.aufrufe[1].text.contains("kein UTF-8"), qPrintable(dialoge.aufrufe[1].text));
     QVERIFY2(text.contains("Bericht-\\xE4.pdf"), qPrintable(text));
     QVERIFY(lesen("Bericht-\xe4.pdf").startsWith("%PDF"));
@@ -358,7 +333,6 @@ void TestDesktop::seminarGemerkt()
         dialoge.fragen << mrNo;  // no table
         if (lauf == 0)
             dialoge.formulare << ausgefuellt(pfad("kaputt.png"), false) << ausgefuellt(pfad("logo.png"), false);
-        BeiMeldung([](QMessageBox* box) { box->reject(); });
         QCOMPARE(bericht::DesktopAblauf(), 0);
         QVERIFY(QFile::exists(pfad(QStringLiteral("a%1.pdf").arg(lauf))));
         if (lauf == 0) {
@@ -375,6 +349,38 @@ void TestDesktop::seminarGemerkt()
         QCOMPARE(angeboten.kreuze.size(), 1);
         QVERIFY(!angeboten.kreuze[0].an);
     }
+}
+
+// A long list of files left out and of people of one round only: the first
+// eight of each in the closing message, every one under "Details".
+void TestDesktop::langeListen()
+{
+    bericht::Lauf lauf;
+    lauf.gelesen = 2;
+    lauf.ergebnis = bericht::Ergebnis::EingabenFehlerhaft;
+    for (int i = 1; i <= 10; ++i)
+        lauf.fehlerhaft.append({pfad(QStringLiteral("kaputt-%1.dat").arg(i)), QStringLiteral("beschädigt")});
+    QStringList einseitig;
+    for (int i = 1; i <= 9; ++i)
+        einseitig << QStringLiteral("nur vorher: Person %1").arg(i);
+    bericht::Ziele ziele;
+    ziele.pdf = pfad("g.pdf");
+    SkriptDialoge dialoge;
+    QCOMPARE(bericht::Abschliessen(lauf, ziele, QStringLiteral("Geschrieben"), QStringLiteral("Zwei"),
+                                   QString(), {QStringLiteral("Nur in einer Runde:"), einseitig}),
+             1);
+    const Abschlussmeldung& meldung = dialoge.aufrufe.last().abschluss;
+    QVERIFY(meldung.warnung);
+    QVERIFY2(meldung.text.contains("kaputt-8.dat") && !meldung.text.contains("kaputt-9.dat")
+                 && meldung.text.contains("… und 2 weitere"),
+             qPrintable(meldung.text));
+    QVERIFY2(meldung.text.contains("Person 8") && !meldung.text.contains("Person 9")
+                 && meldung.text.contains("… und 1 weitere"),
+             qPrintable(meldung.text));
+    QVERIFY2(meldung.details.contains("kaputt-10.dat") && meldung.details.contains("Person 9")
+                 && meldung.details.contains("Nur in einer Runde:"),
+             qPrintable(meldung.details));
+    QVERIFY(m_geoeffnet.isEmpty());  // "Schließen"
 }
 
 QTEST_MAIN(TestDesktop)

@@ -3,18 +3,15 @@
 // closing message naming the people of one round only; when "Weiter" is
 // enabled; and choices the dialog refuses while staying open.
 #include "VergleichDesktop.h"
-#include "VergleichDesktop.h"
 #include "satzdatei.h"
 #include "skriptdialoge.h"
 
 #include <QDir>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <functional>
 
 using namespace kelmo;
 using test::SatzMit;
@@ -64,28 +61,18 @@ void TestVergleichDesktop::zweiOrdner()
     SkriptDialoge dialoge;
     dialoge.dateien << pfad("mai") << pfad("juli") << pfad("vergleich.pdf") << pfad("vergleich.csv");
     dialoge.fragen << mrNo << mrYes;  // not anonymous; a CSV as well
-    // The closing message, passing by the progress dialog a busy machine shows first.
-    QString text;
-    std::function<void(QWidget*)> schliessen = [&](QWidget* fenster) {
-        if (auto* box = qobject_cast<QMessageBox*>(fenster)) {
-            text = box->text();
-            box->reject();
-        } else {
-            BeiModalemFenster(schliessen, fenster);
-        }
-    };
     BeiModalemFenster([&](QWidget* wahl) {
         knopf(wahl, "vorherOrdner")->click();
         // Keyboard users go on from where the choice leaves the focus.
         QCOMPARE(wahl->focusWidget(), knopf(wahl, "nachherOrdner"));
         knopf(wahl, "nachherOrdner")->click();
         QCOMPARE(wahl->focusWidget(), knopf(wahl, "weiter"));
-        BeiModalemFenster(schliessen, wahl);
         knopf(wahl, "weiter")->click();
     });
 
     QCOMPARE(bericht::VergleichDesktopAblauf(), 1);  // Alt is in one round only
-    QCOMPARE(dialoge.arten(), (QStringList{"Ordner", "Ordner", "Frage", "Speichern", "Frage", "Speichern", "Ausfuellen"}));
+    QCOMPARE(dialoge.arten(),
+             (QStringList{"Ordner", "Ordner", "Frage", "Speichern", "Frage", "Speichern", "Ausfuellen", "Abschluss"}));
     // Each round's dialog says which round it is; the second starts beside the first.
     QVERIFY(dialoge.aufrufe[0].wahl.titel.startsWith("Vorher:"));
     QVERIFY(dialoge.aufrufe[1].wahl.titel.startsWith("Nachher:"));
@@ -93,6 +80,9 @@ void TestVergleichDesktop::zweiOrdner()
     QVERIFY(dialoge.aufrufe[2].text.startsWith("Soll der Vergleich anonym sein"));
     QCOMPARE(dialoge.aufrufe[3].wahl.dateiname, pfad("KELMO-Vergleich.pdf"));
     QVERIFY(QFile::exists(pfad("vergleich.pdf")) && QFile::exists(pfad("vergleich.csv")));
+    const Abschlussmeldung& meldung = dialoge.aufrufe.last().abschluss;
+    QVERIFY(meldung.warnung);
+    const QString& text = meldung.text;
     QVERIFY2(text.startsWith("Der Vergleich ist geschrieben:"), qPrintable(text));
     QVERIFY2(text.contains("für 2 Personen"), qPrintable(text));
     QVERIFY2(text.contains("nur vorher: Alt"), qPrintable(text));

@@ -48,6 +48,12 @@ void SkriptDialoge::Meldung(QWidget*, const QString& text) { merke({QStringLiter
 
 void SkriptDialoge::Fehler(QWidget*, const QString& text) { merke({QStringLiteral("Fehler"), text, {}, {}}); }
 
+bool SkriptDialoge::Abschluss(QWidget*, const Abschlussmeldung& meldung)
+{
+    merke({QStringLiteral("Abschluss"), meldung.text, {}, {}, meldung});
+    return !abschluesse.isEmpty() && abschluesse.dequeue();
+}
+
 std::optional<QString> SkriptDialoge::Oeffnen(QWidget*, const DateiWahl& wahl)
 {
     merke({QStringLiteral("Oeffnen"), wahl.dateiname, {}, wahl});

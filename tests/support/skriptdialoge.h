@@ -13,10 +13,11 @@ namespace kelmo {
 class SkriptDialoge : public Dialoge {
 public:
     struct Aufruf {
-        QString art;   // "Frage", "Wahl", "Meldung", "Fehler", "Oeffnen", "Speichern", "OeffnenMehrere", "Ordner", "Ausfuellen"
+        QString art;   // "Frage", "Wahl", "Meldung", "Fehler", "Abschluss", "Oeffnen", "Speichern", "OeffnenMehrere", "Ordner", "Ausfuellen"
         QString text;  // message text, or the preset file name of a dialog
         Knoepfe knoepfe = Knoepfe::JaNein;
         DateiWahl wahl;
+        Abschlussmeldung abschluss = {};  // of "Abschluss"
     };
 
     SkriptDialoge() { Dialoge::setze(this); }
@@ -24,6 +25,7 @@ public:
 
     QQueue<int> fragen;                              // answers to Frage, mrYes/mrNo/mrCancel
     QQueue<int> wahlen;                              // answers to Wahl: an index, -1 for "Abbrechen"
+    QQueue<bool> abschluesse;                        // answers to Abschluss: its action; none: "Schließen"
     QQueue<std::optional<QString>> dateien;          // answers to Oeffnen / Speichern / Ordner
     QQueue<QStringList> dateilisten;                 // answers to OeffnenMehrere
     // Answers to Ausfuellen: the form as filled in, nothing for "Abbrechen";
@@ -40,6 +42,7 @@ public:
     int Wahl(QWidget*, const QString& text, const QStringList& antworten) override;
     void Meldung(QWidget*, const QString& text) override;
     void Fehler(QWidget*, const QString& text) override;
+    bool Abschluss(QWidget*, const Abschlussmeldung& meldung) override;
     std::optional<QString> Oeffnen(QWidget*, const DateiWahl& wahl) override;
     std::optional<QString> Speichern(QWidget*, const DateiWahl& wahl) override;
     QStringList OeffnenMehrere(QWidget*, const DateiWahl& wahl) override;

@@ -215,6 +215,10 @@ void TestFensterrahmen::meldungenZentriert_data()
                                        "\"Beenden\" benutzen";
     QTest::newRow("cannot open") << "Meldung" << "Datei l\u00e4sst sich nicht \u00f6ffnen";
     QTest::newRow("cannot write") << "Meldung" << "Datei l\u00e4sst sich nicht schreiben";
+    QTest::newRow("closing message with a long name")
+        << "Abschluss"
+        << QStringLiteral("Der Bericht ist geschrieben:\n/kurs/%1.pdf\nGruppenübersicht für 12 Personen")
+               .arg(QString(200, QLatin1Char('m')));
     QTest::newRow("long name") << "Fehler"
                                << QStringLiteral("Datei /tmp/%1/%2.jpg kann nicht erstellt werden.")
                                       .arg(QString(120, QLatin1Char('o')), QString(150, QLatin1Char('x')));
@@ -285,6 +289,8 @@ void TestFensterrahmen::meldungenZentriert()
             echt.Frage(&haupt, text, Knoepfe::JaNein);
         else if (art == QLatin1String("Meldung"))
             echt.Meldung(&haupt, text);
+        else if (art == QLatin1String("Abschluss"))
+            echt.Abschluss(&haupt, {text, QStringLiteral("&PDF öffnen"), false, {}});
         else
             echt.Fehler(&haupt, text);
         QVERIFY(geprueft);
