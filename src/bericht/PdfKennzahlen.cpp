@@ -2,8 +2,6 @@
 
 #include "PdfGestalt.h"
 
-#include <QCollator>
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -224,15 +222,10 @@ std::vector<int> Reihenfolge(const QList<const Person*>& personen, const QString
 {
     std::vector<int> reihe(static_cast<std::size_t>(personen.size()));
     std::iota(reihe.begin(), reihe.end(), 0);
-    QCollator collator{QLocale(QLocale::German)};
-    collator.setNumericMode(true);
     const auto schwaechster = [&](int i) {
         return *std::min_element(personen[i]->prozent.begin(), personen[i]->prozent.end());
     };
-    const auto nachName = [&](int a, int b) {
-        const int c = collator.compare(namen[a], namen[b]);
-        return c != 0 ? c < 0 : a < b;
-    };
+    const auto nachName = [&](int a, int b) { return NameVor(namen[a], namen[b]); };
     std::stable_sort(reihe.begin(), reihe.end(), [&](int a, int b) {
         switch (sortierung) {
         case Sortierung::Name:

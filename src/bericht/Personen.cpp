@@ -5,6 +5,7 @@
 #include "kelmoGLOBAL.h"
 #include "personendatei.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -20,6 +21,17 @@ int Person::beantwortet() const
                                           [](std::int32_t a) { return a >= 0 && a < AnzahlStufen; }));
 }
 
+bool NameVor(const QString& a, const QString& b)
+{
+    thread_local const QCollator deutsch = [] {
+        QCollator c{QLocale(QLocale::German)};
+        c.setNumericMode(true);
+        return c;
+    }();
+    const int c = deutsch.compare(a, b);
+    return c != 0 ? c < 0 : a < b;
+}
+
 QStringList DatendateienIm(const QString& ordner, QString& fehler)
 {
     const std::string pfad = DateinameBytes(ordner);
@@ -29,18 +41,26 @@ QStringList DatendateienIm(const QString& ordner, QString& fehler)
         fehler = QStringLiteral("Der Ordner %1 lässt sich nicht lesen.").arg(InAnfuehrung(ordner));
         return {};
     }
-    std::sort(namen.begin(), namen.end());
     // FIFOs, devices and broken links are listed too, so that the reader
     // names them instead of leaving a person out without a word.
+    std::erase_if(namen, [&](const std::string& name) {
+        if (name.starts_with('.') || !name.ends_with(".dat"))
+            return true;
+        const auto stand = StandVon(pfad + '/' + name, systemfehler);
+        return stand && stand->art == Dateistand::Art::Ordner;
+    });
+    // In the order of the people's names, the file's name without ".dat";
+    // names that read alike by their bytes.
+    std::vector<std::pair<QString, const std::string*>> reihe;
+    for (const std::string& name : namen)
+        reihe.emplace_back(DateinameText(std::string_view(name).substr(0, name.size() - 4)), &name);
+    std::sort(reihe.begin(), reihe.end(), [](const auto& a, const auto& b) {
+        return a.first == b.first ? *a.second < *b.second : NameVor(a.first, b.first);
+    });
     const QDir dir(ordner);
     QStringList dateien;
-    for (const std::string& name : namen) {
-        if (name.starts_with('.') || !name.ends_with(".dat"))
-            continue;
-        const auto stand = StandVon(pfad + '/' + name, systemfehler);
-        if (!stand || stand->art != Dateistand::Art::Ordner)
-            dateien << dir.filePath(DateinameText(name));
-    }
+    for (const auto& [person, name] : reihe)
+        dateien << dir.filePath(DateinameText(*name));
     if (dateien.isEmpty())
         fehler = QStringLiteral("Im Ordner %1 liegt keine Datendatei (*.dat).").arg(InAnfuehrung(ordner));
     return dateien;

@@ -28,10 +28,17 @@ struct Person {
     int beantwortet() const;  // answers 0..4
 };
 
+// The one order of people by name, wherever the report sorts them (a
+// folder's files, the pairs of a comparison, who stands where): German
+// ("Ömer" beside "Olaf", not after "Zoë"), numbers by their value
+// ("Person 2" before "Person 10"); names that collate alike by their
+// characters, so the order never depends on anything else.
+bool NameVor(const QString& a, const QString& b);
+
 // The data files of a folder, "*.dat" without subfolders, named as the
 // system has them (the shell's "*.dat": hidden files are none), in the
-// order of their names; empty with `fehler` set when there are none or the
-// folder cannot be read.
+// order of their names (NameVor); empty with `fehler` set when there are
+// none or the folder cannot be read.
 QStringList DatendateienIm(const QString& ordner, QString& fehler);
 
 // Reads one data file, read-only and exactly 264 bytes; a folder, FIFO or

@@ -6,7 +6,6 @@
 #include "Dateien.h"
 #include "personendatei.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QHash>
 #include <QLocale>
@@ -34,12 +33,9 @@ QHash<QString, QString> nachName(const QStringList& dateien, QString& fehler)
     return namen;
 }
 
-void sortiert(QStringList& namen, const QCollator& collator)
+void sortiert(QStringList& namen)
 {
-    std::sort(namen.begin(), namen.end(), [&](const QString& a, const QString& b) {
-        const int c = collator.compare(a, b);
-        return c != 0 ? c < 0 : a < b;
-    });
+    std::sort(namen.begin(), namen.end(), NameVor);
 }
 
 }  // namespace
@@ -103,10 +99,9 @@ Paarung PaareAusDateien(const QStringList& vorher, const QStringList& nachher)
     for (auto it = dateienNachher.begin(); it != dateienNachher.end(); ++it)
         if (!dateienVorher.contains(it.key()))
             paarung.nurNachher << it.key();
-    QCollator collator{QLocale(QLocale::German)};
-    sortiert(namen, collator);
-    sortiert(paarung.nurVorher, collator);
-    sortiert(paarung.nurNachher, collator);
+    sortiert(namen);
+    sortiert(paarung.nurVorher);
+    sortiert(paarung.nurNachher);
     paarung.paare.reserve(namen.size());
     for (const QString& name : namen)
         paarung.paare.append({name, dateienVorher.value(name), dateienNachher.value(name)});

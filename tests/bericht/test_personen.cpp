@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
@@ -28,6 +29,7 @@ private slots:
     void unbrauchbar_data();
     void unbrauchbar();
     void nurGelesen();
+    void ordnerInNamensfolge();
     void eindeutigeNamen_data();
     void eindeutigeNamen();
     void gruppe();
@@ -93,6 +95,27 @@ void TestPersonen::nurGelesen()
     Person person;
     QCOMPARE(PersonLesen(o + "444.dat", person), std::nullopt);
     QCOMPARE(person.prozent[0], 100.0);
+}
+
+// A folder's people in the order of their names as "Wer steht wo" and the
+// comparison sort them, not by the bytes of the file names: "Ömer" among the
+// O, "Person 2" before "Person 10", "Meier" before "Meier-Schulz" (whose
+// "-" sorts before the "." of "Meier.dat").
+void TestPersonen::ordnerInNamensfolge()
+{
+    QTemporaryDir ordner;
+    const QString o = ordner.path() + QLatin1Char('/');
+    const QStringList namen{"Zoë", "Person 10", "Ömer", "Meier-Schulz", "Person 2", "Olaf", "Meier", ".Versteckt"};
+    for (const QString& name : namen)
+        QVERIFY(SchreibeDatei(o + name + ".dat", satz(Alle(2))));
+    QVERIFY(SchreibeDatei(o + "notiz.txt", {}));
+    QVERIFY(QDir().mkdir(o + "unter.dat"));
+    QString fehler;
+    QStringList gefunden = DatendateienIm(ordner.path(), fehler);
+    QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+    for (QString& datei : gefunden)
+        datei = QFileInfo(datei).completeBaseName();
+    QCOMPARE(gefunden, (QStringList{"Meier", "Meier-Schulz", "Olaf", "Ömer", "Person 2", "Person 10", "Zoë"}));
 }
 
 // No two people of a run are called alike: two files of one name stay two

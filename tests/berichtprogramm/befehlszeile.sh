@@ -353,16 +353,17 @@ for name in [b'M\xfcller.dat', b'M\xfeller.dat', 'M\ufffdller.dat', 'a/Meier.dat
     datei(name)
 open(b'M\xfc-kurz.dat', 'wb').write(bytes(10))
 def gelesene(eingaben):
-    # The files named, a folder's data files in the order of their names.
+    # The files named, a folder's data files in the German order of their
+    # names (for the folder here the order of their bytes in lower case).
     for e in eingaben:
         e = os.path.normpath(os.fsencode(e))
         if os.path.isdir(e):
-            yield from (os.path.join(e, n) for n in sorted(os.listdir(e)) if n.endswith(b'.dat'))
+            yield from (os.path.join(e, n) for n in sorted(os.listdir(e), key=bytes.lower) if n.endswith(b'.dat'))
         elif e != b'--':
             yield e
 faelle = [
     ('kein UTF-8', [b'./M\xfcller.dat', b'./M\xfeller.dat', './M\ufffdller.dat'], ['M\\xFCller', 'M\\xFEller', 'M\ufffdller']),
-    ('ein Ordner, kein UTF-8', [b'Runde-\xe4'], ['M\\xFCller', 'ab']),
+    ('ein Ordner, kein UTF-8', [b'Runde-\xe4'], ['ab', 'M\\xFCller']),
     ('Qt-Optionen nach --', ['--', '-reverse', '-session', '-style', '-qwindowtitle', '-plugin', '-platform', 'ab.dat'],
      ['-reverse', '-session', '-style', '-qwindowtitle', '-plugin', '-platform', 'ab']),
     ('gleicher Name und ein echtes Meier (1)', ['a/Meier.dat', 'b/Meier.dat', 'Meier (1).dat'],
