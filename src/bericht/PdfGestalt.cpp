@@ -302,6 +302,19 @@ void Hinweis(Gestalt& g, const QString& text)
     g.seiten.letzter().mitNaechstem = true;
 }
 
+void Nachsatz(Gestalt& g, const QString& text)
+{
+    g.seiten.letzter().mitNaechstem = true;
+    const QFont f = Schrift(8.5);
+    const qreal oben = pt(3);
+    const qreal h = oben + g.textHoehe(f, g.breite, text) + pt(6);
+    g.seiten.neu(h, [=, &g, breite = g.breite](QPainter& p) {
+        p.setFont(f);
+        p.setPen(farbe::Grau);
+        g.text(p, QRectF(0, oben, breite, h - oben), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    });
+}
+
 qreal BereichsKopf(Gestalt& g, QPainter& p, int k, const QString& rechts)
 {
     const qreal breite = g.breite;

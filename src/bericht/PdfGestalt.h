@@ -113,8 +113,15 @@ struct Tabellenzeile {
 Tabellenzeile ZeileSetzen(Gestalt& g, const std::vector<Spalte>& spalten, const std::vector<Zelle>& zellen,
                           qreal mindestens, qreal innen, qreal luft);
 // A table's header and this many rows below it go to the next page
-// together rather than stand alone at the foot of one.
+// together rather than stand alone at the foot of one; and as many of its
+// last rows stay together, so a page never holds a lone row of it.
 constexpr int ZeilenMitKopf = 3;
+// Whether row `zeile` (from 0) of a table's `zeilen` rows goes to the next
+// page with the row after it.
+constexpr bool MitNaechsterZeile(int zeile, int zeilen)
+{
+    return zeile + 1 < zeilen && (zeile + 1 < ZeilenMitKopf || zeile + ZeilenMitKopf >= zeilen);
+}
 
 // The height of the header every page but a title's has when the document
 // names a seminar, 0 when it does not; and the header itself: the seminar's
@@ -131,6 +138,10 @@ void Ueberschrift(Gestalt& g, const QString& text, const QString& lesezeichen = 
 void Absatz(Gestalt& g, const QString& text, const QFont& f, const QColor& farbe, qreal luft);
 // A small grey explanation under a heading.
 void Hinweis(Gestalt& g, const QString& text);
+// A small grey note on what stands just above it (others as high, those
+// left out): never alone at the top of a page, so the block above goes
+// with it.
+void Nachsatz(Gestalt& g, const QString& text);
 // A coloured band with the category's number and name, and a figure at the right; returns its height.
 qreal BereichsKopf(Gestalt& g, QPainter& p, int k, const QString& rechts);
 

@@ -197,7 +197,9 @@ void werStehtWo(Gestalt& g, const GruppenInhalt& inhalt)
         const auto satz = g.texte.passend(namenSchrift, text, nameB - pt(4));
         const qreal h = std::max(zeileH, satz->hoehe() + pt(4));
         auto beginn = Block::Beginn::Fortlaufend;
-        if (lang && aufSeite > 0 && (aufSeite == ZeilenJeSeite || belegt + h > platz)) {
+        // The last page gets at least three rows: the page before gives them.
+        const bool rest = gezaehlt.size() - zeile == ZeilenMitKopf && aufSeite + ZeilenMitKopf > ZeilenJeSeite;
+        if (lang && aufSeite > 0 && (aufSeite == ZeilenJeSeite || belegt + h > platz || rest)) {
             beginn = Block::Beginn::NeueSeite;
             platz = g.seiten.nutzhoehe() - kopfH;
             belegt = 0;
@@ -212,11 +214,13 @@ void werStehtWo(Gestalt& g, const GruppenInhalt& inhalt)
                 zelle(p, 0, k - 1, person.prozent[k - 1], false, h);
             zelle(p, 0, AnzahlBereiche, Gesamtwert(person), false, h);
         }, beginn, kopf);
-        g.seiten.letzter().mitNaechstem = ++zeile < ZeilenMitKopf && zeile < gezaehlt.size();
+        g.seiten.letzter().mitNaechstem = MitNaechsterZeile(zeile++, static_cast<int>(gezaehlt.size()));
         belegt += h;
         ++aufSeite;
     }
-    // The scale, and the mark of an incomplete questionnaire when a row has it.
+    // The scale, and the mark of an incomplete questionnaire when a row has
+    // it: below the last rows, never alone at the top of a page.
+    g.seiten.letzter().mitNaechstem = true;
     g.seiten.neu(pt(24), [=, &g](QPainter& p) {
         p.setFont(Schrift(7.5));
         qreal x = 0;
@@ -279,9 +283,8 @@ void niedrigBeantwortet(Gestalt& g, const Gruppenbild& bild)
         QStringList nummern;
         for (int n : niedrig.ebenso)
             nummern << QString::number(n);
-        Hinweis(g, QStringLiteral("Ebenso %1: %2")
-                       .arg(Prozent(liste.back().anteil, 1), nummern.join(QStringLiteral(", "))));
-        g.seiten.letzter().mitNaechstem = false;
+        Nachsatz(g, QStringLiteral("Ebenso %1: %2")
+                        .arg(Prozent(liste.back().anteil, 1), nummern.join(QStringLiteral(", "))));
     }
 }
 
@@ -483,7 +486,7 @@ void PersonenListe(Gestalt& g, const GruppenInhalt& inhalt)
                 p.fillRect(QRectF(0, 0, breite, zeile.hoehe), farbe::Streifen);
             zeile.malen(p);
         }, Block::Beginn::Fortlaufend, kopf);
-        g.seiten.letzter().mitNaechstem = i + 1 < ZeilenMitKopf && i + 1 < zeilen.size();
+        g.seiten.letzter().mitNaechstem = MitNaechsterZeile(static_cast<int>(i), static_cast<int>(zeilen.size()));
     }
 }
 

@@ -88,7 +88,7 @@ void liste(Gestalt& g, const Person& person, const std::vector<Auswahl>& auswahl
     for (const Auswahl& a : auswahl)
         auswahlBlock(g, person, a);
     if (!ebenso.empty())
-        Hinweis(g, QStringLiteral("Ebenso %1 (%2): %3.")
+        Nachsatz(g, QStringLiteral("Ebenso %1 (%2): %3.")
                        .arg(staerken ? QStringLiteral("hoch") : QStringLiteral("niedrig"),
                             Prozent(person.prozent[ebenso.front() - 1]), bereichsListe(ebenso)));
 }

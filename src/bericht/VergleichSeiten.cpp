@@ -173,8 +173,8 @@ Spalten spaltenFuer(Gestalt& g, const QList<QStringList>& zeilen, int links, int
     return breiten;
 }
 
-// A table: its first row the head, repeated on every page it goes on to
-// and never alone at a page's foot with fewer than three rows.
+// A table: its first row the head, repeated on every page it goes on to;
+// neither page of a break holds fewer than three of its rows.
 void tabelle(Gestalt& g, const QList<QStringList>& zeilen, int links, int umbruch)
 {
     const Spalten breiten = spaltenFuer(g, zeilen, links, umbruch);
@@ -183,7 +183,8 @@ void tabelle(Gestalt& g, const QList<QStringList>& zeilen, int links, int umbruc
         tabellenZeile(g, breiten, zeilen[zeile], zeile == 0, zeile > 0 && zeile % 2 == 0);
         if (zeile > 0)
             g.seiten.letzter().kopf = kopf;
-        g.seiten.letzter().mitNaechstem = zeile < ZeilenMitKopf && zeile + 1 < zeilen.size();
+        g.seiten.letzter().mitNaechstem =
+            zeile == 0 ? zeilen.size() > 1 : MitNaechsterZeile(zeile - 1, static_cast<int>(zeilen.size()) - 1);
     }
 }
 
@@ -261,9 +262,8 @@ void gruppeBewegt(Gestalt& g, const Gruppenvergleich& gruppe)
             QStringList nummern;
             for (int n : liste.ebenso)
                 nummern << QString::number(n);
-            Hinweis(g, QStringLiteral("Ebenso bei %1: %2")
-                           .arg(personenText(liste.aussagen.back().anzahl), nummern.join(QStringLiteral(", "))));
-            g.seiten.letzter().mitNaechstem = false;
+            Nachsatz(g, QStringLiteral("Ebenso bei %1: %2")
+                            .arg(personenText(liste.aussagen.back().anzahl), nummern.join(QStringLiteral(", "))));
         }
     }
 }
@@ -333,10 +333,9 @@ void gruppenSeiten(Gestalt& g, const QList<PersonVergleich>& vergleiche, const G
     if (!ausgelassen.isEmpty()) {
         const QString wo = ueberallGleich ? QStringLiteral("in jedem Bereich %1").arg(personenText(gruppe.nichtVergleichbar(1)))
                                           : ausgelassen.join(QStringLiteral(", "));
-        Hinweis(g, QStringLiteral("Nicht vergleichbar und darum nicht in diesen Werten, weil vorher und nachher nicht "
-                                  "dieselben Aussagen beantwortet sind: %1.")
-                       .arg(wo));
-        g.seiten.letzter().mitNaechstem = false;
+        Nachsatz(g, QStringLiteral("Nicht vergleichbar und darum nicht in diesen Werten, weil vorher und nachher nicht "
+                                   "dieselben Aussagen beantwortet sind: %1.")
+                        .arg(wo));
     }
 
     gruppeBewegt(g, gruppe);

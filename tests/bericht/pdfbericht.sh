@@ -292,9 +292,12 @@ for i in range(45):
     open(f'gross/{i:02d}.dat', 'wb').write(satz([(i + n) % 5 for n in range(54)]))
 PY
 cp gross/{0,1,2}?.dat gross/3?.dat vierzig/
+mkdir einundvierzig
+cp vierzig/*.dat gross/40.dat einundvierzig/
 "$programm" -q --anonym --nur-gruppe --pdf gross.pdf gross/*.dat
 "$programm" -q --anonym --nur-gruppe --pdf vierzig.pdf vierzig/*.dat
-python3 - gross.pdf vierzig.pdf <<'PY'
+"$programm" -q --anonym --nur-gruppe --pdf einundvierzig.pdf einundvierzig/*.dat
+python3 - gross.pdf vierzig.pdf einundvierzig.pdf <<'PY'
 import re, subprocess, sys
 def tabelle(pdf):
     seiten = subprocess.run(['pdftotext', '-layout', pdf, '-'], check=True, capture_output=True,
@@ -309,6 +312,9 @@ assert zeilen == [[str(n) for n in range(1, 41)], ['41', '42', '43', '44', '45']
 rang, erste, zeilen = tabelle(sys.argv[2])
 assert erste == rang, (rang, erste)
 assert sum(zeilen, []) == [str(n) for n in range(1, 41)], zeilen
+# 41: never a lone row on the last page; the page before gives it two more.
+rang, erste, zeilen = tabelle(sys.argv[3])
+assert zeilen == [[str(n) for n in range(1, 39)], ['39', '40', '41']], zeilen
 PY
 # Long names that begin alike: never cut, in the table of who stands where,
 # the list of people, the person's pages and the comparison, so two people
@@ -337,4 +343,19 @@ for pdf, stellen in ((sys.argv[1], ('Wer steht wo', 'Personen in diesem Bericht'
         assert '…' not in text, (pdf, stelle)
 PY
 python3 "$hier/ueberlappung.py" gruppe.pdf voll.pdf anonym.pdf gross.pdf vierzig.pdf lang.pdf langvergleich.pdf
+# A note on what stands above it never opens a page alone: here three
+# strengths of one statement each (20, 4 and 8 "fast immer", the rest "nur
+# selten") end at the first page's foot, and category 9, as high, is named
+# below them ("Ebenso hoch (50 %): 9 Initiative ergreifen.").
+python3 - <<'PY'
+from satzdatei import satz
+antwort = [1] * 54
+for n in (20, 4, 8, 18):
+    antwort[n - 1] = 4
+open('ebenso.dat', 'wb').write(satz(antwort))
+PY
+"$programm" -q --pdf ebenso.pdf ebenso.dat
+pdftotext ebenso.pdf ebenso.txt
+grep -q "Ebenso hoch (50 %): 9 Initiative ergreifen." ebenso.txt
+python3 "$hier/seitenanfang.py" gruppe.pdf voll.pdf anonym.pdf lang.pdf langvergleich.pdf ebenso.pdf
 echo "PDF-Bericht: alles richtig"

@@ -4,6 +4,7 @@
 # qpdf, the table with Python's csv module. Usage: vergleich.sh KELMOBericht
 set -euo pipefail
 programm=$(realpath "$1")
+hier=$(cd "$(dirname "$0")" && pwd)
 # The data files' records from tests/support/satzdatei.py.
 export PYTHONPATH="$(cd "$(dirname "$0")/../support" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
 ordner=$(mktemp -d)
@@ -107,6 +108,21 @@ aenderung = [meier[3 + 3 * k + 2] for k in range(9)]
 assert aenderung == ['40', '3', '-4', '0', '', '0', '0', '0', '0'], aenderung  # category 5 not comparable
 assert meier[3:6] == ['60', '100', '40'] and schulz[3:6] == ['40', '80', '40'], (meier, schulz)
 PY
+
+# --- a table broken over pages keeps three rows at least on each: with the
+# seminar's header, the table of who improved reaches the first page's foot;
+# no page opens with the note on what the figures leave out ---
+lauf 1 -q --titel Seminar --trainer Leitung --vergleich vorher nachher --pdf kopf.pdf
+python3 - kopf.pdf <<'PY'
+import re, subprocess, sys
+seiten = subprocess.run(['pdftotext', '-layout', sys.argv[1], '-'], check=True, capture_output=True,
+                        text=True).stdout.split('\f')
+kopf = re.compile(r'^ *Bereich +vorher +nachher +Veränderung +besser')
+zeile = re.compile(r'^ *[A-Z].* \d+ +\d+ +\d+$')
+stuecke = [sum(1 for z in s.splitlines() if zeile.match(z)) for s in seiten if any(kopf.match(z) for z in s.splitlines())]
+assert len(stuecke) == 2 and sum(stuecke) == 9 and min(stuecke) >= 3, stuecke
+PY
+python3 "$hier/../bericht/seitenanfang.py" --kopf "Seminar · Leitung: Leitung" kopf.pdf
 
 # --- a figure computed once, rounded once: twelve people whose mean change
 # in "Ordnung schaffen" is exactly 69 / 12 = 5.75 points, between means of
