@@ -364,7 +364,7 @@ void jeAussage(Gestalt& g, const Gruppenbild& bild)
                     const QRectF r(links + s * spalteB, oben, spalteB, pt(10));
                     p.setFont(Schrift(8.5));
                     p.setPen(zahl == 0 ? farbe::Linie : QColor(Qt::black));
-                    g.text(p, r, Qt::AlignHCenter | Qt::AlignVCenter, Prozent(100.0 * zahl / personen));
+                    g.text(p, r, Qt::AlignHCenter | Qt::AlignVCenter, Prozent(100.0 * zahl / personen, 1));
                     p.setFont(Schrift(7));
                     p.setPen(zahl == 0 ? farbe::Linie : farbe::Grau);
                     g.text(p, r.translated(0, pt(9)), Qt::AlignHCenter | Qt::AlignVCenter, QString::number(zahl));

@@ -150,6 +150,10 @@ assert 'Wiebke Öhlund *' in wo and '* nicht alle Aussagen beantwortet' in wo, w
 # 25 statements share the same low count: ten listed, the rest named.
 niedrig = ' '.join(t[t.index('Aussagen, die viele niedrig beantworten'):].split())
 assert 'Ebenso 33,3 %: 23, 25, 27, 31, 32, 34, 36, 40, 41, 43, 45, 49, 50, 52, 54' in niedrig, niedrig
+# The answers per statement as shares to one decimal, as every share of the
+# report: 1 of 3 is 33,3 %, never 33 %.
+je = t[t.index('Antworten je Aussage'):t.index('Personen in diesem Bericht')]
+assert '33,3 %' in je and not re.search(r'(?<![\d,])\d+ %', je), je
 PY
 
 # The heads of who stands where stand upright in type a projector shows
