@@ -69,7 +69,7 @@ int BerichtFuerDateien(const QStringList& dateien)
             return AllesGut;
         auftrag.anonym = anonym == mrYes;
         const int vollstaendig = Dialoge::aktuell().Frage(nullptr,
-            QStringLiteral("Sollen nur vollständig ausgefüllte Fragebögen in die Werte der Gruppe eingehen? "
+            QStringLiteral("Sollen nur vollständig ausgefüllte Fragebögen in die Werte der Gruppe eingehen?\n\n"
                            "Unvollständige werden im Bericht genannt."),
             Knoepfe::JaNeinAbbrechen);
         if (vollstaendig == mrCancel)
@@ -86,7 +86,7 @@ int BerichtFuerDateien(const QStringList& dateien)
         const QString ordner = JePersonOrdner(ziele.pdf);
         const int jePerson = Dialoge::aktuell().Frage(nullptr,
             QStringLiteral("Soll außerdem jede Person ihren eigenen Bericht als PDF-Datei bekommen, etwa zum "
-                           "Versenden? Die Dateien kommen in den Ordner:\n%1").arg(Gezeigt(ordner)),
+                           "Versenden?\n\nDie Dateien kommen in den Ordner:\n%1").arg(Gezeigt(ordner)),
             Knoepfe::JaNeinAbbrechen);
         if (jePerson == mrYes)
             ziele.jePerson = ordner;

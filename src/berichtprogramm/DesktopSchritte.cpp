@@ -114,7 +114,8 @@ int AnonymFragen(const QString& was)
 {
     return Dialoge::aktuell().Frage(nullptr,
         // The question on a line of its own, the explanation below it, so
-        // the box is not one long line across the screen.
+        // the box is not one long line across the screen (as every question
+        // of the report's that explains itself).
         QStringLiteral("Soll %1 anonym sein, etwa für den Projektor?\n\n"
                        "Statt der Namen steht dann „Person 1“, „Person 2“, … im Bericht und in der "
                        "Tabelle; Dateinamen und Dateidaten fehlen.").arg(was),
@@ -171,9 +172,9 @@ std::optional<Ziele> ZieleWaehlen(const QStringList& eingaben, const QString& vo
     if (!schluesselFragen)
         return ziele;
     const int mitSchluessel = Dialoge::aktuell().Frage(nullptr,
-        QStringLiteral("Soll für Sie allein ein Schlüssel gespeichert werden, eine Tabelle, die jeder "
-                       "„Person n“ ihren Namen und ihre Datei zuordnet? Er steht in keinem Bericht und "
-                       "keiner Tabelle; bewahren Sie ihn getrennt davon auf."),
+        QStringLiteral("Soll für Sie allein ein Schlüssel gespeichert werden?\n\n"
+                       "Eine Tabelle, die jeder „Person n“ ihren Namen und ihre Datei zuordnet. Er steht in "
+                       "keinem Bericht und keiner Tabelle; bewahren Sie ihn getrennt davon auf."),
         Knoepfe::JaNeinAbbrechen);
     if (mitSchluessel == mrCancel)
         return std::nullopt;

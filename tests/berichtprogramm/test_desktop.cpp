@@ -210,6 +210,14 @@ void TestDesktop::gruppenWahl()
     QCOMPARE(dateienIn(ordner), (QStringList{"Person 1.pdf", "Person 2.pdf"}));
     QVERIFY2(text.contains(QDir::toNativeSeparators(ordner)) && text.contains("2 Dateien"), qPrintable(text));
     QVERIFY2(text.contains(QDir::toNativeSeparators(pfad("gruppe – Schlüssel.csv"))), qPrintable(text));
+    // Each question on a line of its own and what it means below: two
+    // sentences on one line make a box across the screen.
+    for (const SkriptDialoge::Aufruf& aufruf : dialoge.aufrufe)
+        if (aufruf.art == QLatin1String("Frage")) {
+            const qsizetype ende = aufruf.text.indexOf(QLatin1Char('?')) + 1;
+            QVERIFY2(ende > 0 && (ende == aufruf.text.size() || aufruf.text.mid(ende).startsWith("\n\n")),
+                     qPrintable(aufruf.text));
+        }
     QFile schluessel(pfad("gruppe – Schlüssel.csv"));
     QVERIFY(schluessel.open(QIODevice::ReadOnly));
     const QString inhalt = QString::fromUtf8(schluessel.readAll());
