@@ -65,6 +65,15 @@ QString DateienText(qint64 anzahl)
     return anzahl == 1 ? QStringLiteral("%1 Datei").arg(zahl) : QStringLiteral("%1 Dateien").arg(zahl);
 }
 
+void QtMeldungenLesbar()
+{
+    static QtMessageHandler weiter = nullptr;
+    weiter = qInstallMessageHandler([](QtMsgType art, const QMessageLogContext& ort, const QString& text) {
+        if (!text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+            weiter(art, ort, Lesbar(text));
+    });
+}
+
 QString TeilweiseGeschrieben(const Lauf& lauf, const QString& jePerson)
 {
     const QLocale deutsch(QLocale::German);

@@ -20,6 +20,12 @@ QString Lesbar(const QString& name);
 // A file name in a message: „name“, made readable as above.
 QString InAnfuehrung(const QString& name);
 
+// From now on Qt's own messages (warnings that may name files) are written
+// made readable as above; the one about a missing runtime folder (a shell
+// without a session, such as cron), which says nothing about a report, is
+// left out. For the command line and the desktop mode alike.
+void QtMeldungenLesbar();
+
 // "1 Person", "2 Personen", with German digit grouping ("1.000 Personen").
 QString PersonenText(qint64 anzahl);
 // "1 Datei", "2 Dateien", grouped alike.

@@ -426,14 +426,7 @@ int BefehlszeileLauf(int argc, char** argv)
     // so it needs no display and a DISPLAY naming no server cannot stop it.
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    // A shell without a session (cron, ssh as root) has no runtime folder;
-    // Qt's warning about it says nothing about the report.
-    static QtMessageHandler qtAusgabe = nullptr;
-    qtAusgabe = qInstallMessageHandler([](QtMsgType art, const QMessageLogContext& ort, const QString& text) {
-        // Qt's messages may name files: made readable as every message is.
-        if (!text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
-            qtAusgabe(art, ort, Lesbar(text));
-    });
+    QtMeldungenLesbar();
     QGuiApplication app(nurProgrammAnzahl, nurProgramm);
     QCoreApplication::setApplicationName(QStringLiteral("KELMOBericht"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kelmo::Version));

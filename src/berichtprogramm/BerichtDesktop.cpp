@@ -114,6 +114,7 @@ int BerichtFuerDateien(const QStringList& dateien)
 
 int DesktopLauf(int argc, char** argv, bool vergleich)
 {
+    QtMeldungenLesbar();
     return FensterprogrammLauf(argc, argv, "KELMOBericht", QStringLiteral("KELMO Bericht Vandrik-QXT"),
                                vergleich ? VergleichDesktopAblauf : DesktopAblauf,
                                QStringLiteral("Ohne Bildschirm: KELMOBericht --help zeigt den Aufruf für die Befehlszeile."));

@@ -121,6 +121,12 @@ PY
 # --- a DISPLAY that names no server does not stop the command line ---
 DISPLAY=:987 lauf 0 -q --pdf display.pdf Meier.dat
 [[ -s display.pdf ]] || fehler "kein display.pdf"
+# Qt's own warnings (here of a runtime folder that is not private) name
+# what they name escaped, as every message does.
+mkdir -m 755 $'laufzeit\e[31m'
+XDG_RUNTIME_DIR=$ordner/$'laufzeit\e[31m' lauf 0 -q --pdf display.pdf Meier.dat
+enthaelt fehler.txt 'laufzeit\e[31m'
+if grep -q $'\e' fehler.txt; then fehler "Steuerzeichen in Qts Warnung"; fi
 
 # --- a command-line run never loads Qt Widgets; without arguments the
 # desktop mode, its own program, answers (here: that there is no display) ---

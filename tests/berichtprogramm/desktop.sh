@@ -25,7 +25,12 @@ printf '%s\n' "\$@" > "$arbeit/geoeffnet"
 EOF
 chmod +x "$arbeit/bin/xdg-open"
 
-HOME=$arbeit/heim PATH=$arbeit/bin:$PATH "$bericht" &
+# A runtime folder that is not private, so that Qt warns, and whose name
+# would steer the terminal: the desktop mode escapes Qt's warnings as the
+# command line does.
+laufzeit=$arbeit/$'laufzeit\e[31m'
+mkdir -m 755 "$laufzeit"
+HOME=$arbeit/heim PATH=$arbeit/bin:$PATH XDG_RUNTIME_DIR=$laufzeit "$bericht" 2>"$arbeit/fehler.txt" &
 pid=$!
 trap '[[ -n $pid ]] && kill $pid 2>/dev/null || true' EXIT
 
@@ -75,6 +80,8 @@ warte_auf_ende
 trap - EXIT
 
 [[ -f $pdf && -f $csv ]] || fehler "outputs missing: $(ls "$ordner")"
+grep -qF 'laufzeit\e[31m' "$arbeit/fehler.txt" || fehler "no warning of Qt's, escaped: $(cat -A "$arbeit/fehler.txt")"
+if grep -q $'\e' "$arbeit/fehler.txt"; then fehler "a control character on standard error: $(cat -A "$arbeit/fehler.txt")"; fi
 # Nothing else in the folder: no temporary file left behind.
 [[ $(find "$ordner" -type f | wc -l) -eq 4 ]] || fehler "unexpected files: $(ls -a "$ordner")"
 seiten=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
