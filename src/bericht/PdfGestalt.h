@@ -112,9 +112,9 @@ struct Tabellenzeile {
 };
 Tabellenzeile ZeileSetzen(Gestalt& g, const std::vector<Spalte>& spalten, const std::vector<Zelle>& zellen,
                           qreal mindestens, qreal innen, qreal luft);
-// A table's header and this many rows below it go to the next page
-// together rather than stand alone at the foot of one; and as many of its
-// last rows stay together, so a page never holds a lone row of it.
+// A table's or a list's header and this many rows below it go to the next
+// page together rather than stand alone at the foot of one; and as many of
+// its last rows stay together, so a page never holds a lone row of it.
 constexpr int ZeilenMitKopf = 3;
 // Whether row `zeile` (from 0) of a table's `zeilen` rows goes to the next
 // page with the row after it.

@@ -255,7 +255,8 @@ void niedrigBeantwortet(Gestalt& g, const Gruppenbild& bild)
     const qreal anzahlB = std::max(pt(62), g.textBreite(AussageSchrift(), groesste) + pt(2));
     const qreal textB = g.breite - nrB - balkenB - anteilB - anzahlB - pt(24);
     const auto& hoehen = g.aussagenHoehen(AussageSchrift(), textB, pt(11));
-    for (const NiedrigeAussage& a : liste) {
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+        const NiedrigeAussage& a = liste[i];
         const qreal h = hoehen[a.aussage - 1] + pt(7);
         const int personen = bild.summen.personen;
         g.seiten.neu(h, [=, &g, breite = g.breite](QPainter& p) {
@@ -277,6 +278,7 @@ void niedrigBeantwortet(Gestalt& g, const Gruppenbild& bild)
             p.setPen(QPen(QColor(225, 225, 225), pt(0.4)));
             p.drawLine(QPointF(0, h), QPointF(breite, h));
         });
+        g.seiten.letzter().mitNaechstem = MitNaechsterZeile(static_cast<int>(i), static_cast<int>(liste.size()));
     }
     // Others at the same share as the last one are named, not dropped.
     if (!niedrig.ebenso.empty()) {

@@ -253,11 +253,15 @@ void gruppeBewegt(Gestalt& g, const Gruppenvergleich& gruppe)
             g.seiten.letzter().mitNaechstem = false;
             continue;
         }
-        for (const BewegteAussage& a : liste.aussagen)
+        for (std::size_t i = 0; i < liste.aussagen.size(); ++i) {
+            const BewegteAussage& a = liste.aussagen[i];
             gruppenAussage(g, a.aussage, QStringLiteral("%1 von %2 %3")
                                              .arg(a.anzahl)
                                              .arg(a.beantwortet)
                                              .arg(hoeher ? QStringLiteral("häufiger") : QStringLiteral("seltener")));
+            g.seiten.letzter().mitNaechstem =
+                MitNaechsterZeile(static_cast<int>(i), static_cast<int>(liste.aussagen.size()));
+        }
         if (!liste.ebenso.empty()) {
             QStringList nummern;
             for (int n : liste.ebenso)
@@ -362,6 +366,9 @@ void bewegteListe(Gestalt& g, const QList<Bewegung>& bewegt, bool hoeher)
     const qreal textB = g.breite * 0.62;
     // Measured once per document, not once per person.
     const auto& hoehen = g.aussagenHoehen(f, textB - pt(26), pt(13));
+    const auto zeilen = static_cast<int>(std::count_if(bewegt.begin(), bewegt.end(),
+                                                       [hoeher](const Bewegung& m) { return (m.nachher > m.vorher) == hoeher; }));
+    int zeile = 0;
     for (const Bewegung& m : bewegt) {
         if ((m.nachher > m.vorher) != hoeher)
             continue;
@@ -378,6 +385,7 @@ void bewegteListe(Gestalt& g, const QList<Bewegung>& bewegt, bool hoeher)
             g.text(p, QRectF(textB + pt(8), pt(2), breite - textB - pt(8), h), Qt::AlignLeft | Qt::AlignTop,
                        antworten);
         });
+        g.seiten.letzter().mitNaechstem = MitNaechsterZeile(zeile++, zeilen);
     }
 }
 

@@ -123,6 +123,37 @@ stuecke = [sum(1 for z in s.splitlines() if zeile.match(z)) for s in seiten if a
 assert len(stuecke) == 2 and sum(stuecke) == 9 and min(stuecke) >= 3, stuecke
 PY
 python3 "$hier/../bericht/seitenanfang.py" --kopf "Seminar · Leitung: Leitung" kopf.pdf
+# A list of statements keeps three rows with its heading: one person whose
+# seven statements up and three down (before: 1-27 only) fill the first page
+# but for the first of "Seltener als vorher".
+mkdir -p liste/vorher liste/nachher
+python3 - <<'PY'
+from satzdatei import satz
+vorher, nachher = [2] * 27 + [-1] * 27, [2] * 54
+for n in (1, 9, 10, 11, 13, 15, 24):
+    vorher[n - 1], nachher[n - 1] = 0, 4
+for n in (8, 14, 18):
+    vorher[n - 1], nachher[n - 1] = 4, 1
+open('liste/vorher/Anna.dat', 'wb').write(satz(vorher))
+open('liste/nachher/Anna.dat', 'wb').write(satz(nachher))
+PY
+lauf 0 -q --vergleich liste/vorher/Anna.dat liste/nachher/Anna.dat --pdf liste.pdf
+python3 - liste.pdf <<'PY'
+import subprocess, sys
+seiten = subprocess.run(['pdftotext', '-layout', sys.argv[1], '-'], check=True, capture_output=True,
+                        text=True).stdout.split('\f')
+# Each heading with the rows below it on its own page.
+stuecke = []
+for seite in seiten:
+    offen = None
+    for zeile in seite.splitlines():
+        if zeile.strip() in ('Häufiger als vorher', 'Seltener als vorher'):
+            offen = [zeile.strip(), 0]
+            stuecke.append(offen)
+        elif '→' in zeile and offen:
+            offen[1] += 1
+assert stuecke == [['Häufiger als vorher', 7], ['Seltener als vorher', 3]], stuecke
+PY
 
 # --- a figure computed once, rounded once: twelve people whose mean change
 # in "Ordnung schaffen" is exactly 69 / 12 = 5.75 points, between means of
