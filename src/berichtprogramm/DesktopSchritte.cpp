@@ -196,7 +196,7 @@ std::optional<Ziele> ZieleWaehlen(const QStringList& eingaben, const QString& vo
 int SortierungWaehlen(Sortierung& sortierung)
 {
     const int wahl = Dialoge::aktuell().Wahl(nullptr,
-        QStringLiteral("In welcher Reihenfolge sollen die Personen in der Tabelle „Wer steht wo“ stehen? "
+        QStringLiteral("In welcher Reihenfolge sollen die Personen in der Tabelle „Wer steht wo“ stehen?\n\n"
                        "Beim Gesamtwert und beim schwächsten Bereich steht der niedrigste Wert oben."),
         {QStringLiteral("Nach &Namen"), QStringLiteral("Nach dem &Gesamtwert"),
          QStringLiteral("Nach dem &schwächsten Bereich")});

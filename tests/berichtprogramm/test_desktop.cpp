@@ -213,7 +213,7 @@ void TestDesktop::gruppenWahl()
     // Each question on a line of its own and what it means below: two
     // sentences on one line make a box across the screen.
     for (const SkriptDialoge::Aufruf& aufruf : dialoge.aufrufe)
-        if (aufruf.art == QLatin1String("Frage")) {
+        if (aufruf.art == QLatin1String("Frage") || aufruf.art == QLatin1String("Wahl")) {
             const qsizetype ende = aufruf.text.indexOf(QLatin1Char('?')) + 1;
             QVERIFY2(ende > 0 && (ende == aufruf.text.size() || aufruf.text.mid(ende).startsWith("\n\n")),
                      qPrintable(aufruf.text));
