@@ -7,13 +7,19 @@
 #include "skriptdialoge.h"
 #include "startordner.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
+#include <QFileInfo>
 #include <QImage>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <cstdio>
 #include <filesystem>
@@ -53,6 +59,7 @@ private slots:
     void seminarGemerkt();
     void keinUtf8();
     void langeListen();
+    void abbrechenJePerson();
 
 private:
     QString pfad(const QString& name) const { return m_ordner->filePath(name); }
@@ -389,6 +396,45 @@ void TestDesktop::langeListen()
                  && meldung.details.contains("Nur in einer Runde:"),
              qPrintable(meldung.details));
     QVERIFY(m_geoeffnet.isEmpty());  // "Schließen"
+}
+
+// "Abbrechen" in the progress once PDFs per person are written: those stay,
+// and a message counts them; the report is not written.
+void TestDesktop::abbrechenJePerson()
+{
+    QStringList dateien;
+    for (int i = 1; i <= 40; ++i) {
+        dateien << pfad(QStringLiteral("p%1.dat").arg(i, 2, 10, QLatin1Char('0')));
+        QVERIFY(SchreibeDatei(dateien.last(), satz()));
+    }
+    SkriptDialoge dialoge;
+    dialoge.dateilisten << dateien;
+    // Pages, with names, all; one PDF per person; no table.
+    dialoge.fragen << mrYes << mrNo << mrNo << mrYes << mrNo;
+    dialoge.wahlen << 0;
+    dialoge.dateien << pfad("gruppe.pdf");
+    // The progress dialog's button, shown or not yet (a fast machine), once
+    // it counts a written PDF per person.
+    QTimer beobachter;
+    connect(&beobachter, &QTimer::timeout, this, [] {
+        for (QWidget* fenster : QApplication::topLevelWidgets())
+            if (auto* fortschritt = qobject_cast<QProgressDialog*>(fenster))
+                if (QRegularExpression(QStringLiteral("Berichte je Person: [1-9]")).match(fortschritt->labelText()).hasMatch())
+                    if (auto* knopf = fortschritt->findChild<QPushButton*>())
+                        knopf->click();
+    });
+    beobachter.start(5);
+    QCOMPARE(bericht::DesktopAblauf(), 0);
+    const QString ordner = pfad("gruppe – je Person");
+    const qsizetype n = dateienIn(ordner).size();
+    QVERIFY2(n >= 1 && n < 40, qPrintable(QString::number(n)));
+    QCOMPARE(dialoge.arten().last(), QStringLiteral("Meldung"));
+    const QString text = dialoge.aufrufe.last().text;
+    const QString wie = n == 1 ? QStringLiteral("ist nur 1 der 40") : QStringLiteral("sind nur %1 der 40").arg(n);
+    QVERIFY2(text.startsWith(QStringLiteral("Abgebrochen.")) && text.contains("geschrieben " + wie + " Berichte je Person in „"
+                                                                                 + ordner + "“; sonst ist nichts geschrieben"),
+             qPrintable(text));
+    QVERIFY(!QFileInfo::exists(pfad("gruppe.pdf")));
 }
 
 QTEST_MAIN(TestDesktop)
