@@ -59,7 +59,7 @@ GruppenInhalt gruppeAus(const QList<Person>& personen, const PdfForm& form, cons
     GruppenInhalt gruppe;
     gruppe.anonym = form.anonym;
     gruppe.sortierung = form.sortierung;
-    gruppe.erstellt = QLocale(QLocale::German).toString(jetzt, QStringLiteral("dd.MM.yyyy"));
+    gruppe.erstellt = Datum(jetzt);
     QList<const Person*> mitglieder;
     for (int i = 0; i < personen.size(); ++i) {
         const Person& person = personen[i];
@@ -220,7 +220,7 @@ bool PdfSchreiben(QIODevice* ziel, const QList<Person>& personen, const PdfForm&
     const QDateTime jetzt = QDateTime::currentDateTime();
     const GruppenInhalt gruppe = gruppeAus(personen, form, jetzt);
     const bool mitGruppe = personen.size() > 1;
-    const QString titel = mitGruppe ? QStringLiteral("KELMO-Gruppenauswertung (%1 Personen)").arg(personen.size())
+    const QString titel = mitGruppe ? QStringLiteral("KELMO-Gruppenauswertung (%1)").arg(PersonenText(personen.size()))
                                     : personTitel(gruppe.namen.first());
     return DokumentSchreiben(ziel, titel, jetzt, form.seminar, [&](Gestalt& g) {
         if (mitGruppe) {

@@ -31,6 +31,11 @@ QString Prozent(double wert, int stellen)
     return Zahl(wert, stellen) + QStringLiteral(" %");
 }
 
+QString Datum(const QDateTime& zeit)
+{
+    return QLocale(QLocale::German).toString(zeit, QStringLiteral("dd.MM.yyyy"));
+}
+
 QString BereichName(int k)
 {
     // The chart captions name every category in words; only their line
@@ -335,6 +340,23 @@ constexpr qreal AchseH = pt(16);
 constexpr qreal LegendeH = pt(16);
 }  // namespace
 
+qreal Prozentachse::x(double prozent) const
+{
+    return links + breite * std::clamp(prozent, 0.0, 100.0) / 100.0;
+}
+
+void Prozentachse::malen(Gestalt& g, QPainter& p, qreal oben, qreal unten, bool grundlinie) const
+{
+    p.setFont(Schrift(7.5));
+    for (int v = 0; v <= 100; v += 20) {
+        const bool basis = grundlinie && v == 0;
+        p.setPen(QPen(basis ? farbe::Grau : QColor(222, 222, 222), pt(basis ? 0.8 : 0.5)));
+        p.drawLine(QPointF(x(v), oben), QPointF(x(v), unten));
+        p.setPen(farbe::Grau);
+        g.text(p, QRectF(x(v) - pt(20), unten + pt(2), pt(40), pt(11)), Qt::AlignCenter, Prozent(v));
+    }
+}
+
 qreal BalkenbildHoehe()
 {
     return AnzahlBereiche * ZeileH + AchseH + LegendeH;
@@ -345,18 +367,10 @@ void BalkenbildMalen(Gestalt& g, QPainter& p, const Balkenbild& bild)
     const qreal breite = g.breite;
     const qreal nameB = pt(168);
     const qreal links = nameB + pt(8);
-    const qreal feldB = breite - links - pt(44);
     const qreal feldH = AnzahlBereiche * ZeileH;
-    const auto x = [&](double v) { return links + feldB * std::clamp(v, 0.0, 100.0) / 100.0; };
-
-    // Grid and axis: 0 to 100 % in steps of 20.
-    p.setFont(Schrift(7.5));
-    for (int v = 0; v <= 100; v += 20) {
-        p.setPen(QPen(v == 0 ? farbe::Grau : QColor(222, 222, 222), pt(v == 0 ? 0.8 : 0.5)));
-        p.drawLine(QPointF(x(v), 0), QPointF(x(v), feldH));
-        p.setPen(farbe::Grau);
-        g.text(p, QRectF(x(v) - pt(20), feldH + pt(2), pt(40), pt(11)), Qt::AlignCenter, Prozent(v));
-    }
+    const Prozentachse achse{links, breite - links - pt(44)};
+    const auto x = [&achse](double v) { return achse.x(v); };
+    achse.malen(g, p, 0, feldH);
 
     for (int k = 1; k <= AnzahlBereiche; ++k) {
         const qreal oben = (k - 1) * ZeileH;

@@ -8,6 +8,7 @@
 #include "katalog.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,8 @@ QFont Schrift(qreal punkte, bool fett = false);
 // German figures: "60,3 %" with `stellen` decimals, rounded.
 QString Prozent(double wert, int stellen = 0);
 QString Zahl(double wert, int stellen);
+// A German date: "29.02.2024".
+QString Datum(const QDateTime& zeit);
 
 // A category's name as one readable phrase ("Ergebnisse und Erwartungen
 // strukturieren"), the same in every chart and table.
@@ -144,6 +147,18 @@ void Hinweis(Gestalt& g, const QString& text);
 void Nachsatz(Gestalt& g, const QString& text);
 // A coloured band with the category's number and name, and a figure at the right; returns its height.
 qreal BereichsKopf(Gestalt& g, QPainter& p, int k, const QString& rechts);
+
+// The value scale every bar chart of the report shares: 0 to 100 % from
+// `links` across `breite`, a value outside it at its end.
+struct Prozentachse {
+    qreal links = 0;
+    qreal breite = 0;
+
+    qreal x(double prozent) const;
+    // Grid lines from `oben` to `unten` in steps of 20 %, each labelled below
+    // `unten`; the 0 % line darker where it is the bars' base (`grundlinie`).
+    void malen(Gestalt& g, QPainter& p, qreal oben, qreal unten, bool grundlinie = true) const;
+};
 
 // Horizontal bars, one row per category with its whole name beside it, a
 // fixed 0 to 100 % axis and the value at every bar. `mittel` adds the

@@ -1,8 +1,8 @@
 #include "PdfGruppenSeiten.h"
 
+#include "Meldungen.h"
 #include "PdfPersonSeiten.h"
 
-#include <QLocale>
 #include <QPainter>
 #include <algorithm>
 
@@ -33,8 +33,8 @@ void rangfolge(Gestalt& g, const Gruppenbild& bild)
     g.seiten.neu(h, [&bild, &g, breite = g.breite](QPainter& p) {
         const qreal nameB = pt(150), mittelB = pt(52), medianB = pt(46), haelfteB = pt(70);
         const qreal links = nameB + pt(8);
-        const qreal feldB = breite - links - mittelB - medianB - haelfteB - pt(12);
-        const auto x = [&](double v) { return links + feldB * std::clamp(v, 0.0, 100.0) / 100.0; };
+        const Prozentachse achse{links, breite - links - mittelB - medianB - haelfteB - pt(12)};
+        const auto x = [&achse](double v) { return achse.x(v); };
         const qreal rechts = breite - mittelB - medianB - haelfteB;
         p.setFont(Schrift(8, true));
         p.setPen(Qt::black);
@@ -44,13 +44,8 @@ void rangfolge(Gestalt& g, const Gruppenbild& bild)
         g.text(p, QRectF(rechts + mittelB + medianB, 0, haelfteB, kopfH), Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral("mittlere Hälfte"));
         const qreal feldH = AnzahlBereiche * zeileH;
-        p.setFont(Schrift(7.5));
-        for (int v = 0; v <= 100; v += 20) {
-            p.setPen(QPen(QColor(222, 222, 222), pt(0.5)));
-            p.drawLine(QPointF(x(v), kopfH), QPointF(x(v), kopfH + feldH));
-            p.setPen(farbe::Grau);
-            g.text(p, QRectF(x(v) - pt(20), kopfH + feldH + pt(2), pt(40), pt(11)), Qt::AlignCenter, Prozent(v));
-        }
+        // Boxes, not bars: no base line at 0 %.
+        achse.malen(g, p, kopfH, kopfH + feldH, false);
         for (int i = 0; i < AnzahlBereiche; ++i) {
             const int k = bild.rangfolge[i];
             const Verteilung& v = bild.verteilung[k - 1];
@@ -390,10 +385,7 @@ void GruppenSeiten(Gestalt& g, const GruppenInhalt& inhalt)
 {
     g.seiten.abschnitt(QStringLiteral("Gruppenübersicht"));
     const int gezaehlt = imBild(inhalt);
-    const auto personen = [](qsizetype n) {
-        return n == 1 ? QStringLiteral("1 Person") : QStringLiteral("%1 Personen").arg(n);
-    };
-    QStringList zeilen{QStringLiteral("%1 · erstellt am %2").arg(personen(inhalt.personen.size()), inhalt.erstellt)};
+    QStringList zeilen{QStringLiteral("%1 · erstellt am %2").arg(PersonenText(inhalt.personen.size()), inhalt.erstellt)};
     if (gezaehlt < inhalt.personen.size())
         zeilen << QStringLiteral("%1 davon in den Werten der Gruppe (nur vollständig ausgefüllte Fragebögen)")
                       .arg(gezaehlt);
@@ -429,7 +421,6 @@ void PersonenListe(Gestalt& g, const GruppenInhalt& inhalt)
 {
     Ueberschrift(g, QStringLiteral("Personen in diesem Bericht"), QStringLiteral("Personen in diesem Bericht"));
     const QFont kopfSchrift = Schrift(9, true), schrift = Schrift(9), fett = Schrift(9, true);
-    const QLocale deutsch(QLocale::German);
     // Every row's cells first: the columns are as wide as their texts need,
     // and names and file names wrap rather than being cut.
     const QStringList titel = inhalt.anonym ? QStringList{QStringLiteral("Person"), QStringLiteral("beantwortet")}
@@ -453,7 +444,7 @@ void PersonenListe(Gestalt& g, const GruppenInhalt& inhalt)
             zeilen.push_back({{QString::number(i + 1), schrift},
                               {inhalt.namen[i], schrift},
                               {Dateiangabe(person.datei), schrift},
-                              {deutsch.toString(person.stand, QStringLiteral("dd.MM.yyyy")), schrift},
+                              {Datum(person.stand), schrift},
                               letzte});
     }
     constexpr qreal innen = pt(4);

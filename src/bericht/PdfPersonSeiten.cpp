@@ -3,7 +3,6 @@
 #include "PdfKennzahlen.h"
 #include "bewertung.h"
 
-#include <QLocale>
 #include <QPainter>
 #include <algorithm>
 
@@ -14,11 +13,6 @@ namespace {
 // Columns of a statement row: number, sentence, answer, bar, figure.
 constexpr qreal NrB = pt(20), AntwortB = pt(80), BalkenB = pt(70), ZahlB = pt(36), Luft = pt(8);
 constexpr qreal ZeileLuft = pt(7);
-
-QString datumText(const QDateTime& zeit)
-{
-    return QLocale(QLocale::German).toString(zeit, QStringLiteral("dd.MM.yyyy"));
-}
 
 // A band for a picked category, then its statements with the highest or
 // lowest answer, painted from the top; and their height.
@@ -216,7 +210,7 @@ void PersonSeiten(Gestalt& g, const Person& person, const PersonKopf& kopf)
     QStringList zeilen;
     if (!kopf.anonym)
         zeilen << QStringLiteral("Datei: %1 · Stand: %2")
-                      .arg(Dateiangabe(person.datei), datumText(person.stand));
+                      .arg(Dateiangabe(person.datei), Datum(person.stand));
     zeilen << QStringLiteral("Gesamtwert: %1 (Mittelwert der neun Bereiche)").arg(Prozent(Gesamtwert(person), 1));
     zeilen << QStringLiteral("%1 von %2 Aussagen beantwortet · Teil 1 %3 · Teil 2 %4")
                   .arg(person.beantwortet())

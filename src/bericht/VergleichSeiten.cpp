@@ -22,11 +22,6 @@ constexpr qreal PaarZeileH = pt(32);
 constexpr qreal PaarAchseH = pt(16);
 constexpr qreal PaarLegendeH = pt(18);
 
-QString datumText(const QDateTime& zeit)
-{
-    return QLocale(QLocale::German).toString(zeit, QStringLiteral("dd.MM.yyyy"));
-}
-
 // The pair's name is the person's in both rounds.
 QString anzeigeName(const PersonVergleich& v, int index, bool anonym)
 {
@@ -63,10 +58,10 @@ void PaarbildMalen(Gestalt& g, QPainter& p, const Paarbild& bild)
     const qreal nameB = pt(150);
     const qreal links = nameB + pt(8);
     const qreal aenderungB = pt(56);  // room for "nicht vergleichbar" in two lines
-    const qreal feldB = breite - links - pt(40) - aenderungB;
     const qreal oben0 = PaarLegendeH;
     const qreal feldH = AnzahlBereiche * PaarZeileH;
-    const auto x = [&](double v) { return links + feldB * std::clamp(v, 0.0, 100.0) / 100.0; };
+    const Prozentachse achse{links, breite - links - pt(40) - aenderungB};
+    const auto x = [&achse](double v) { return achse.x(v); };
 
     // Legend above the chart.
     p.setFont(Schrift(8));
@@ -78,13 +73,7 @@ void PaarbildMalen(Gestalt& g, QPainter& p, const Paarbild& bild)
     g.text(p, QRectF(breite - aenderungB - pt(20), 0, aenderungB + pt(20), pt(14)), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("Veränderung"));
 
-    for (int v = 0; v <= 100; v += 20) {
-        p.setPen(QPen(v == 0 ? farbe::Grau : QColor(222, 222, 222), pt(v == 0 ? 0.8 : 0.5)));
-        p.drawLine(QPointF(x(v), oben0), QPointF(x(v), oben0 + feldH));
-        p.setPen(farbe::Grau);
-        p.setFont(Schrift(7.5));
-        g.text(p, QRectF(x(v) - pt(20), oben0 + feldH + pt(2), pt(40), pt(11)), Qt::AlignCenter, Prozent(v));
-    }
+    achse.malen(g, p, oben0, oben0 + feldH);
 
     for (int zeile = 0; zeile < AnzahlBereiche; ++zeile) {
         const int k = bild.reihenfolge[zeile];
@@ -188,11 +177,6 @@ void tabelle(Gestalt& g, const QList<QStringList>& zeilen, int links, int umbruc
     }
 }
 
-QString personenText(qsizetype n)
-{
-    return n == 1 ? QStringLiteral("1 Person") : QStringLiteral("%1 Personen").arg(QLocale(QLocale::German).toString(n));
-}
-
 // The people of one round only: named, or counted when anonymous.
 QString einseitigText(const VergleichForm& form)
 {
@@ -202,7 +186,7 @@ QString einseitigText(const VergleichForm& form)
     for (const auto& [liste, runde] : {std::pair(&form.nurVorher, QStringLiteral("nur vorher")),
                                        std::pair(&form.nurNachher, QStringLiteral("nur nachher"))}) {
         if (form.anonym && !liste->isEmpty())
-            teile << QStringLiteral("%1 %2").arg(personenText(liste->size()), runde);
+            teile << QStringLiteral("%1 %2").arg(PersonenText(liste->size()), runde);
         else if (!form.anonym)
             for (const QString& name : *liste)
                 teile << QStringLiteral("%1 (%2)").arg(Lesbar(name), runde);
@@ -267,7 +251,7 @@ void gruppeBewegt(Gestalt& g, const Gruppenvergleich& gruppe)
             for (int n : liste.ebenso)
                 nummern << QString::number(n);
             Nachsatz(g, QStringLiteral("Ebenso bei %1: %2")
-                            .arg(personenText(liste.aussagen.back().anzahl), nummern.join(QStringLiteral(", "))));
+                            .arg(PersonenText(liste.aussagen.back().anzahl), nummern.join(QStringLiteral(", "))));
         }
     }
 }
@@ -277,7 +261,7 @@ void gruppenSeiten(Gestalt& g, const QList<PersonVergleich>& vergleiche, const G
 {
     const bool anonym = form.anonym;
     g.seiten.abschnitt(QStringLiteral("Gruppe: vorher und nachher"));
-    QStringList zeilen{QStringLiteral("%1 in beiden Runden").arg(personenText(vergleiche.size()))};
+    QStringList zeilen{QStringLiteral("%1 in beiden Runden").arg(PersonenText(vergleiche.size()))};
     if (gruppe.paare < vergleiche.size())
         zeilen << QStringLiteral("%1 davon in den Werten der Gruppe (beide Male vollständig ausgefüllt)")
                       .arg(gruppe.paare);
@@ -331,11 +315,11 @@ void gruppenSeiten(Gestalt& g, const QList<PersonVergleich>& vergleiche, const G
                                 de.toString(gruppe.anzahl(k, Besser)), de.toString(gruppe.anzahl(k, Gleich)),
                                 de.toString(gruppe.anzahl(k, Schlechter))};
         if (gruppe.nichtVergleichbar(k) > 0)
-            ausgelassen << QStringLiteral("%1 (%2)").arg(BereichName(k), personenText(gruppe.nichtVergleichbar(k)));
+            ausgelassen << QStringLiteral("%1 (%2)").arg(BereichName(k), PersonenText(gruppe.nichtVergleichbar(k)));
     }
     tabelle(g, bereiche, 1, 0);
     if (!ausgelassen.isEmpty()) {
-        const QString wo = ueberallGleich ? QStringLiteral("in jedem Bereich %1").arg(personenText(gruppe.nichtVergleichbar(1)))
+        const QString wo = ueberallGleich ? QStringLiteral("in jedem Bereich %1").arg(PersonenText(gruppe.nichtVergleichbar(1)))
                                           : ausgelassen.join(QStringLiteral(", "));
         Nachsatz(g, QStringLiteral("Nicht vergleichbar und darum nicht in diesen Werten, weil vorher und nachher nicht "
                                    "dieselben Aussagen beantwortet sind: %1.")
@@ -395,8 +379,8 @@ void personSeiten(Gestalt& g, const PersonVergleich& v, int index, bool anonym, 
     g.seiten.abschnitt(name);
     QStringList zeilen;
     if (!anonym)
-        zeilen << QStringLiteral("vorher: %1  (%2)").arg(datumText(v.vorher.stand), Dateiangabe(v.vorher.datei))
-               << QStringLiteral("nachher: %1  (%2)").arg(datumText(v.nachher.stand), Dateiangabe(v.nachher.datei));
+        zeilen << QStringLiteral("vorher: %1  (%2)").arg(Datum(v.vorher.stand), Dateiangabe(v.vorher.datei))
+               << QStringLiteral("nachher: %1  (%2)").arg(Datum(v.nachher.stand), Dateiangabe(v.nachher.datei));
     zeilen << (v.gesamtVergleichbar()
                    ? QStringLiteral("Gesamt: %1 vorher, %2 nachher, Veränderung %3 Prozentpunkte")
                          .arg(Prozent(v.gesamtVorher(), 1), Prozent(v.gesamtNachher(), 1),
@@ -485,7 +469,7 @@ bool VergleichPdfSchreiben(QIODevice* ziel, const QList<PersonVergleich>& vergle
     const bool anonym = form.anonym;
     const QString titel = vergleiche.size() == 1
                               ? personTitel(anzeigeName(vergleiche.first(), 0, anonym))
-                              : QStringLiteral("KELMO-Vergleich (%1 Personen)").arg(vergleiche.size());
+                              : QStringLiteral("KELMO-Vergleich (%1)").arg(PersonenText(vergleiche.size()));
     return DokumentSchreiben(ziel, titel, QDateTime::currentDateTime(), form.seminar, [&](Gestalt& g) {
         if (vergleiche.size() >= 2)
             gruppenSeiten(g, vergleiche, gruppe, form);
