@@ -191,6 +191,91 @@ private:
     std::vector<Stelle> m_stellen;
 };
 
+// The outline: top-level entries, each with the entries below it, numbered
+// from `naechste` on; entries for pages the document lacks are left out.
+std::vector<Eintrag> gliederungAus(const std::vector<Lesezeichen>& lesezeichen,
+                                   const std::vector<QPDFObjectHandle>& seiten, int& naechste)
+{
+    std::vector<Eintrag> oben;
+    for (const Lesezeichen& l : lesezeichen) {
+        if (l.seite < 0 || l.seite >= static_cast<int>(seiten.size()))
+            continue;
+        Eintrag e{naechste++, l.titel, QPDFObjectHandle(seiten[l.seite]).unparse(), {}};
+        if (l.ebene > 0 && !oben.empty())
+            oben.back().kinder.push_back(e);
+        else
+            oben.push_back(e);
+    }
+    return oben;
+}
+
+void gliederungSchreiben(Nachtrag& nachtrag, int gliederung, const std::vector<Eintrag>& oben)
+{
+    int sichtbar = 0;
+    for (const Eintrag& e : oben)
+        sichtbar += 1 + static_cast<int>(e.kinder.size());
+    nachtrag.objekt(gliederung, 0,
+                    "<< /Type /Outlines /First " + bezug(oben.front().nummer) + " /Last " + bezug(oben.back().nummer)
+                        + " /Count " + std::to_string(sichtbar) + " >>");
+    for (std::size_t i = 0; i < oben.size(); ++i) {
+        const Eintrag& e = oben[i];
+        std::string zusatz;
+        if (!e.kinder.empty()) {
+            // Entries with parts stay open, so the group's parts show at once.
+            zusatz = " /First " + bezug(e.kinder.front().nummer) + " /Last " + bezug(e.kinder.back().nummer)
+                     + " /Count " + std::to_string(e.kinder.size());
+            for (std::size_t j = 0; j < e.kinder.size(); ++j)
+                nachtrag.eintrag(e.kinder, j, e.nummer, {});
+        }
+        nachtrag.eintrag(oben, i, gliederung, zusatz);
+    }
+}
+
+// The catalog again, with the language and the outline (`gliederung`, or 0
+// for none); Qt's own XMP copy of the information would disagree with the
+// one set here.
+std::string katalogMit(QPDFObjectHandle wurzel, int gliederung)
+{
+    std::string katalog = "<<";
+    for (const auto& [schluessel, wert] : wurzel.getDictAsMap()) {
+        if (schluessel == "/Metadata" || schluessel == "/Lang" || schluessel == "/Outlines" || schluessel == "/PageMode")
+            continue;
+        katalog += " " + QPDFObjectHandle::newName(schluessel).unparse() + " " + QPDFObjectHandle(wert).unparse();
+    }
+    katalog += " /Lang " + text(QStringLiteral("de-DE")).unparse();
+    if (gliederung > 0)
+        katalog += " /Outlines " + bezug(gliederung) + " /PageMode /UseOutlines";
+    return katalog + " >>";
+}
+
+std::string informationen(const Dokumentangaben& angaben)
+{
+    return "<< /Title " + text(angaben.titel).unparse() + " /Subject " + text(angaben.thema).unparse() + " /Author "
+           + text(angaben.autor).unparse() + " /Creator " + text(angaben.autor).unparse() + " /Producer "
+           + text(QStringLiteral("Qt und qpdf")).unparse() + " /CreationDate " + text(pdfDatum(angaben.erstellt)).unparse()
+           + " >>";
+}
+
+// Copies the painted document into `aus` and begins the update after it.
+Nachtrag abschreiben(std::FILE* datei, InGeraet& aus)
+{
+    long long laenge = 0;
+    std::rewind(datei);
+    char puffer[4096];
+    char letztes = '\n';
+    for (std::size_t n; (n = std::fread(puffer, 1, sizeof puffer, datei)) > 0;) {
+        aus.write(reinterpret_cast<unsigned char*>(puffer), n);
+        laenge += static_cast<long long>(n);
+        letztes = puffer[n - 1];
+    }
+    if (std::ferror(datei))
+        throw std::runtime_error("Lesefehler");
+    Nachtrag nachtrag(laenge + (letztes == '\n' ? 0 : 1));
+    if (letztes != '\n')
+        nachtrag.daten += '\n';
+    return nachtrag;
+}
+
 }  // namespace
 
 bool DokumentVollenden(std::FILE* datei, const std::vector<Lesezeichen>& lesezeichen, const Dokumentangaben& angaben,
@@ -210,78 +295,17 @@ bool DokumentVollenden(std::FILE* datei, const std::vector<Lesezeichen>& lesezei
             throw Abbruch{};
         QPDFObjectHandle trailer = pdf.getTrailer();
         const long long alteTabelle = letzteTabelle(datei);
-        const int groesse = trailer.getKey("/Size").getIntValueAsInt();
 
         InGeraet aus(ziel, weiter);
-        long long laenge = 0;
-        std::rewind(datei);
-        char puffer[4096];
-        char letztes = '\n';
-        for (std::size_t n; (n = std::fread(puffer, 1, sizeof puffer, datei)) > 0;) {
-            aus.write(reinterpret_cast<unsigned char*>(puffer), n);
-            laenge += static_cast<long long>(n);
-            letztes = puffer[n - 1];
-        }
-        if (std::ferror(datei))
-            throw std::runtime_error("Lesefehler");
-        Nachtrag nachtrag(laenge + (letztes == '\n' ? 0 : 1));
-        if (letztes != '\n')
-            nachtrag.daten += '\n';
-
-        // The outline: top-level entries, each with the entries below it.
-        int naechste = groesse;
+        Nachtrag nachtrag = abschreiben(datei, aus);
+        int naechste = trailer.getKey("/Size").getIntValueAsInt();
         const int gliederung = naechste++;
-        std::vector<Eintrag> oben;
-        for (const Lesezeichen& l : lesezeichen) {
-            if (l.seite < 0 || l.seite >= static_cast<int>(seiten.size()))
-                continue;
-            Eintrag e{naechste++, l.titel, QPDFObjectHandle(seiten[l.seite]).unparse(), {}};
-            if (l.ebene > 0 && !oben.empty())
-                oben.back().kinder.push_back(e);
-            else
-                oben.push_back(e);
-        }
-        if (!oben.empty()) {
-            int sichtbar = 0;
-            for (const Eintrag& e : oben)
-                sichtbar += 1 + static_cast<int>(e.kinder.size());
-            nachtrag.objekt(gliederung, 0,
-                            "<< /Type /Outlines /First " + bezug(oben.front().nummer) + " /Last "
-                                + bezug(oben.back().nummer) + " /Count " + std::to_string(sichtbar) + " >>");
-            for (std::size_t i = 0; i < oben.size(); ++i) {
-                const Eintrag& e = oben[i];
-                std::string zusatz;
-                if (!e.kinder.empty()) {
-                    // Entries with parts stay open, so the group's parts show at once.
-                    zusatz = " /First " + bezug(e.kinder.front().nummer) + " /Last " + bezug(e.kinder.back().nummer)
-                             + " /Count " + std::to_string(e.kinder.size());
-                    for (std::size_t j = 0; j < e.kinder.size(); ++j)
-                        nachtrag.eintrag(e.kinder, j, e.nummer, {});
-                }
-                nachtrag.eintrag(oben, i, gliederung, zusatz);
-            }
-        }
-
-        // The catalog again, with the language and the outline; Qt's own
-        // XMP copy of the information would disagree with the one set here.
-        std::string katalog = "<<";
-        for (const auto& [schluessel, wert] : wurzel.getDictAsMap()) {
-            if (schluessel == "/Metadata" || schluessel == "/Lang" || schluessel == "/Outlines"
-                || schluessel == "/PageMode")
-                continue;
-            katalog += " " + QPDFObjectHandle::newName(schluessel).unparse() + " " + QPDFObjectHandle(wert).unparse();
-        }
-        katalog += " /Lang " + text(QStringLiteral("de-DE")).unparse();
+        const std::vector<Eintrag> oben = gliederungAus(lesezeichen, seiten, naechste);
         if (!oben.empty())
-            katalog += " /Outlines " + bezug(gliederung) + " /PageMode /UseOutlines";
-        nachtrag.objekt(wurzel.getObjectID(), wurzel.getGeneration(), katalog + " >>");
-
+            gliederungSchreiben(nachtrag, gliederung, oben);
+        nachtrag.objekt(wurzel.getObjectID(), wurzel.getGeneration(), katalogMit(wurzel, oben.empty() ? 0 : gliederung));
         const int info = naechste++;
-        nachtrag.objekt(info, 0,
-                        "<< /Title " + text(angaben.titel).unparse() + " /Subject " + text(angaben.thema).unparse()
-                            + " /Author " + text(angaben.autor).unparse() + " /Creator " + text(angaben.autor).unparse()
-                            + " /Producer " + text(QStringLiteral("Qt und qpdf")).unparse() + " /CreationDate "
-                            + text(pdfDatum(angaben.erstellt)).unparse() + " >>");
+        nachtrag.objekt(info, 0, informationen(angaben));
 
         std::string ende = "<< /Size " + std::to_string(naechste) + " /Root " + wurzel.unparse() + " /Info "
                            + bezug(info) + " /Prev " + std::to_string(alteTabelle);
