@@ -294,6 +294,7 @@ if gruppe bericht; then
   pdf=$daten/KELMO-Gruppe.pdf
   seite "$pdf" 1 bericht-seite-gruppe
   seite "$pdf" "$(seite_mit "$pdf" 'Ihre Stärken')" bericht-seite-person
+  seite "$pdf" "$(seite_mit "$pdf" 'Meine nächsten Schritte')" bericht-seite-schritte
 fi
 
 # --- KELMOBericht: before and after -------------------------------------------
@@ -329,7 +330,7 @@ if gruppe vergleich; then
   pid=""
   pdf=$daten/KELMO-Vergleich.pdf
   seite "$pdf" 1 vergleich-seite-gruppe
-  seite "$pdf" "$(seite_mit "$pdf" 'Häufiger als vorher')" vergleich-seite-person
+  seite "$pdf" "$(seite_mit "$pdf" 'KELMO-Vergleich vorher – nachher')" vergleich-seite-person
 fi
 
 # --- KELMOSammlung --------------------------------------------------------------
