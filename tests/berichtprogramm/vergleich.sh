@@ -213,9 +213,10 @@ for n in 1 2; do
 done
 
 # --- the report's input rules hold: a damaged and a short file are named,
-# their pairs left out ---
+# their pairs left out; anonymous, the others numbered 1 and 2 all the same ---
 mkdir -p regeln/vorher regeln/nachher
 cp vorher/Meier.dat regeln/vorher/ && cp nachher/Meier.dat regeln/nachher/
+cp vorher/Schulz.dat regeln/vorher/Zander.dat && cp nachher/Schulz.dat regeln/nachher/Zander.dat
 cp vorher/Schulz.dat regeln/vorher/Kaputt.dat && cp nachher/Schulz.dat regeln/nachher/Kaputt.dat
 printf '\x07' | dd of=regeln/vorher/Kaputt.dat bs=1 seek=$((44 + 4 * 11)) conv=notrunc status=none
 cp vorher/Schulz.dat regeln/vorher/Kurz.dat && head -c 263 nachher/Schulz.dat > regeln/nachher/Kurz.dat
@@ -224,7 +225,10 @@ enthaelt fehler.txt "„regeln/vorher/Kaputt.dat“"
 enthaelt fehler.txt "beschädigt"
 enthaelt fehler.txt "„regeln/nachher/Kurz.dat“"
 enthaelt fehler.txt "263"
-[[ $(cut -d';' -f1 regeln.csv | tail -n +2 | tr -d '\r') == Meier ]] || fehler "regeln.csv: $(cat regeln.csv)"
+[[ $(cut -d';' -f1 regeln.csv | tail -n +2 | tr -d '\r' | paste -sd' ') == "Meier Zander" ]] || fehler "regeln.csv: $(cat regeln.csv)"
+lauf 1 --anonym --vergleich regeln/vorher regeln/nachher --ohne-pdf --csv regeln-anonym.csv
+[[ $(cut -d';' -f1 regeln-anonym.csv | tail -n +2 | tr -d '\r' | paste -sd' ') == "Person 1 Person 2" ]] ||
+  fehler "regeln-anonym.csv: $(cat regeln-anonym.csv)"
 
 # --- two files: one person, the PDF beside the later file ---
 lauf 0 -q --vergleich vorher/Meier.dat nachher/Meier.dat
