@@ -224,10 +224,11 @@ while IFS='|' read -r erwartet meldung aufruf; do
 done <<<"$zeilen"
 # The system refuses the table its name once the report has taken its own
 # (strace fails the second rename, which in the Qt-only build is another
-# one): the message says what is written.
+# one): the message says what is written. (The leak check of a sanitizer
+# build does not work under strace.)
 if [[ ${KELMO_PLATTFORM:-linux} != qt ]]; then
   status=0
-  strace -f -qq -o /dev/null -e trace=rename -e inject=rename:error=EIO:when=2 \
+  ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 strace -f -qq -o /dev/null -e trace=rename -e inject=rename:error=EIO:when=2 \
     "$programm" --pdf alt.pdf --csv alt.csv Meier.dat >aus.txt 2>fehler.txt || status=$?
   [[ $status == 2 ]] || { cat fehler.txt >&2; fehler "Status $status, als die Tabelle ihren Namen nicht bekam"; }
   enthaelt fehler.txt "KELMOBericht: „alt.csv“ lässt sich nicht schreiben: Ein-/Ausgabefehler"

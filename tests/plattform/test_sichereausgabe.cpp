@@ -638,6 +638,10 @@ void TestSichereAusgabe::signaleWartenBeimUmbenennen()
     QVERIFY(SchreibeDatei(pfad, "alt"));
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A sanitizer build's leak check does not work under strace.
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("ASAN_OPTIONS"), umgebung.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    p.setProcessEnvironment(umgebung);
     // The second linkat gives the hidden name (the first finds the old file).
     p.start(QStringLiteral("strace"), {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
                                        QStringLiteral("/dev/null"), QStringLiteral("-e"), QStringLiteral("trace=linkat"),
