@@ -36,6 +36,14 @@ QString Datum(const QDateTime& zeit)
     return QLocale(QLocale::German).toString(zeit, QStringLiteral("dd.MM.yyyy"));
 }
 
+QString Nummern(const std::vector<int>& aussagen)
+{
+    QStringList nummern;
+    for (int n : aussagen)
+        nummern << QString::number(n);
+    return nummern.join(QStringLiteral(", "));
+}
+
 QString BereichName(int k)
 {
     // The chart captions name every category in words; only their line

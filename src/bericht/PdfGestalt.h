@@ -44,6 +44,8 @@ QString Prozent(double wert, int stellen = 0);
 QString Zahl(double wert, int stellen);
 // A German date: "29.02.2024".
 QString Datum(const QDateTime& zeit);
+// Statements by their numbers: "23, 25, 27".
+QString Nummern(const std::vector<int>& aussagen);
 
 // A category's name as one readable phrase ("Ergebnisse und Erwartungen
 // strukturieren"), the same in every chart and table.

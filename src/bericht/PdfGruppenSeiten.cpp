@@ -276,13 +276,8 @@ void niedrigBeantwortet(Gestalt& g, const Gruppenbild& bild)
         g.seiten.letzter().mitNaechstem = MitNaechsterZeile(static_cast<int>(i), static_cast<int>(liste.size()));
     }
     // Others at the same share as the last one are named, not dropped.
-    if (!niedrig.ebenso.empty()) {
-        QStringList nummern;
-        for (int n : niedrig.ebenso)
-            nummern << QString::number(n);
-        Nachsatz(g, QStringLiteral("Ebenso %1: %2")
-                        .arg(Prozent(liste.back().anteil, 1), nummern.join(QStringLiteral(", "))));
-    }
+    if (!niedrig.ebenso.empty())
+        Nachsatz(g, QStringLiteral("Ebenso %1: %2").arg(Prozent(liste.back().anteil, 1), Nummern(niedrig.ebenso)));
 }
 
 // Shades of the five answers, light to dark, and "keine Antwort".

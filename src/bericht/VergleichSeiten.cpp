@@ -18,6 +18,17 @@ namespace {
 // measure at two times, also in black and white print.
 const QColor Vorher(172, 187, 206);
 
+// A small heading inside a section, kept with what follows.
+void Zwischentitel(Gestalt& g, const QString& titel)
+{
+    g.seiten.neu(pt(20), [titel, &g, breite = g.breite](QPainter& p) {
+        p.setFont(Schrift(10, true));
+        p.setPen(farbe::Marine);
+        g.text(p, QRectF(0, pt(4), breite, pt(14)), Qt::AlignLeft | Qt::AlignVCenter, titel);
+    });
+    g.seiten.letzter().mitNaechstem = true;
+}
+
 constexpr qreal PaarZeileH = pt(32);
 constexpr qreal PaarAchseH = pt(16);
 constexpr qreal PaarLegendeH = pt(18);
@@ -224,12 +235,7 @@ void gruppeBewegt(Gestalt& g, const Gruppenvergleich& gruppe)
                               "beide Male beantwortet haben."));
     for (const bool hoeher : {true, false}) {
         const QString titel = hoeher ? QStringLiteral("Häufiger als vorher") : QStringLiteral("Seltener als vorher");
-        g.seiten.neu(pt(20), [titel, &g, breite = g.breite](QPainter& p) {
-            p.setFont(Schrift(10, true));
-            p.setPen(farbe::Marine);
-            g.text(p, QRectF(0, pt(4), breite, pt(14)), Qt::AlignLeft | Qt::AlignVCenter, titel);
-        });
-        g.seiten.letzter().mitNaechstem = true;
+        Zwischentitel(g, titel);
         const BewegteListe liste = AmMeistenBewegt(gruppe, hoeher, Hoechstens);
         if (liste.aussagen.empty()) {
             Hinweis(g, hoeher ? QStringLiteral("Niemand beantwortet eine Aussage häufiger als vorher.")
@@ -246,13 +252,9 @@ void gruppeBewegt(Gestalt& g, const Gruppenvergleich& gruppe)
             g.seiten.letzter().mitNaechstem =
                 MitNaechsterZeile(static_cast<int>(i), static_cast<int>(liste.aussagen.size()));
         }
-        if (!liste.ebenso.empty()) {
-            QStringList nummern;
-            for (int n : liste.ebenso)
-                nummern << QString::number(n);
+        if (!liste.ebenso.empty())
             Nachsatz(g, QStringLiteral("Ebenso bei %1: %2")
-                            .arg(PersonenText(liste.aussagen.back().anzahl), nummern.join(QStringLiteral(", "))));
-        }
+                            .arg(PersonenText(liste.aussagen.back().anzahl), Nummern(liste.ebenso)));
     }
 }
 
@@ -442,12 +444,7 @@ void personSeiten(Gestalt& g, const PersonVergleich& v, int index, bool anonym, 
                                           [hoeher](const Bewegung& m) { return (m.nachher > m.vorher) == hoeher; });
         if (anzahl == 0)
             return;
-        g.seiten.neu(pt(20), [titel, &g, breite = g.breite](QPainter& p) {
-            p.setFont(Schrift(10, true));
-            p.setPen(farbe::Marine);
-            g.text(p, QRectF(0, pt(4), breite, pt(14)), Qt::AlignLeft | Qt::AlignVCenter, titel);
-        });
-        g.seiten.letzter().mitNaechstem = true;
+        Zwischentitel(g, titel);
         bewegteListe(g, v.bewegt, hoeher);
     };
     teil(true, QStringLiteral("Häufiger als vorher"));
