@@ -6,6 +6,41 @@
 
 namespace kelmo::bericht {
 
+namespace {
+
+// Paints the PDF into `pdf`, named `name`. False with the reason set in
+// `lauf` when cancelled or failed.
+bool pdfMalen(Laufinhalt& inhalt, Ausgabe& pdf, const QString& name, Takt& takt, Rueckmeldung* rueckmeldung, Lauf& lauf)
+{
+    QString fehler;
+    // Pages are set (and a group's painted) first, then each person's pages
+    // count as one step.
+    const int seiten = inhalt.gezaehlteSeiten();
+    int gezeichnet = 0;
+    const Fortgang fortgang{
+        [&]() {
+            return gezeichnet == 0 ? takt.frage(Phase::Setzen, 0, 0) : takt.frage(Phase::Zeichnen, gezeichnet, seiten);
+        },
+        [&]() { ++gezeichnet; }};
+    if (!inhalt.pdfSchreiben(&pdf, fortgang, fehler)) {
+        if (rueckmeldung && rueckmeldung->abgebrochen())
+            lauf.abgebrochen();
+        else
+            lauf.ausgabeGescheitert(pdf.fehlerText().isEmpty()
+                                        ? QStringLiteral("%1 %2 ließ sich nicht schreiben: %3")
+                                              .arg(inhalt.pdfWas(), InAnfuehrung(name), fehler)
+                                        : pdf.fehlerText());
+        return false;
+    }
+    if (seiten > 0 && !takt.frage(Phase::Zeichnen, gezeichnet, seiten)) {
+        lauf.abgebrochen();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 Lauf Durchlaufen(const Laufziele& ziele, Laufinhalt& inhalt, Rueckmeldung* rueckmeldung)
 {
     Lauf lauf;
@@ -42,28 +77,8 @@ Lauf Durchlaufen(const Laufziele& ziele, Laufinhalt& inhalt, Rueckmeldung* rueck
                                              {ziele.pdf, ziele.csv, ziele.schluessel}, einzelne))
             return lauf.ausgabeGescheitert(*grund);
 
-    if (ausgaben.pdf) {
-        QString fehler;
-        // Pages are set (and a group's painted) first, then each person's
-        // pages count as one step.
-        const int seiten = inhalt.gezaehlteSeiten();
-        int gezeichnet = 0;
-        const Fortgang fortgang{
-            [&]() {
-                return gezeichnet == 0 ? takt.frage(Phase::Setzen, 0, 0) : takt.frage(Phase::Zeichnen, gezeichnet, seiten);
-            },
-            [&]() { ++gezeichnet; }};
-        if (!inhalt.pdfSchreiben(ausgaben.pdf.get(), fortgang, fehler)) {
-            if (abgebrochen())
-                return lauf.abgebrochen();
-            return lauf.ausgabeGescheitert(ausgaben.pdf->fehlerText().isEmpty()
-                                               ? QStringLiteral("%1 %2 ließ sich nicht schreiben: %3")
-                                                     .arg(inhalt.pdfWas(), InAnfuehrung(ziele.pdf), fehler)
-                                               : ausgaben.pdf->fehlerText());
-        }
-        if (seiten > 0 && !takt.frage(Phase::Zeichnen, gezeichnet, seiten))
-            return lauf.abgebrochen();
-    }
+    if (ausgaben.pdf && !pdfMalen(inhalt, *ausgaben.pdf, ziele.pdf, takt, rueckmeldung, lauf))
+        return lauf;
     // A signal that came during the last page still counts.
     if (abgebrochen())
         return lauf.abgebrochen();
