@@ -4,9 +4,13 @@
 #     I/O floor), alternated, median of 5 pairs. Goal: at most 3 times.
 #  2. PDF of one person, start to file written, against the honest floor:
 #     the least Qt program that embeds the report's two fonts (one line in
-#     each) and has libqpdf finish the file, alternated, median of 11
-#     pairs. Goal: at most 1.3 times. For reference also against the least
-#     Qt program that writes an empty page (no fonts at all).
+#     each), has libqpdf finish the file and puts it on disk as the
+#     report's outputs are (flushed before it takes its name, the folder
+#     flushed after), alternated, median of 11 pairs. Goal: at most 1.3
+#     times. For reference also against the same floor leaving its file to
+#     the page cache, and against the least Qt program that writes an empty
+#     page (no fonts at all). Then the instructions both execute
+#     (valgrind's callgrind), which the machine's load does not change.
 #  3. Group summary of 1,000 files (and of 10,000, to show how memory grows):
 #     median time of 3 runs and peak memory. Goal: under 5 seconds.
 #  4. The full report of 1,000 people (group pages, every person's pages
@@ -75,9 +79,20 @@ csv_cat() { cat "${alle[@]}"; }
 pdf_bericht() { "$bericht" -q --pdf "$arbeit/einer.pdf" "${alle[0]}"; }
 pdf_boden() { "$arbeit/boden_pdf" "$arbeit/leer.pdf"; }
 pdf_boden_schriften() { "$arbeit/boden_schriften" "$arbeit/schriften.pdf"; }
+pdf_boden_platte() { "$arbeit/boden_schriften" --auf-platte "$arbeit/schriften.pdf"; }
 paare "CSV, 10,000 files, against cat" 5 csv_bericht csv_cat
-paare "PDF of one person, honest floor" 11 pdf_bericht pdf_boden_schriften
+paare "PDF of one person, honest floor" 11 pdf_bericht pdf_boden_platte
+paare "PDF of one person, floor unflushed" 11 pdf_bericht pdf_boden_schriften
 paare "PDF of one person, empty page" 11 pdf_bericht pdf_boden
+
+befehle() {  # COMMAND... -> instructions executed, as callgrind counts them
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+    sed -n 's/.*I *refs: *//p' | tr -d ,
+}
+bi=$(befehle "$bericht" -q --pdf "$arbeit/einer.pdf" "${alle[0]}")
+bb=$(befehle "$arbeit/boden_schriften" --auf-platte "$arbeit/schriften.pdf")
+awk -v p="$bi" -v b="$bb" 'BEGIN {
+  printf "%-34s ratio %.2f  (%.1f million against floor %.1f million)\n", "Instructions, PDF of one person", p / b, p / 1e6, b / 1e6 }'
 
 gruppe() {  # NAME OPTION FILES... -> median time of 3 runs, peak memory
   local name=$1 option=$2 zeiten=() kb=0 t m

@@ -16,8 +16,8 @@ pakete=(
   poppler-utils qpdf python3
   # the report's outline, language and metadata, added to the finished PDF
   libqpdf-dev
-  # the report benchmark's peak memory
-  time
+  # the report benchmark's peak memory, and the instructions it counts
+  time valgrind
   # a CPU load beside the test runs and benchmarks of a busy machine
   stress-ng
   # system calls held or failed to order, to test the moment an output takes its name
