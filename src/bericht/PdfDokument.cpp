@@ -7,11 +7,15 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFTokenizer.hh>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -101,22 +105,6 @@ std::string bezug(int nummer)
     return std::to_string(nummer) + " 0 R";
 }
 
-// The pages in order, as references: Qt writes one page tree node with
-// every page below it, which is read without reading the pages; any other
-// tree is walked through libqpdf.
-std::vector<QPDFObjectHandle> seitenVon(QPDF& pdf)
-{
-    QPDFObjectHandle baum = pdf.getRoot().getKey("/Pages");
-    QPDFObjectHandle kinder = baum.getKey("/Kids");
-    if (kinder.isArray() && baum.getKey("/Count").isInteger()
-        && baum.getKey("/Count").getIntValue() == kinder.getArrayNItems())
-        return kinder.getArrayAsVector();
-    std::vector<QPDFObjectHandle> seiten;
-    for (const QPDFPageObjectHelper& s : QPDFPageDocumentHelper(pdf).getAllPages())
-        seiten.push_back(s.getObjectHandle());
-    return seiten;
-}
-
 // Where the file's last cross-reference section starts ("startxref").
 long long letzteTabelle(FILE* datei)
 {
@@ -130,6 +118,150 @@ long long letzteTabelle(FILE* datei)
     if (stelle == std::string::npos)
         throw std::runtime_error("kein startxref");
     return std::stoll(ende.substr(stelle + 9));
+}
+
+// What the update needs of the painted document.
+struct Gemalt {
+    QPDFObjGen wurzel;                                         // the catalog
+    std::vector<std::pair<std::string, std::string>> katalog;  // its entries, written out
+    int groesse = 0;                                           // the trailer's /Size
+    std::string id;                                            // the trailer's /ID written out, or empty
+    int seitenzahl = 0;
+    std::map<int, std::string> seiten;  // the pages asked for (0-based), as references
+};
+
+void uebernehmen(QPDFObjectHandle katalog, QPDFObjGen wurzel, QPDFObjectHandle trailer, Gemalt& g)
+{
+    g.wurzel = wurzel;
+    for (const auto& [schluessel, wert] : katalog.getDictAsMap())
+        g.katalog.emplace_back(schluessel, QPDFObjectHandle(wert).unparse());
+    g.groesse = trailer.getKey("/Size").getIntValueAsInt();
+    const auto angaben = trailer.getDictAsMap();
+    if (const auto id = angaben.find("/ID"); id != angaben.end())
+        g.id = QPDFObjectHandle(id->second).unparse();
+}
+
+// Qt's painted document, read where Qt's PDF writer puts things, so that
+// memory does not grow with the pages (libqpdf would hold an entry of
+// every object and a handle of every page, about 0.75 KB a page): the
+// file ends with one cross-reference section of every object, from object
+// 0 at 20 bytes an entry, through which the catalog and the one page tree
+// node that holds every page are found; the pages' references are read
+// one after the other, and those in `gesucht` kept. False, `g` untouched,
+// where the document is laid out otherwise.
+bool qtLesen(const std::shared_ptr<InputSource>& quelle, long long tabelle, const std::set<int>& gesucht, Gemalt& g)
+{
+    try {
+        QPDF kontext;  // holds the references met, reads nothing
+        QPDFTokenizer zerleger;
+        const auto wort = [&] { return zerleger.readToken(quelle, "KELMO-Bericht"); };
+        const auto objekt = [&](const std::string& was) {
+            bool leer = false;
+            return QPDFObjectHandle::parse(quelle, was, zerleger, leer, nullptr, &kontext);
+        };
+        quelle->seek(tabelle, SEEK_SET);
+        if (!wort().isWord("xref"))
+            return false;
+        const QPDFTokenizer::Token von = wort(), anzahl = wort();
+        if (!von.isInteger() || von.getValue() != "0" || !anzahl.isInteger())
+            return false;
+        const long long objekte = std::stoll(anzahl.getValue());
+        quelle->findAndSkipNextEOL();
+        const qpdf_offset_t eintraege = quelle->tell();
+        // To the start of object `og`'s value, its entry and header checked.
+        const auto aufsuchen = [&](QPDFObjGen og) {
+            char eintrag[20];
+            if (og.getObj() <= 0 || og.getObj() >= objekte)
+                return false;
+            quelle->seek(eintraege + 20 * static_cast<qpdf_offset_t>(og.getObj()), SEEK_SET);
+            if (quelle->read(eintrag, sizeof eintrag) != sizeof eintrag || std::strspn(eintrag, "0123456789") != 10
+                || std::strncmp(eintrag + 10, " 00000 n", 8) != 0)
+                return false;
+            quelle->seek(std::stoll(std::string(eintrag, 10)), SEEK_SET);
+            const QPDFTokenizer::Token nummer = wort(), generation = wort();
+            return nummer.isInteger() && nummer.getValue() == std::to_string(og.getObj()) && generation.isInteger()
+                   && generation.getValue() == std::to_string(og.getGen()) && wort().isWord("obj");
+        };
+
+        quelle->seek(eintraege + 20 * objekte, SEEK_SET);
+        if (!wort().isWord("trailer"))
+            return false;
+        // The references met are never resolved: only the dictionaries' own
+        // entries are looked at, never through a reference.
+        QPDFObjectHandle trailer = objekt("trailer");
+        if (!trailer.isDictionary())
+            return false;
+        const auto angaben = trailer.getDictAsMap();
+        if (angaben.count("/Prev") || angaben.count("/XRefStm") || angaben.count("/Encrypt")
+            || !trailer.getKey("/Size").isInteger() || trailer.getKey("/Size").getIntValue() != objekte
+            || !trailer.getKey("/Root").isIndirect())
+            return false;
+        const QPDFObjGen wurzel = trailer.getKey("/Root").getObjGen();
+        if (!aufsuchen(wurzel))
+            return false;
+        QPDFObjectHandle katalog = objekt("Katalog");
+        if (!katalog.isDictionary() || !katalog.getKey("/Pages").isIndirect()
+            || !aufsuchen(katalog.getKey("/Pages").getObjGen()) || wort().getType() != QPDFTokenizer::tt_dict_open)
+            return false;
+
+        // The page tree node, its kids one by one; every kid is a page when
+        // they are as many as the pages counted.
+        Gemalt gelesen;
+        long long zahl = -1;
+        bool seitenbaum = false;
+        for (QPDFTokenizer::Token schluessel = wort(); schluessel.getType() != QPDFTokenizer::tt_dict_close;
+             schluessel = wort()) {
+            if (schluessel.getType() != QPDFTokenizer::tt_name)
+                return false;
+            if (schluessel.getValue() != "/Kids") {
+                QPDFObjectHandle wert = objekt("Seitenbaum");
+                if (schluessel.getValue() == "/Count")
+                    zahl = wert.isInteger() ? wert.getIntValue() : -1;
+                else if (schluessel.getValue() == "/Type")
+                    seitenbaum = wert.isName() && wert.getName() == "/Pages";
+                continue;
+            }
+            if (wort().getType() != QPDFTokenizer::tt_array_open)
+                return false;
+            for (QPDFTokenizer::Token nummer = wort(); nummer.getType() != QPDFTokenizer::tt_array_close;
+                 nummer = wort(), ++gelesen.seitenzahl) {
+                const QPDFTokenizer::Token generation = wort();
+                if (!nummer.isInteger() || !generation.isInteger() || !wort().isWord("R"))
+                    return false;
+                if (gesucht.count(gelesen.seitenzahl))
+                    gelesen.seiten[gelesen.seitenzahl] = nummer.getValue() + " " + generation.getValue() + " R";
+            }
+        }
+        if (!seitenbaum || zahl != gelesen.seitenzahl)
+            return false;
+        uebernehmen(katalog, wurzel, trailer, gelesen);
+        g = std::move(gelesen);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Any other document, read by libqpdf as a whole.
+void qpdfLesen(const std::shared_ptr<InputSource>& quelle, const std::set<int>& gesucht, Gemalt& g)
+{
+    QPDF pdf;
+    pdf.setSuppressWarnings(true);
+    quelle->seek(0, SEEK_SET);
+    pdf.processInputSource(quelle);
+    std::vector<QPDFObjectHandle> seiten;
+    for (const QPDFPageObjectHelper& s : QPDFPageDocumentHelper(pdf).getAllPages())
+        seiten.push_back(s.getObjectHandle());
+    g.seitenzahl = static_cast<int>(seiten.size());
+    for (const int s : gesucht)
+        if (s >= 0 && s < g.seitenzahl)
+            g.seiten[s] = seiten[s].unparse();
+    uebernehmen(pdf.getRoot(), pdf.getRoot().getObjGen(), pdf.getTrailer(), g);
+}
+
+std::string bezug(QPDFObjGen og)
+{
+    return std::to_string(og.getObj()) + " " + std::to_string(og.getGen()) + " R";
 }
 
 // An update appended to a document: objects, then their cross-reference
@@ -193,14 +325,13 @@ private:
 
 // The outline: top-level entries, each with the entries below it, numbered
 // from `naechste` on; entries for pages the document lacks are left out.
-std::vector<Eintrag> gliederungAus(const std::vector<Lesezeichen>& lesezeichen,
-                                   const std::vector<QPDFObjectHandle>& seiten, int& naechste)
+std::vector<Eintrag> gliederungAus(const std::vector<Lesezeichen>& lesezeichen, const Gemalt& gemalt, int& naechste)
 {
     std::vector<Eintrag> oben;
     for (const Lesezeichen& l : lesezeichen) {
-        if (l.seite < 0 || l.seite >= static_cast<int>(seiten.size()))
+        if (l.seite < 0 || l.seite >= gemalt.seitenzahl)
             continue;
-        Eintrag e{naechste++, l.titel, QPDFObjectHandle(seiten[l.seite]).unparse(), {}};
+        Eintrag e{naechste++, l.titel, gemalt.seiten.at(l.seite), {}};
         if (l.ebene > 0 && !oben.empty())
             oben.back().kinder.push_back(e);
         else
@@ -234,13 +365,13 @@ void gliederungSchreiben(Nachtrag& nachtrag, int gliederung, const std::vector<E
 // The catalog again, with the language and the outline (`gliederung`, or 0
 // for none); Qt's own XMP copy of the information would disagree with the
 // one set here.
-std::string katalogMit(QPDFObjectHandle wurzel, int gliederung)
+std::string katalogMit(const Gemalt& gemalt, int gliederung)
 {
     std::string katalog = "<<";
-    for (const auto& [schluessel, wert] : wurzel.getDictAsMap()) {
+    for (const auto& [schluessel, wert] : gemalt.katalog) {
         if (schluessel == "/Metadata" || schluessel == "/Lang" || schluessel == "/Outlines" || schluessel == "/PageMode")
             continue;
-        katalog += " " + QPDFObjectHandle::newName(schluessel).unparse() + " " + QPDFObjectHandle(wert).unparse();
+        katalog += " " + QPDFObjectHandle::newName(schluessel).unparse() + " " + wert;
     }
     katalog += " /Lang " + text(QStringLiteral("de-DE")).unparse();
     if (gliederung > 0)
@@ -282,35 +413,35 @@ bool DokumentVollenden(std::FILE* datei, const std::vector<Lesezeichen>& lesezei
                        QIODevice* ziel, const std::function<bool()>& weiter, QString& fehler)
 {
     try {
-        // libqpdf reads only the catalog, the page tree and the trailer; the
+        // Only the catalog, the page tree and the trailer are read; the
         // additions follow Qt's document as an update of it, so no page is
         // held in memory however long the document is.
-        QPDF pdf;
-        pdf.setSuppressWarnings(true);
-        std::rewind(datei);
-        pdf.processInputSource(std::make_shared<AbbrechbaresLesen>(datei, weiter));
-        QPDFObjectHandle wurzel = pdf.getRoot();
-        const std::vector<QPDFObjectHandle> seiten = seitenVon(pdf);
+        const long long alteTabelle = letzteTabelle(datei);
+        const auto quelle = std::make_shared<AbbrechbaresLesen>(datei, weiter);
+        std::set<int> gesucht;
+        for (const Lesezeichen& l : lesezeichen)
+            gesucht.insert(l.seite);
+        Gemalt gemalt;
+        if (!qtLesen(quelle, alteTabelle, gesucht, gemalt))
+            qpdfLesen(quelle, gesucht, gemalt);
         if (weiter && !weiter())
             throw Abbruch{};
-        QPDFObjectHandle trailer = pdf.getTrailer();
-        const long long alteTabelle = letzteTabelle(datei);
 
         InGeraet aus(ziel, weiter);
         Nachtrag nachtrag = abschreiben(datei, aus);
-        int naechste = trailer.getKey("/Size").getIntValueAsInt();
+        int naechste = gemalt.groesse;
         const int gliederung = naechste++;
-        const std::vector<Eintrag> oben = gliederungAus(lesezeichen, seiten, naechste);
+        const std::vector<Eintrag> oben = gliederungAus(lesezeichen, gemalt, naechste);
         if (!oben.empty())
             gliederungSchreiben(nachtrag, gliederung, oben);
-        nachtrag.objekt(wurzel.getObjectID(), wurzel.getGeneration(), katalogMit(wurzel, oben.empty() ? 0 : gliederung));
+        nachtrag.objekt(gemalt.wurzel.getObj(), gemalt.wurzel.getGen(), katalogMit(gemalt, oben.empty() ? 0 : gliederung));
         const int info = naechste++;
         nachtrag.objekt(info, 0, informationen(angaben));
 
-        std::string ende = "<< /Size " + std::to_string(naechste) + " /Root " + wurzel.unparse() + " /Info "
+        std::string ende = "<< /Size " + std::to_string(naechste) + " /Root " + bezug(gemalt.wurzel) + " /Info "
                            + bezug(info) + " /Prev " + std::to_string(alteTabelle);
-        if (trailer.hasKey("/ID"))
-            ende += " /ID " + trailer.getKey("/ID").unparse();
+        if (!gemalt.id.empty())
+            ende += " /ID " + gemalt.id;
         nachtrag.abschliessen(ende + " >>");
         aus.write(reinterpret_cast<const unsigned char*>(nachtrag.daten.data()), nachtrag.daten.size());
         if (!aus.gut()) {
