@@ -30,6 +30,8 @@ Auswahl auswahl(const Person& person, int bereich, bool staerke)
     int grenze = -1;
     for (int n : AussagenVon(bereich)) {
         const std::int32_t antwort = person.antwort[n - 1];
+        if (SpalteVon(antwort) == KeineAntwortSpalte)
+            a.unbeantwortet.push_back(n);
         if (antwort < 0 || antwort >= AnzahlStufen)
             continue;
         if (grenze < 0 || (staerke ? antwort > grenze : antwort < grenze)) {
@@ -111,31 +113,63 @@ Einordnung EinordnungVon(const Person& person)
 {
     Einordnung e;
     const auto& wert = person.prozent;
-    const auto hoch = bereicheNach(wert, true);
-    const auto tief = bereicheNach(wert, false);
-    const double hoechst = wert[hoch.front() - 1], niedrigst = wert[tief.front() - 1];
-    if (hoechst == niedrigst) {
-        e.hinweis = QStringLiteral("Alle neun Bereiche haben denselben Wert (%1): Ihre Antworten heben keinen "
-                                   "Bereich als Stärke oder als Entwicklungsfeld hervor.")
-                        .arg(Prozent(hoechst));
+    // Only categories with an answer take part: 0 % for want of answers
+    // says nothing about a strength or a weakness.
+    std::vector<int> hoch, tief;
+    for (int k : bereicheNach(wert, true))
+        if (BeantwortetIn(person, k) > 0)
+            hoch.push_back(k);
+    for (int k : bereicheNach(wert, false))
+        (BeantwortetIn(person, k) > 0 ? tief : e.ohneAntwort).push_back(k);
+    std::sort(e.ohneAntwort.begin(), e.ohneAntwort.end());
+    const int bewertbar = static_cast<int>(hoch.size());
+    if (bewertbar == 0) {
+        e.hinweis = QStringLiteral("Keine der %1 Aussagen ist beantwortet: Ohne Antworten zeigt die Auswertung "
+                                   "weder Stärken noch Entwicklungsfelder.")
+                        .arg(AnzahlAussagen);
         return e;
     }
-    constexpr int Drei = 3;
-    // The third highest and the third lowest: equal when a run of equal
-    // values reaches into both threes.
-    const double dritthoechst = wert[hoch[Drei - 1] - 1], drittniedrigst = wert[tief[Drei - 1] - 1];
+    if (!e.ohneAntwort.empty()) {
+        QStringList namen;
+        for (int k : e.ohneAntwort)
+            namen << QStringLiteral("%1 %2").arg(k).arg(BereichName(k));
+        e.ohneAntwortHinweis = QStringLiteral("Weder Stärke noch Entwicklungsfeld, weil keine %1 Aussagen "
+                                              "beantwortet ist: %2.")
+                                   .arg(e.ohneAntwort.size() == 1 ? QStringLiteral("seiner") : QStringLiteral("ihrer"),
+                                        namen.join(QStringLiteral(", ")));
+    }
+    if (bewertbar == 1) {
+        e.hinweis = QStringLiteral("Nur in einem Bereich sind Aussagen beantwortet: Ohne einen zweiten zum Vergleich "
+                                   "ist er weder Stärke noch Entwicklungsfeld.");
+        return e;
+    }
+    const double hoechst = wert[hoch.front() - 1], niedrigst = wert[tief.front() - 1];
+    if (hoechst == niedrigst) {
+        const QString welche = bewertbar == AnzahlBereiche ? QStringLiteral("Alle neun Bereiche")
+                               : bewertbar == 2           ? QStringLiteral("Beide Bereiche mit Antworten")
+                                  : QStringLiteral("Alle %1 Bereiche mit Antworten").arg(zahlwort(bewertbar));
+        e.hinweis = QStringLiteral("%1 haben denselben Wert (%2): Ihre Antworten heben keinen Bereich als Stärke "
+                                   "oder als Entwicklungsfeld hervor.")
+                        .arg(welche, Prozent(hoechst));
+        return e;
+    }
+    // Three each, or half of fewer than six.
+    const int drei = std::min(3, bewertbar / 2);
+    // The last strength's and the last field's value: equal when a run of
+    // equal values reaches into both lists.
+    const double dritthoechst = wert[hoch[drei - 1] - 1], drittniedrigst = wert[tief[drei - 1] - 1];
     const bool getrennt = dritthoechst > drittniedrigst;
     const double mitte = dritthoechst;
-    for (int i = 0; i < AnzahlBereiche; ++i) {
+    for (int i = 0; i < bewertbar; ++i) {
         const int k = hoch[i];
-        if (getrennt ? i < Drei : wert[k - 1] > mitte)
+        if (getrennt ? i < drei : wert[k - 1] > mitte)
             e.staerken.push_back(auswahl(person, k, true));
         else if (getrennt && wert[k - 1] == dritthoechst)
             e.ebensoHoch.push_back(k);
     }
-    for (int i = 0; i < AnzahlBereiche; ++i) {
+    for (int i = 0; i < bewertbar; ++i) {
         const int k = tief[i];
-        if (getrennt ? i < Drei : wert[k - 1] < mitte)
+        if (getrennt ? i < drei : wert[k - 1] < mitte)
             e.felder.push_back(auswahl(person, k, false));
         else if (getrennt && wert[k - 1] == drittniedrigst)
             e.ebensoNiedrig.push_back(k);
@@ -143,17 +177,12 @@ Einordnung EinordnungVon(const Person& person)
     std::sort(e.ebensoHoch.begin(), e.ebensoHoch.end());
     std::sort(e.ebensoNiedrig.begin(), e.ebensoNiedrig.end());
     if (!getrennt) {
-        const int gleichauf = AnzahlBereiche - static_cast<int>(e.staerken.size() + e.felder.size());
+        const int gleichauf = bewertbar - static_cast<int>(e.staerken.size() + e.felder.size());
         e.hinweis = QStringLiteral("%1 Bereiche haben denselben Wert (%2) und zählen darum weder zu den Stärken "
                                    "noch zu den Entwicklungsfeldern.")
                         .arg(grossAnfang(zahlwort(gleichauf)), Prozent(mitte));
     }
     return e;
-}
-
-std::vector<Auswahl> Entwicklungsfelder(const Person& person)
-{
-    return EinordnungVon(person).felder;
 }
 
 Verteilung VerteilungVon(std::vector<double> werte)

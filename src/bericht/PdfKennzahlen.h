@@ -34,30 +34,35 @@ double Gesamtwert(const Person& person);
 
 // A category picked for a person, with the statements of it whose answer
 // is the highest (a strength) or the lowest (a field to work on) of the
-// answers given there; empty when none of its statements was answered.
+// answers given there, and those it has without an answer, which count 0
+// points and lower its value.
 struct Auswahl {
     int bereich = 0;  // 1..9
     double prozent = 0;
-    std::vector<int> aussagen;  // statement numbers, ascending
+    std::vector<int> aussagen;      // statement numbers, ascending
+    std::vector<int> unbeantwortet;  // statement numbers, ascending
 };
 
 // Strengths and fields to work on: at most three categories each, never
-// one in both. Strengths are the highest values, fields the lowest (on a
-// tie the lower category number first), and every strength lies above
-// every field. Where the values do not allow that, because all nine are
-// equal or a run of equal values reaches into both threes, the categories
-// of that run stand in neither list and `hinweis` says so in one sentence.
+// one in both, picked among the categories with an answered statement (a
+// category with none is no evidence of either; `ohneAntwort` names them).
+// Strengths are the highest values, fields the lowest (on a tie the lower
+// category number first), and every strength lies above every field; with
+// fewer than six such categories each list takes at most half of them.
+// Where the values do not allow that, because all are equal or a run of
+// equal values reaches into both lists, the categories of that run stand
+// in neither list and `hinweis` says so in one sentence; it also says when
+// no statement at all, or those of one category only, are answered.
 struct Einordnung {
     std::vector<Auswahl> staerken;      // highest first
     std::vector<Auswahl> felder;        // lowest first
     std::vector<int> ebensoHoch;        // as high as the last strength, but beyond the three
     std::vector<int> ebensoNiedrig;     // as low as the last field, but beyond the three
+    std::vector<int> ohneAntwort;       // categories with none of their statements answered
     QString hinweis;                    // empty when the lists are all there is to say
+    QString ohneAntwortHinweis;         // which categories stand in neither list for want of answers, and why
 };
 Einordnung EinordnungVon(const Person& person);
-
-// The fields to work on alone (what a page of next steps names).
-std::vector<Auswahl> Entwicklungsfelder(const Person& person);
 
 // Lowest, quartiles, median, highest and mean of some values. Quartiles
 // interpolate between neighbouring values, as spreadsheets' QUARTILE.INC does.

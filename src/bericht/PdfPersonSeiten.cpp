@@ -15,32 +15,47 @@ constexpr qreal NrB = pt(20), AntwortB = pt(80), BalkenB = pt(70), ZahlB = pt(36
 constexpr qreal ZeileLuft = pt(7);
 
 // A band for a picked category, then its statements with the highest or
-// lowest answer, painted from the top; and their height.
+// lowest answer, and those without an answer, which lower its value:
+// painted from the top; and their height.
+constexpr qreal OhneAntwortH = pt(14);
+
+QString ohneAntwortText(const std::vector<int>& nummern)
+{
+    QStringList zahlen;
+    for (int n : nummern)
+        zahlen << QString::number(n);
+    const QString liste = zahlen.size() == 1 ? zahlen.front()
+                                             : zahlen.mid(0, zahlen.size() - 1).join(QStringLiteral(", "))
+                                                   + QStringLiteral(" und ") + zahlen.back();
+    return QStringLiteral("Ohne Antwort, mit 0 Punkten im Wert: %1 %2.")
+        .arg(zahlen.size() == 1 ? QStringLiteral("Aussage") : QStringLiteral("Aussagen"), liste);
+}
+
 qreal auswahlHoehe(Gestalt& g, const Auswahl& a)
 {
     const auto& hoehen = AussageHoehen(g);
     qreal h = pt(22);
     for (int n : a.aussagen)
         h += hoehen[n - 1] + ZeileLuft;
-    return a.aussagen.empty() ? h + pt(16) : h;
+    return a.unbeantwortet.empty() ? h : h + OhneAntwortH;
 }
 
 void auswahlMalen(Gestalt& g, QPainter& p, const Person& person, const Auswahl& a)
 {
     const auto& hoehen = AussageHoehen(g);
     qreal y = BereichsKopf(g, p, a.bereich, BandWert(person, a.bereich)) + pt(4);
-    if (a.aussagen.empty()) {
-        p.setFont(AussageSchrift());
-        p.setPen(farbe::Hellgrau);
-        g.text(p, QRectF(NrB + Luft, y, g.breite, pt(14)), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("keine Aussage dieses Bereichs beantwortet"));
-    }
     for (int n : a.aussagen) {
         p.save();
         p.translate(0, y);
         AussageZeile(g, p, hoehen[n - 1] + ZeileLuft, n, person.antwort[n - 1]);
         p.restore();
         y += hoehen[n - 1] + ZeileLuft;
+    }
+    if (!a.unbeantwortet.empty()) {
+        p.setFont(AussageSchrift());
+        p.setPen(farbe::Grau);
+        g.text(p, QRectF(NrB + Luft, y, g.breite - NrB - Luft, OhneAntwortH), Qt::AlignLeft | Qt::AlignVCenter,
+               ohneAntwortText(a.unbeantwortet));
     }
 }
 
@@ -104,12 +119,19 @@ void StaerkenUndFelder(Gestalt& g, const Person& person)
     if (e.staerken.empty() && e.felder.empty()) {
         Ueberschrift(g, QStringLiteral("Ihre Stärken und Entwicklungsfelder"));
         Satz(g, e.hinweis);
+        if (!e.ohneAntwortHinweis.isEmpty())
+            Satz(g, e.ohneAntwortHinweis);
         return;
     }
     // The sentence on values that do not separate goes under the first
-    // heading whose list it explains.
+    // heading whose list it explains; the one on categories without an
+    // answer under the fields, which is where they would read as weak.
     liste(g, person, e.staerken, e.ebensoHoch, true, e.staerken.empty() ? e.hinweis : QString());
-    liste(g, person, e.felder, e.ebensoNiedrig, false, e.staerken.empty() ? QString() : e.hinweis);
+    const QString felderHinweis = e.staerken.empty() ? QString() : e.hinweis;
+    liste(g, person, e.felder, e.ebensoNiedrig, false,
+          felderHinweis.isEmpty() || e.ohneAntwortHinweis.isEmpty()
+              ? felderHinweis + e.ohneAntwortHinweis
+              : felderHinweis + QLatin1Char(' ') + e.ohneAntwortHinweis);
 }
 
 QFont AussageSchrift()
@@ -154,16 +176,19 @@ void AussageZeile(Gestalt& g, QPainter& p, qreal hoehe, int n, std::int32_t antw
 
 void Arbeitsblatt(Gestalt& g, const Person& person)
 {
-    const std::vector<Auswahl> felder = Entwicklungsfelder(person);
+    const Einordnung einordnung = EinordnungVon(person);
+    const std::vector<Auswahl>& felder = einordnung.felder;
     const QFont erklaerung = Schrift(9);
-    const QString einleitung =
-        felder.empty() ? EinordnungVon(person).hinweis
+    QString einleitung =
+        felder.empty() ? einordnung.hinweis
         : felder.size() == 1
             ? QStringLiteral("Ihr Entwicklungsfeld aus dieser Auswertung mit Ihrem Wert, darunter die Aussagen mit "
                              "Ihrer niedrigsten Antwort in diesem Bereich, und Platz für Ihre nächsten Schritte.")
             : QStringLiteral("Ihre %1 Entwicklungsfelder aus dieser Auswertung mit Ihren Werten, darunter die Aussagen "
                              "mit Ihrer niedrigsten Antwort in jedem Bereich, und Platz für Ihre nächsten Schritte.")
                   .arg(felder.size() == 2 ? QStringLiteral("zwei") : QStringLiteral("drei"));
+    if (!einordnung.ohneAntwortHinweis.isEmpty())
+        einleitung += QLatin1Char(' ') + einordnung.ohneAntwortHinweis;
     const auto einleitungSatz = g.texte.setzen(erklaerung, einleitung, g.breite);
     constexpr qreal TitelH = pt(32), Zeilenabstand = pt(24), Abstand = pt(14);
     // The page is the worksheet's alone; what the fields leave free is

@@ -362,4 +362,57 @@ PY
 pdftotext ebenso.pdf ebenso.txt
 grep -q "Ebenso hoch (50 %): 9 Initiative ergreifen." ebenso.txt
 python3 "$hier/seitenanfang.py" gruppe.pdf voll.pdf anonym.pdf lang.pdf langvergleich.pdf ebenso.pdf
+# Unanswered statements are no evidence of a weakness. Lea answered nothing,
+# Lutz none of categories 2 and 5 (the rest 100, 80, 60, 40, 60, 80, 60 %),
+# Tina three of category 3, "fast immer" (50 %), and "manchmal" elsewhere.
+mkdir luecken
+python3 - <<'PY'
+from satzdatei import satz
+open('luecken/Lea Leer.dat', 'wb').write(satz([-1] * 54, 0, 0))
+stufe = {1: 4, 2: -1, 3: 3, 4: 2, 5: -1, 6: 1, 7: 2, 8: 3, 9: 2}
+open('luecken/Lutz Lücke.dat', 'wb').write(satz([stufe[(n - 1) % 9 + 1] for n in range(1, 55)]))
+tina = [2] * 54
+tina[0] = 4
+for i, n in enumerate(range(3, 55, 9)):
+    tina[n - 1] = 4 if i < 3 else -1
+open('luecken/Tina Teil.dat', 'wb').write(satz(tina))
+PY
+"$programm" -q --pdf luecken.pdf luecken/*.dat
+python3 - luecken.pdf <<'PY'
+import json, re, subprocess, sys
+pdf = sys.argv[1]
+gliederung = [(e['title'], e['destpageposfrom1']) for e in json.loads(subprocess.run(
+    ['qpdf', '--json=2', '--json-key=outlines', pdf], check=True, capture_output=True).stdout)['outlines']]
+seiten = subprocess.run(['pdftotext', '-layout', pdf, '-'], check=True, capture_output=True,
+                        text=True).stdout.split('\f')
+def person(name):
+    i = [g[0] for g in gliederung].index(name)
+    ende = gliederung[i + 1][1] - 1 if i + 1 < len(gliederung) else len(seiten)
+    return '\n'.join(seiten[gliederung[i][1] - 1:ende])
+def flach(t):
+    return ' '.join(t.split())
+def baender(t):
+    return [int(k) for k in re.findall(r'^ *(\d) +\S.*?\S {2,}(?:\d von 6 beantwortet · )?\d+ %$', t, re.M)]
+# Lea: said plainly, not "all nine have the same value (0 %)".
+lea = flach(person('Lea Leer'))
+assert 'Ihre Stärken und Entwicklungsfelder Keine der 54 Aussagen ist beantwortet: Ohne Antworten zeigt die ' \
+       'Auswertung weder Stärken noch Entwicklungsfelder.' in lea, lea
+assert 'denselben Wert' not in lea and 'Ihre Entwicklungsfelder' not in lea, lea
+# Lutz: the fields are the lowest answered categories; 2 and 5 are named as
+# neither, on the fields' page and on the worksheet.
+lutz = person('Lutz Lücke')
+felder = lutz[lutz.index('Ihre Entwicklungsfelder'):lutz.index('Meine nächsten Schritte')]
+schritte = lutz[lutz.index('Meine nächsten Schritte'):lutz.index('Ihre Antworten im Einzelnen')]
+satz = ('Weder Stärke noch Entwicklungsfeld, weil keine ihrer Aussagen beantwortet ist: 2 Ergebnisse und '
+        'Erwartungen strukturieren, 5 Prioritäten setzen.')
+for teil in (felder, schritte):
+    assert baender(teil) == [6, 4, 7], (baender(teil), teil)
+    assert satz in flach(teil), teil
+# Tina: category 3 is low for want of answers; its band and the line below
+# its statements say so.
+tina = person('Tina Teil')
+felder = tina[tina.index('Ihre Entwicklungsfelder'):tina.index('Meine nächsten Schritte')]
+assert re.search(r'^ *3 Ideen und Informationen sammeln +3 von 6 beantwortet · 50 %$', felder, re.M), felder
+assert 'Ohne Antwort, mit 0 Punkten im Wert: Aussagen 30, 39 und 48.' in felder, felder
+PY
 echo "PDF-Bericht: alles richtig"

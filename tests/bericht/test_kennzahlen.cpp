@@ -104,27 +104,45 @@ void TestKennzahlen::einordnung_data()
     QTest::addColumn<Liste>("felder");
     QTest::addColumn<Liste>("ebensoNiedrig");
     QTest::addColumn<QString>("hinweis");  // the start of the sentence, or empty
+    QTest::addColumn<Liste>("ohneAntwort");
     // 100, 80, 60, 40, 20, 100, 20, 60, 40 %: ties by the lower number, and
     // category 9 as low as the last field is named beside the list.
     QTest::newRow("getrennt") << jeBereich({4, 3, 2, 1, 0, 4, 0, 2, 1}) << Liste{1, 6, 2} << Liste{}
-                              << Liste{5, 7, 4} << Liste{9} << QString();
+                              << Liste{5, 7, 4} << Liste{9} << QString() << Liste{};
     // Two values only, but they separate: three of six at 40 % listed, the
     // other three named as just as low.
     QTest::newRow("zwei Werte") << jeBereich({3, 3, 3, 1, 1, 1, 1, 1, 1}) << Liste{1, 2, 3} << Liste{}
-                                << Liste{4, 5, 6} << Liste{7, 8, 9} << QString();
+                                << Liste{4, 5, 6} << Liste{7, 8, 9} << QString() << Liste{};
     QTest::newRow("alle fast nie") << Alle(0) << Liste{} << Liste{} << Liste{} << Liste{}
-                                   << QStringLiteral("Alle neun Bereiche haben denselben Wert (20 %)");
+                                   << QStringLiteral("Alle neun Bereiche haben denselben Wert (20 %)") << Liste{};
     QTest::newRow("alle fast immer") << Alle(4) << Liste{} << Liste{} << Liste{} << Liste{}
-                                     << QStringLiteral("Alle neun Bereiche haben denselben Wert (100 %)");
+                                     << QStringLiteral("Alle neun Bereiche haben denselben Wert (100 %)") << Liste{};
+    // Nothing answered is no evidence of a strength or a weakness: a
+    // category without an answer stands in neither list, however low its 0 %.
     QTest::newRow("nichts beantwortet") << Alle(-1) << Liste{} << Liste{} << Liste{} << Liste{}
-                                        << QStringLiteral("Alle neun Bereiche haben denselben Wert (0 %)");
+                                        << QStringLiteral("Keine der 54 Aussagen ist beantwortet")
+                                        << Liste{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    // 100, -, 80, 60, -, 40, 60, 80, 60 %: the three lowest answered ones.
+    QTest::newRow("zwei ohne Antwort") << jeBereich({4, -1, 3, 2, -1, 1, 2, 3, 2}) << Liste{1, 3, 8} << Liste{}
+                                       << Liste{6, 4, 7} << Liste{9} << QString() << Liste{2, 5};
+    QTest::newRow("einer ohne, sonst gleich") << jeBereich({2, 2, 2, 2, -1, 2, 2, 2, 2}) << Liste{} << Liste{}
+                                              << Liste{} << Liste{}
+                                              << QStringLiteral("Alle acht Bereiche mit Antworten haben denselben "
+                                                                "Wert (60 %)")
+                                              << Liste{5};
+    // Four answered: two each, not three of four.
+    QTest::newRow("vier beantwortet") << jeBereich({4, 3, 2, 1, -1, -1, -1, -1, -1}) << Liste{1, 2} << Liste{}
+                                      << Liste{4, 3} << Liste{} << QString() << Liste{5, 6, 7, 8, 9};
+    QTest::newRow("einer beantwortet") << jeBereich({2, -1, -1, -1, -1, -1, -1, -1, -1}) << Liste{} << Liste{}
+                                       << Liste{} << Liste{} << QStringLiteral("Nur in einem Bereich")
+                                       << Liste{2, 3, 4, 5, 6, 7, 8, 9};
     // A run of equal values reaching into both threes stands in neither.
     QTest::newRow("einer oben") << jeBereich({4, 2, 2, 2, 2, 2, 2, 2, 2}) << Liste{1} << Liste{} << Liste{}
-                                << Liste{} << QStringLiteral("Acht Bereiche haben denselben Wert (60 %)");
+                                << Liste{} << QStringLiteral("Acht Bereiche haben denselben Wert (60 %)") << Liste{};
     QTest::newRow("einer unten") << jeBereich({2, 2, 2, 2, 0, 2, 2, 2, 2}) << Liste{} << Liste{} << Liste{5}
-                                 << Liste{} << QStringLiteral("Acht Bereiche haben denselben Wert (60 %)");
+                                 << Liste{} << QStringLiteral("Acht Bereiche haben denselben Wert (60 %)") << Liste{};
     QTest::newRow("fünf gleichauf") << jeBereich({4, 3, 2, 2, 2, 2, 2, 1, 0}) << Liste{1, 2} << Liste{}
-                                    << Liste{9, 8} << Liste{} << QStringLiteral("Fünf Bereiche haben denselben Wert (60 %)");
+                                    << Liste{9, 8} << Liste{} << QStringLiteral("Fünf Bereiche haben denselben Wert (60 %)") << Liste{};
 }
 
 void TestKennzahlen::einordnung()
@@ -135,13 +153,17 @@ void TestKennzahlen::einordnung()
     QFETCH(Liste, felder);
     QFETCH(Liste, ebensoNiedrig);
     QFETCH(QString, hinweis);
+    QFETCH(Liste, ohneAntwort);
     const Person person = personAus(antworten);
     const Einordnung e = EinordnungVon(person);
+    QCOMPARE(e.ohneAntwort, ohneAntwort);
+    // The sentence naming them, unless nothing at all is answered.
+    const bool genannt = !ohneAntwort.empty() && ohneAntwort.size() < std::size_t(AnzahlBereiche);
+    QCOMPARE(e.ohneAntwortHinweis.startsWith(QStringLiteral("Weder Stärke noch Entwicklungsfeld, weil keine")), genannt);
     QCOMPARE(bereiche(e.staerken), staerken);
     QCOMPARE(e.ebensoHoch, ebensoHoch);
     QCOMPARE(bereiche(e.felder), felder);
     QCOMPARE(e.ebensoNiedrig, ebensoNiedrig);
-    QCOMPARE(bereiche(Entwicklungsfelder(person)), felder);
     QVERIFY2(hinweis.isEmpty() ? e.hinweis.isEmpty() : e.hinweis.startsWith(hinweis), qPrintable(e.hinweis));
     // Never a category in both, and every strength above every field.
     for (const Auswahl& s : e.staerken)
@@ -175,6 +197,9 @@ void TestKennzahlen::aussagenDerAuswahl()
     QCOMPARE(bereiche(e.felder), (Liste{5, 1}));
     QCOMPARE(e.felder[0].aussagen, (std::vector<int>{5, 14, 23, 32, 41, 50}));
     QCOMPARE(e.felder[1].aussagen, std::vector<int>{19});
+    // The unanswered one is named beside them: it counts 0 points.
+    QCOMPARE(e.felder[1].unbeantwortet, std::vector<int>{28});
+    QVERIFY(e.felder[0].unbeantwortet.empty());
     // As a strength (the best of the nine), category 1 names its two highest.
     Antworten b = a;
     for (int k = 2; k <= AnzahlBereiche; ++k)
