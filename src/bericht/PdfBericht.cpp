@@ -58,12 +58,16 @@ GruppenInhalt gruppeAus(const QList<Person>& personen, const PdfForm& form, cons
 {
     GruppenInhalt gruppe;
     gruppe.anonym = form.anonym;
+    gruppe.nurVollstaendige = form.nurVollstaendige;
     gruppe.sortierung = form.sortierung;
     gruppe.erstellt = Datum(jetzt);
     QList<const Person*> mitglieder;
     for (int i = 0; i < personen.size(); ++i) {
         const Person& person = personen[i];
-        const bool zaehlt = !form.nurVollstaendige || person.beantwortet() == AnzahlAussagen;
+        // A questionnaire without any answer is no person's values: its 0 %
+        // would only pull the group's down.
+        const int beantwortet = person.beantwortet();
+        const bool zaehlt = beantwortet > 0 && (!form.nurVollstaendige || beantwortet == AnzahlAussagen);
         gruppe.personen << &person;
         gruppe.namen << PersonName(person, i, form.anonym);
         gruppe.inWerten << zaehlt;

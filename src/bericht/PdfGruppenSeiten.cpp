@@ -382,14 +382,17 @@ void GruppenSeiten(Gestalt& g, const GruppenInhalt& inhalt)
     const int gezaehlt = imBild(inhalt);
     QStringList zeilen{QStringLiteral("%1 · erstellt am %2").arg(PersonenText(inhalt.personen.size()), inhalt.erstellt)};
     if (gezaehlt < inhalt.personen.size())
-        zeilen << QStringLiteral("%1 davon in den Werten der Gruppe (nur vollständig ausgefüllte Fragebögen)")
-                      .arg(gezaehlt);
-    QStringList ohne;
+        zeilen << QStringLiteral("%1 davon in den Werten der Gruppe (%2)")
+                      .arg(gezaehlt)
+                      .arg(inhalt.nurVollstaendige ? QStringLiteral("nur vollständig ausgefüllte Fragebögen")
+                                                   : QStringLiteral("nur Fragebögen mit Antworten"));
+    QStringList ohneAntwort, ohneVollstaendig;
     int unvollstaendig = 0;
     for (int i = 0; i < inhalt.personen.size(); ++i) {
+        const int beantwortet = inhalt.personen[i]->beantwortet();
         if (!inhalt.inWerten[i])
-            ohne << inhalt.namen[i];
-        else if (inhalt.personen[i]->beantwortet() < AnzahlAussagen)
+            (beantwortet == 0 ? ohneAntwort : ohneVollstaendig) << inhalt.namen[i];
+        else if (beantwortet < AnzahlAussagen)
             ++unvollstaendig;
     }
     if (unvollstaendig > 0)
@@ -398,11 +401,16 @@ void GruppenSeiten(Gestalt& g, const GruppenInhalt& inhalt)
     TitelBlock(g, QStringLiteral("KELMO-Auswertung · Ziel- und Zeitmanagement"), QStringLiteral("Gruppenübersicht"),
                zeilen);
     g.seiten.letzter().lesezeichen = QStringLiteral("Gruppenübersicht");
-    if (!ohne.isEmpty())
+    if (!ohneAntwort.isEmpty())
+        Hinweis(g, QStringLiteral("Nicht in den Werten der Gruppe (keine Aussage beantwortet): %1.")
+                       .arg(ohneAntwort.join(QStringLiteral(", "))));
+    if (!ohneVollstaendig.isEmpty())
         Hinweis(g, QStringLiteral("Nicht in den Werten der Gruppe (unvollständig ausgefüllt): %1.")
-                       .arg(ohne.join(QStringLiteral(", "))));
+                       .arg(ohneVollstaendig.join(QStringLiteral(", "))));
     if (gezaehlt == 0) {
-        Hinweis(g, QStringLiteral("Kein vollständig ausgefüllter Fragebogen: keine Werte der Gruppe."));
+        Hinweis(g, inhalt.nurVollstaendige
+                       ? QStringLiteral("Kein vollständig ausgefüllter Fragebogen: keine Werte der Gruppe.")
+                       : QStringLiteral("In keinem Fragebogen ist eine Aussage beantwortet: keine Werte der Gruppe."));
         return;
     }
     Hinweis(g, Skalenerklaerung(true));

@@ -13,9 +13,11 @@ namespace kelmo::bericht {
 struct GruppenInhalt {
     QList<const Person*> personen;  // everybody in the report, in its order
     QStringList namen;              // their names as printed ("Person n" when anonymous)
-    QList<bool> inWerten;           // counted in the group's figures
+    QList<bool> inWerten;           // counted in the group's figures: not without any answer, nor
+                                    // incomplete with `nurVollstaendige`
     Gruppenbild bild;               // of those counted
     bool anonym = false;
+    bool nurVollstaendige = false;
     Sortierung sortierung = Sortierung::Name;  // rows of the table of who stands where
     QString erstellt;               // the date, "dd.MM.yyyy"
 };

@@ -150,7 +150,9 @@ PersonVergleich Vergleichen(const QString& name, const Person& vorher, const Per
     for (int k = 1; k <= AnzahlBereiche; ++k) {
         v.aenderung[k - 1] = nachher.prozent[k - 1] - vorher.prozent[k - 1];
         const auto nummern = AussagenVon(k);
-        v.vergleichbar[k - 1] = std::all_of(nummern.begin(), nummern.end(), [&](int n) {
+        // With none answered either time there is nothing to compare: its
+        // "±0" would count as a person who stayed the same.
+        v.vergleichbar[k - 1] = BeantwortetIn(vorher, k) > 0 && std::all_of(nummern.begin(), nummern.end(), [&](int n) {
             return gegeben(vorher.antwort[n - 1]) == gegeben(nachher.antwort[n - 1]);
         });
     }
@@ -176,6 +178,8 @@ QString NichtVergleichbarGrund(const PersonVergleich& v, int k)
     if (v.vergleichbar[k - 1])
         return QString();
     const int vorher = BeantwortetIn(v.vorher, k), nachher = BeantwortetIn(v.nachher, k);
+    if (vorher == 0 && nachher == 0)
+        return QStringLiteral("vorher und nachher keine Aussage beantwortet");
     if (vorher == nachher)
         return QStringLiteral("vorher und nachher je %1 von %2 Aussagen beantwortet, aber nicht dieselben")
             .arg(vorher)
@@ -186,8 +190,11 @@ QString NichtVergleichbarGrund(const PersonVergleich& v, int k)
 void Gruppenvergleich::hinzu(const PersonVergleich& vergleich)
 {
     for (int k = 0; k < AnzahlBereiche; ++k) {
-        if (!vergleich.vergleichbar[k])
+        if (!vergleich.vergleichbar[k]) {
+            if (BeantwortetIn(vergleich.vorher, k + 1) == 0 && BeantwortetIn(vergleich.nachher, k + 1) == 0)
+                ++ohneAntwort[k];
             continue;
+        }
         ++vergleichbar[k];
         summeVorher[k] += vergleich.vorher.prozent[k];
         summeNachher[k] += vergleich.nachher.prozent[k];

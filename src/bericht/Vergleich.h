@@ -98,6 +98,7 @@ Richtung RichtungVon(double aenderung);
 struct Gruppenvergleich {
     int paare = 0;
     std::array<int, AnzahlBereiche> vergleichbar{};  // pairs in each category's figures
+    std::array<int, AnzahlBereiche> ohneAntwort{};   // pairs with none of it answered either time
     std::array<double, AnzahlBereiche> summeVorher{};
     std::array<double, AnzahlBereiche> summeNachher{};
     std::array<std::array<int, AnzahlRichtungen>, AnzahlBereiche> richtung{};  // category k at k - 1

@@ -4,6 +4,7 @@
 #include "Meldungen.h"
 #include "PdfBericht.h"
 #include "PdfGestalt.h"
+#include "PdfKennzahlen.h"
 #include "Vergleich.h"
 
 #include <QLocale>
@@ -323,9 +324,11 @@ void gruppenSeiten(Gestalt& g, const QList<PersonVergleich>& vergleiche, const G
     if (!ausgelassen.isEmpty()) {
         const QString wo = ueberallGleich ? QStringLiteral("in jedem Bereich %1").arg(PersonenText(gruppe.nichtVergleichbar(1)))
                                           : ausgelassen.join(QStringLiteral(", "));
+        const bool ohneAntwort = std::any_of(gruppe.ohneAntwort.begin(), gruppe.ohneAntwort.end(),
+                                             [](int n) { return n > 0; });
         Nachsatz(g, QStringLiteral("Nicht vergleichbar und darum nicht in diesen Werten, weil vorher und nachher nicht "
-                                   "dieselben Aussagen beantwortet sind: %1.")
-                        .arg(wo));
+                                   "dieselben %1Aussagen beantwortet sind: %2.")
+                        .arg(ohneAntwort ? QStringLiteral("oder gar keine ") : QString(), wo));
     }
 
     gruppeBewegt(g, gruppe);
@@ -387,8 +390,8 @@ void personSeiten(Gestalt& g, const PersonVergleich& v, int index, bool anonym, 
                    ? QStringLiteral("Gesamt: %1 vorher, %2 nachher, Veränderung %3 Prozentpunkte")
                          .arg(Prozent(v.gesamtVorher(), 1), Prozent(v.gesamtNachher(), 1),
                               Aenderungstext(v.gesamtAenderung(), 1))
-                   : QStringLiteral("Gesamt: %1 vorher, %2 nachher; nicht vergleichbar, weil nicht dieselben "
-                                    "Aussagen beantwortet sind")
+                   : QStringLiteral("Gesamt: %1 vorher, %2 nachher; nicht vergleichbar, weil nicht alle neun "
+                                    "Bereiche vergleichbar sind")
                          .arg(Prozent(v.gesamtVorher(), 1), Prozent(v.gesamtNachher(), 1)));
     TitelBlock(g, QStringLiteral("KELMO-Vergleich vorher – nachher"), name, zeilen);
     g.seiten.letzter().lesezeichen = name;
@@ -408,9 +411,11 @@ void personSeiten(Gestalt& g, const PersonVergleich& v, int index, bool anonym, 
     // The categories by their reason, each reason once.
     QStringList grundListe;
     QList<QStringList> bereiche;
+    bool nurEineRunde = false;  // some of them answered in one round only
     for (int k = 1; k <= AnzahlBereiche; ++k) {
         if (v.vergleichbar[k - 1])
             continue;
+        nurEineRunde = nurEineRunde || BeantwortetIn(v.vorher, k) + BeantwortetIn(v.nachher, k) > 0;
         const QString grund = NichtVergleichbarGrund(v, k);
         const qsizetype i = grundListe.indexOf(grund);
         if (i < 0) {
@@ -427,10 +432,11 @@ void personSeiten(Gestalt& g, const PersonVergleich& v, int index, bool anonym, 
                                                       : bereiche[i].join(QStringLiteral(", ")),
                                                   grundListe[i]);
     if (!gruende.isEmpty()) {
-        Hinweis(g, QStringLiteral("Nicht vergleichbar: %1. Eine unbeantwortete Aussage zählt 0 Punkte; die "
-                                  "Veränderung eines solchen Bereichs käme auch aus Aussagen, die nur in einer Runde "
-                                  "beantwortet sind.")
-                       .arg(gruende.join(QStringLiteral("; "))));
+        Hinweis(g, QStringLiteral("Nicht vergleichbar: %1.").arg(gruende.join(QStringLiteral("; ")))
+                       + (nurEineRunde ? QStringLiteral(" Eine unbeantwortete Aussage zählt 0 Punkte; die Veränderung "
+                                                        "eines solchen Bereichs käme auch aus Aussagen, die nur in "
+                                                        "einer Runde beantwortet sind.")
+                                       : QString()));
         g.seiten.letzter().mitNaechstem = false;
     }
 

@@ -415,4 +415,21 @@ felder = tina[tina.index('Ihre Entwicklungsfelder'):tina.index('Meine nächsten 
 assert re.search(r'^ *3 Ideen und Informationen sammeln +3 von 6 beantwortet · 50 %$', felder, re.M), felder
 assert 'Ohne Antwort, mit 0 Punkten im Wert: Aussagen 30, 39 und 48.' in felder, felder
 PY
+# A questionnaire without any answer is nobody's values: named on the
+# group's first page, not in the group's figures (which are Lutz's and
+# Tina's: 83,0 % in category 1), with --nur-vollstaendige named for that
+# reason, not as incomplete.
+"$programm" -q --nur-gruppe --pdf luecken-gruppe.pdf luecken/*.dat
+"$programm" -q --nur-gruppe --nur-vollstaendige --pdf luecken-voll.pdf luecken/*.dat
+pdftotext -layout luecken-gruppe.pdf luecken-gruppe.txt
+pdftotext -layout luecken-voll.pdf luecken-voll.txt
+grep -q "^3 Personen · erstellt am" luecken-gruppe.txt
+grep -q "^2 davon in den Werten der Gruppe (nur Fragebögen mit Antworten)" luecken-gruppe.txt
+grep -q "^Nicht in den Werten der Gruppe (keine Aussage beantwortet): Lea Leer.$" luecken-gruppe.txt
+grep -Eq "^ *Mittelwert der Gruppe +83,0 " luecken-gruppe.txt
+grep -Eq "Lea Leer.* 0 von 54 beantwortet · nicht in den Gruppenwerten" luecken-gruppe.txt
+if grep -Eq "^ *Lea Leer \* +0 " luecken-gruppe.txt; then echo "FEHLER: Lea in Wer steht wo" >&2; exit 1; fi
+grep -q "^Nicht in den Werten der Gruppe (keine Aussage beantwortet): Lea Leer.$" luecken-voll.txt
+grep -q "^Nicht in den Werten der Gruppe (unvollständig ausgefüllt): Lutz Lücke, Tina Teil.$" luecken-voll.txt
+grep -q "^Kein vollständig ausgefüllter Fragebogen: keine Werte der Gruppe." luecken-voll.txt
 echo "PDF-Bericht: alles richtig"

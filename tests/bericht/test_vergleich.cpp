@@ -251,6 +251,19 @@ void TestVergleich::nichtVergleichbar()
     QCOMPARE(g.mittelAenderung(2), 10.0);
     QCOMPARE(g.anzahl(2, Besser), 1);
     QCOMPARE(g.mittelAenderung(3), 0.0);
+
+    // None of a category answered either time is nothing to compare, not
+    // a person who stayed the same.
+    Person e = mit(0, 0), f = mit(0, 0);
+    e.antwort.fill(-1);
+    f.antwort.fill(-1);
+    const PersonVergleich leer = Vergleichen(QStringLiteral("z"), e, f);
+    QVERIFY(!leer.vergleichbar[2]);
+    QCOMPARE(NichtVergleichbarGrund(leer, 3), QStringLiteral("vorher und nachher keine Aussage beantwortet"));
+    g.hinzu(leer);
+    QCOMPARE(g.nichtVergleichbar(3), 1);
+    QCOMPARE(g.ohneAntwort[2], 1);
+    QCOMPARE(g.anzahl(3, Gleich), 2);
 }
 
 void TestVergleich::tabelle()

@@ -187,6 +187,21 @@ enthaelt voll.txt "Nicht in den Werten der Gruppe (nicht beide Male vollständig
 grep -Eq -- "Ziele und Visionen kreieren +40,0 % +80,0 % +\+40,0 +1 +0 +0$" voll.txt || fehler "voll: Bereich 1"
 enthaelt voll.txt "vorher: 02.03.2026"
 
+# --- nothing answered in either round is nothing to compare: Leer, who
+# answered nothing twice, is left out of every category's figures instead
+# of counting as one who stayed the same (Schulz's +40 alone) ---
+mkdir -p ohne/vorher ohne/nachher
+cp vorher/Schulz.dat ohne/vorher/ && cp nachher/Schulz.dat ohne/nachher/
+python3 -c 'from satzdatei import satz; open("ohne/vorher/Leer.dat", "wb").write(satz([-1] * 54, 0, 0))'
+cp ohne/vorher/Leer.dat ohne/nachher/
+lauf 0 -q --vergleich ohne/vorher ohne/nachher --pdf ohne.pdf
+pdftotext -layout ohne.pdf ohne.txt
+grep -Eq -- "Ziele und Visionen kreieren +40,0 % +80,0 % +\+40,0 +1 +0 +0$" ohne.txt || fehler "ohne: Bereich 1"
+flach=$(tr -s ' \n' '  ' < ohne.txt)
+enthaelt <(echo "$flach") "weil vorher und nachher nicht dieselben oder gar keine Aussagen beantwortet sind: in jedem Bereich 1 Person."
+enthaelt <(echo "$flach") "Nicht vergleichbar: alle neun Bereiche (vorher und nachher keine Aussage beantwortet)."
+fehlt ohne.txt "±0"
+
 # --- one comparison per person: before and after, only that person's pages;
 # without --pdf no comparison of the group; anonymous ones as "Person n" ---
 rm KELMO-Vergleich.pdf
