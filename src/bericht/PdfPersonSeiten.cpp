@@ -191,42 +191,73 @@ void Arbeitsblatt(Gestalt& g, const Person& person)
         einleitung += QLatin1Char(' ') + einordnung.ohneAntwortHinweis;
     const auto einleitungSatz = g.texte.setzen(erklaerung, einleitung, g.breite);
     constexpr qreal TitelH = pt(32), Zeilenabstand = pt(24), Abstand = pt(14);
-    // The page is the worksheet's alone; what the fields leave free is
-    // shared out as lines to write on.
+    constexpr int MindestLinien = 3;
     const qreal seite = g.seiten.nutzhoehe();
-    qreal belegt = TitelH + einleitungSatz->hoehe() + pt(10);
-    for (const Auswahl& a : felder)
-        belegt += auswahlHoehe(g, a) + Abstand;
-    const int abschnitte = std::max<int>(static_cast<int>(felder.size()), 1);
-    const int linien = std::clamp(static_cast<int>((seite - belegt) / abschnitte / Zeilenabstand), 3, 12);
-    g.seiten.neu(seite, [=, &g, &person, breite = g.breite](QPainter& p) {
-        p.setFont(Schrift(13, true));
-        p.setPen(farbe::Marine);
-        g.text(p, QRectF(0, pt(10), breite, pt(18)), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Meine nächsten Schritte"));
-        qreal y = TitelH;
-        p.setPen(farbe::Grau);
-        const QRectF feld(0, y, breite, einleitungSatz->hoehe());
-        einleitungSatz->malen(p, feld, Qt::AlignLeft | Qt::AlignTop);
-        Textsatz::pruefen(*einleitungSatz, einleitung, feld);
-        y += einleitungSatz->hoehe() + pt(10);
-        const auto linienMalen = [&]() {
-            p.setPen(QPen(farbe::Linie, pt(0.6)));
-            for (int i = 1; i <= linien; ++i)
-                p.drawLine(QPointF(0, y + i * Zeilenabstand), QPointF(breite, y + i * Zeilenabstand));
-            y += linien * Zeilenabstand + Abstand;
-        };
-        if (felder.empty())
-            linienMalen();
-        for (const Auswahl& a : felder) {
-            p.save();
-            p.translate(0, y);
-            auswahlMalen(g, p, person, a);
-            p.restore();
-            y += auswahlHoehe(g, a);
-            linienMalen();
+    // The fields on as few pages as hold each with three lines at least:
+    // three with many statements go on over a second page rather than
+    // below the footer.
+    struct Blatt {
+        qreal oben;
+        std::vector<Auswahl> felder;
+    };
+    std::vector<Blatt> blaetter{{TitelH + einleitungSatz->hoehe() + pt(10), {}}};
+    qreal belegt = blaetter.back().oben;
+    for (const Auswahl& a : felder) {
+        const qreal h = auswahlHoehe(g, a) + MindestLinien * Zeilenabstand;
+        if (!blaetter.back().felder.empty()) {
+            if (belegt + Abstand + h > seite) {
+                blaetter.push_back({TitelH, {}});
+                belegt = TitelH;
+            } else {
+                belegt += Abstand;
+            }
         }
-    }, Block::Beginn::NeueSeite);
+        blaetter.back().felder.push_back(a);
+        belegt += h;
+    }
+    for (std::size_t b = 0; b < blaetter.size(); ++b) {
+        const Blatt& blatt = blaetter[b];
+        // Each page is the worksheet's alone: what its fields leave free is
+        // shared out evenly as lines to write on, down to the page's foot.
+        const int abschnitte = std::max<int>(static_cast<int>(blatt.felder.size()), 1);
+        qreal frei = seite - blatt.oben - (abschnitte - 1) * Abstand;
+        for (const Auswahl& a : blatt.felder)
+            frei -= auswahlHoehe(g, a);
+        const qreal raum = frei / abschnitte;
+        const int linien = std::max(MindestLinien, static_cast<int>(raum / Zeilenabstand));
+        const qreal zeile = raum / linien;
+        const bool erstes = b == 0;
+        g.seiten.neu(seite, [=, &g, &person, breite = g.breite](QPainter& p) {
+            p.setFont(Schrift(13, true));
+            p.setPen(farbe::Marine);
+            g.text(p, QRectF(0, pt(10), breite, pt(18)), Qt::AlignLeft | Qt::AlignVCenter,
+                   erstes ? QStringLiteral("Meine nächsten Schritte")
+                          : QStringLiteral("Meine nächsten Schritte (Fortsetzung)"));
+            if (erstes) {
+                p.setPen(farbe::Grau);
+                const QRectF feld(0, TitelH, breite, einleitungSatz->hoehe());
+                einleitungSatz->malen(p, feld, Qt::AlignLeft | Qt::AlignTop);
+                Textsatz::pruefen(*einleitungSatz, einleitung, feld);
+            }
+            qreal y = blatt.oben;
+            const auto linienMalen = [&]() {
+                p.setPen(QPen(farbe::Linie, pt(0.6)));
+                for (int i = 1; i <= linien; ++i)
+                    p.drawLine(QPointF(0, y + i * zeile), QPointF(breite, y + i * zeile));
+                y += linien * zeile + Abstand;
+            };
+            if (blatt.felder.empty())
+                linienMalen();
+            for (const Auswahl& a : blatt.felder) {
+                p.save();
+                p.translate(0, y);
+                auswahlMalen(g, p, person, a);
+                p.restore();
+                y += auswahlHoehe(g, a);
+                linienMalen();
+            }
+        }, Block::Beginn::NeueSeite);
+    }
 }
 
 void PersonSeiten(Gestalt& g, const Person& person, const PersonKopf& kopf)

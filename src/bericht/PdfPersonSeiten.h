@@ -24,8 +24,9 @@ void StaerkenUndFelder(Gestalt& g, const Person& person);
 
 // A page to work on in the seminar's last hour: the person's fields to
 // work on, each with its value and the statements of it with the lowest
-// answers, and ruled lines below each to write on. Only the person's own
-// figures and the catalogue's sentences.
+// answers, and ruled lines below each to write on, shared out evenly down
+// to the footer; a second page when three long fields leave too few.
+// Only the person's own figures and the catalogue's sentences.
 void Arbeitsblatt(Gestalt& g, const Person& person);
 
 // The figure in a category's band: its value, and how many of its six

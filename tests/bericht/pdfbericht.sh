@@ -415,6 +415,61 @@ felder = tina[tina.index('Ihre Entwicklungsfelder'):tina.index('Meine nächsten 
 assert re.search(r'^ *3 Ideen und Informationen sammeln +3 von 6 beantwortet · 50 %$', felder, re.M), felder
 assert 'Ohne Antwort, mit 0 Punkten im Wert: Aussagen 30, 39 und 48.' in felder, felder
 PY
+# The worksheet's lines fill its page, evenly, down to the footer and
+# never below it: for Lea, who has no fields, more than a dozen; Lutz's
+# three fields of six statements each go on over a second page instead of
+# pushing their lines under the footer.
+python3 - luecken.pdf 'Lea Leer' 'Lutz Lücke' <<'PY'
+import json, re, subprocess, sys
+pdf, namen = sys.argv[1], sys.argv[2:]
+PT = 2  # pixels per point at 144 dpi
+seiten = subprocess.run(['pdftotext', '-layout', pdf, '-'], check=True, capture_output=True,
+                        text=True).stdout.split('\f')
+gliederung = {e['title']: e['destpageposfrom1'] for e in json.loads(subprocess.run(
+    ['qpdf', '--json=2', '--json-key=outlines', pdf], check=True, capture_output=True).stdout)['outlines']}
+def fuss(seite):
+    # The top of the footer's words on the page, in points.
+    html = subprocess.run(['pdftotext', '-bbox', '-f', str(seite), '-l', str(seite), pdf, '-'], check=True,
+                          capture_output=True, text=True).stdout
+    return max(float(y) for y, w in re.findall(r'yMin="([\d.]+)"[^>]*>([^<]*)<', html) if w == 'Seite')
+def linien(seite):
+    # Rows of thin rules across the text's width, in points from the top.
+    roh = subprocess.run(['pdftoppm', '-gray', '-r', str(72 * PT), '-f', str(seite), '-l', str(seite), pdf],
+                         check=True, capture_output=True).stdout
+    kopf = re.match(rb'P5\s+(\d+)\s+(\d+)\s+\d+\s', roh)
+    breite, hoehe = int(kopf[1]), int(kopf[2])
+    bild = roh[kopf.end():]
+    links, rechts = 60 * PT, breite - 60 * PT
+    dunkel = [sum(1 for x in range(links, rechts, 3) if bild[y * breite + x] < 250) * 3 >= 0.95 * (rechts - links)
+              for y in range(hoehe)]
+    laeufe, y = [], 0
+    while y < hoehe:
+        if dunkel[y]:
+            anfang = y
+            while y < hoehe and dunkel[y]:
+                y += 1
+            if y - anfang <= 3:  # a rule, not a band
+                laeufe.append((anfang + y) / 2 / PT)
+        y += 1
+    return laeufe
+for name in namen:
+    erste = gliederung[name]
+    blaetter = [i + 1 for i in range(erste - 1, len(seiten)) if seiten[i].lstrip().startswith('Meine nächsten Schritte')]
+    blaetter = [s for s in blaetter if s < next(i + 1 for i in range(erste - 1, len(seiten)) if 'Ihre Antworten im Einzelnen' in seiten[i])]
+    assert blaetter, name
+    for seite in blaetter:
+        unten = fuss(seite)
+        regeln = linien(seite)
+        # Nothing below the footer's rule, which stands just above its words.
+        assert [r for r in regeln if r > unten] == [], (name, seite, unten, regeln)
+        schreib = [r for r in regeln if r < unten - 8]
+        assert schreib and unten - schreib[-1] < 30, (name, seite, unten, schreib)
+        abstaende = [b - a for a, b in zip(schreib, schreib[1:]) if b - a < 40]
+        assert abstaende and max(abstaende) - min(abstaende) <= 1, (name, seite, abstaende)
+        print(name, seite, len(schreib), 'Linien')
+    if name == 'Lea Leer':
+        assert len(blaetter) == 1 and len(schreib) > 12, (name, blaetter, len(schreib))
+PY
 # A questionnaire without any answer is nobody's values: named on the
 # group's first page, not in the group's figures (which are Lutz's and
 # Tina's: 83,0 % in category 1), with --nur-vollstaendige named for that

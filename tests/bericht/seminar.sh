@@ -88,15 +88,20 @@ import re, subprocess, sys
 seiten = subprocess.run(['pdftotext', '-layout', sys.argv[1], '-'], check=True, capture_output=True,
                         text=True).stdout.split('\f')
 band = re.compile(r'^ *(\d) +\S.*?\S {2,}\S.*%$', re.M)
-blaetter = [i for i, s in enumerate(seiten) if 'Meine nächsten Schritte' in s]
+blaetter = [i for i, s in enumerate(seiten) if re.search(r'^ *Meine nächsten Schritte$', s, re.M)]
 assert len(blaetter) == 3, blaetter
 getrennt = 0
 for i in blaetter:
     davor = '\f'.join(seiten[:i])
     felder = davor[davor.rindex('Entwicklungsfelder'):]
     assert 'Ihre Antworten im Einzelnen' not in felder, i
+    # Fields too long for one page with their lines go on over the next.
+    blatt = seiten[i]
+    while 'Meine nächsten Schritte (Fortsetzung)' in seiten[i + 1]:
+        i += 1
+        blatt += seiten[i]
     erwartet = [int(k) for k in band.findall(felder)]
-    assert erwartet == [int(k) for k in band.findall(seiten[i])], (erwartet, seiten[i])
+    assert erwartet == [int(k) for k in band.findall(blatt)], (erwartet, blatt)
     # Values that separate no fields (Wiebke: 40 % everywhere) are said so, not invented.
     if not erwartet:
         assert davor[davor.rindex('Ihre Stärken'):].startswith('Ihre Stärken und Entwicklungsfelder'), felder
