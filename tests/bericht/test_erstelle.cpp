@@ -24,6 +24,20 @@ using namespace kelmo;
 using namespace kelmo::bericht;
 using namespace kelmo::test;
 
+namespace {
+
+// A run of `eingaben` into `pdf` and `csv`, the rest as preset.
+Auftrag AuftragFuer(const QStringList& eingaben, const QString& pdf, const QString& csv)
+{
+    Auftrag auftrag;
+    auftrag.eingaben = eingaben;
+    auftrag.pdf = pdf;
+    auftrag.csv = csv;
+    return auftrag;
+}
+
+}  // namespace
+
 class TestErstelle : public QObject {
     Q_OBJECT
 private slots:
@@ -61,7 +75,7 @@ void TestErstelle::fortschrittBisZumEnde()
     QList<std::tuple<Phase, int, int>> schritte;
     connect(&rueckmeldung, &Rueckmeldung::fortschritt, this,
             [&](Phase phase, int erledigt, int gesamt) { schritte.append({phase, erledigt, gesamt}); });
-    const Lauf lauf = Erstelle({m_eingaben, datei("g.pdf"), datei("g.csv")}, &rueckmeldung);
+    const Lauf lauf = Erstelle(AuftragFuer(m_eingaben, datei("g.pdf"), datei("g.csv")), &rueckmeldung);
     QCOMPARE(lauf.ergebnis, Ergebnis::Erfolg);
     QCOMPARE(lauf.gelesen, 3);
     // Every phase is shown, each ends on its last step.
@@ -97,7 +111,7 @@ void TestErstelle::abbrechen()
         if (int(jetzt) == phase)
             rueckmeldung.abbrechen();
     });
-    Auftrag auftrag{m_eingaben, datei("alt.pdf"), datei("neu.csv")};
+    Auftrag auftrag = AuftragFuer(m_eingaben, datei("alt.pdf"), datei("neu.csv"));
     auftrag.jePerson = datei("je");
     const Lauf lauf = Erstelle(auftrag, &rueckmeldung);
     QCOMPARE(lauf.ergebnis, Ergebnis::Abgebrochen);
@@ -114,10 +128,9 @@ void TestErstelle::jedeDateiEinmal()
     QCOMPARE(::link(QFile::encodeName(datei("a.dat")).constData(), QFile::encodeName(datei("hart.dat")).constData()), 0);
     QVERIFY(QFile::copy(datei("a.dat"), datei("kopie.dat")));
     const QString andersGeschrieben = m_ordner->path() + QStringLiteral("/./a.dat");
-    Auftrag auftrag{{datei("a.dat"), datei("a.dat"), andersGeschrieben, datei("verweis.dat"), datei("hart.dat"),
-                     datei("kopie.dat")},
-                    QString(),
-                    datei("t.csv")};
+    const Auftrag auftrag = AuftragFuer({datei("a.dat"), datei("a.dat"), andersGeschrieben, datei("verweis.dat"),
+                                         datei("hart.dat"), datei("kopie.dat")},
+                                        QString(), datei("t.csv"));
     const Lauf lauf = Erstelle(auftrag);
     QCOMPARE(lauf.ergebnis, Ergebnis::Erfolg);
 #ifdef KELMO_PLATTFORM_QT
@@ -254,14 +267,14 @@ void TestErstelle::ausgabenScheitern()
     fueller.close();
     if (jePerson == QLatin1String("voll")) {
         // Room for one and a half PDFs of a person, as large as they come.
-        Auftrag probe{m_eingaben, QString(), QString()};
+        Auftrag probe = AuftragFuer(m_eingaben, QString(), QString());
         probe.jePerson = m_fest.filePath(QStringLiteral("probe"));
         QCOMPARE(Erstelle(probe).ergebnis, Ergebnis::Erfolg);
         QVERIFY(fueller.resize(fueller.size() - QFileInfo(probe.jePerson + QStringLiteral("/a.pdf")).size() * 3 / 2));
     }
     const QStringList vorher = dateien();
 
-    Auftrag auftrag{m_eingaben, pdf.isEmpty() ? datei("alt.pdf") : datei(pdf), datei(csv)};
+    Auftrag auftrag = AuftragFuer(m_eingaben, pdf.isEmpty() ? datei("alt.pdf") : datei(pdf), datei(csv));
     if (!jePerson.isEmpty())
         auftrag.jePerson = datei(jePerson);
     const Lauf lauf = Erstelle(auftrag);

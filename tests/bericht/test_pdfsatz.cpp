@@ -66,7 +66,7 @@ QString laufendGemalt(const QString& bloecke, int& hoechstens)
                              if (seite > anzahl)
                                  seiten << QStringLiteral("zu viele Seiten");
                          },
-                         {}, {}},
+                         {}, {}, 0, {}},
                         {});
     fuellen(satz, bloecke, &gemalt);
     Seitenplan gedruckt;

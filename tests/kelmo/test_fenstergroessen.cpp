@@ -44,8 +44,8 @@ bool PruefeGroesse(QWidget* fenster, QSize aussen)
     }
     // The window manager draws the frame a moment after the window is mapped.
     QRect gesehen;
-    QTest::qWaitFor([&] { return (gesehen = AufDemSchirm(fenster)).size() == aussen; }, 20000);
-    if (gesehen.size() != aussen || fenster->frameGeometry().height() <= fenster->height()) {
+    const bool gezeichnet = QTest::qWaitFor([&] { return (gesehen = AufDemSchirm(fenster)).size() == aussen; }, 20000);
+    if (!gezeichnet || fenster->frameGeometry().height() <= fenster->height()) {
         qWarning() << "on screen" << gesehen << "expected" << aussen;
         return false;
     }
