@@ -34,8 +34,8 @@ void VerwaisteEntfernen(const std::string& ordner);
 
 // Writes an output so that it either appears whole or not at all: into an
 // unnamed temporary file beside the target (a hidden ".kelmo-" file where
-// the file system has no unnamed ones), flushed to disk, which then takes
-// the name in one step. Until then, and after any failure, an earlier file
+// the file system has no unnamed ones, which only its user may read until it
+// takes the name), flushed to disk, which then takes the name in one step. Until then, and after any failure, an earlier file
 // of that name stays as it was and nothing of the new one is left.
 class SichereAusgabe {
 public:

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -132,6 +133,8 @@ private slots:
     void verweiseInGeteiltenOrdnern();
     void abgebrochenBleibtNichts_data();
     void abgebrochenBleibtNichts();
+    void verborgenNurFuerDenBenutzer_data();
+    void verborgenNurFuerDenBenutzer();
     void verwaisteWerdenEntfernt();
     void signaleWartenBeimUmbenennen();
 
@@ -527,6 +530,54 @@ void TestSichereAusgabe::abgebrochenBleibtNichts()
     const QStringList verborgen = danach.filter(QRegularExpression(QStringLiteral("^\\.kelmo-")));
     QCOMPARE(verborgen.size(), benannt ? 1 : 0);
     QCOMPARE(danach.size(), int(vorhanden) + verborgen.size());
+}
+
+void TestSichereAusgabe::verborgenNurFuerDenBenutzer_data()
+{
+    QTest::addColumn<bool>("benannt");
+    QTest::addColumn<bool>("vorhanden");
+    QTest::newRow("unnamed, new file") << false << false;
+    QTest::newRow("unnamed, replacing a file") << false << true;
+    QTest::newRow("named, new file") << true << false;
+    QTest::newRow("named, replacing a file") << true << true;
+}
+
+void TestSichereAusgabe::verborgenNurFuerDenBenutzer()
+{
+    // Whatever has a hidden name while a save is under way only its user
+    // may read, even where the earlier file is readable by everyone; the
+    // file takes that file's permissions with its name, a new file those
+    // any new file gets.
+    QFETCH(bool, benannt);
+    QFETCH(bool, vorhanden);
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("KELMO.dat"));
+    if (vorhanden) {
+        QVERIFY(SchreibeDatei(pfad, "alt"));
+        QVERIFY(::chmod(b(pfad).constData(), 0604) == 0);
+    }
+    const mode_t maske = ::umask(022);
+    const auto zurueck = qScopeGuard([maske] { ::umask(maske); });
+    QStringList art;
+    if (benannt)
+        art << QStringLiteral("--benannt");
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(m_helfer, QStringList{QStringLiteral("--halt")} + art + QStringList{pfad});
+    QVERIFY(p.waitForStarted(60000));
+    while (!p.canReadLine() && p.state() == QProcess::Running)
+        p.waitForReadyRead(60000);
+    QCOMPARE(p.readLine(), QByteArray("offen\n"));
+    const QStringList verborgen = eintraege(dir.path()).filter(QRegularExpression(QStringLiteral("^\\.kelmo-")));
+    QCOMPARE(verborgen.isEmpty(), !benannt);
+    for (const QString& name : verborgen)
+        QCOMPARE(lstatVon(dir.filePath(name)).st_mode & 0777, mode_t(0600));
+    ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+    QVERIFY(p.waitForFinished(60000));
+
+    QCOMPARE(helfer(QStringList{QStringLiteral("--ersetzen")} + art + QStringList{pfad}), 0);
+    QCOMPARE(LiesDatei(pfad), QByteArray("neu"));
+    QCOMPARE(lstatVon(pfad).st_mode & 0777, mode_t(vorhanden ? 0604 : 0644));
 }
 
 void TestSichereAusgabe::verwaisteWerdenEntfernt()

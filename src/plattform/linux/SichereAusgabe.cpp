@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <ctime>
@@ -167,13 +168,14 @@ int ersetzenVerwehrt(const std::string& ziel)
     return 0;
 }
 
-// A new hidden file in `ordner`, with the permissions any new file of this
-// user gets, held (see sperren) where the file system keeps locks.
+// A new hidden file in `ordner` that only its user may read or write, held
+// (see sperren) where the file system keeps locks. It gets its final
+// permissions only as it takes the target's name.
 int neueBenannteDatei(const std::string& ordner, std::string& name)
 {
     for (int versuch = 0; versuch < 100; ++versuch) {
         name = verborgenerName(ordner);
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST)
             continue;
         if (fd < 0 || !sperren(fd))
@@ -187,6 +189,41 @@ int neueBenannteDatei(const std::string& ordner, std::string& name)
     }
     errno = EEXIST;
     return -1;
+}
+
+// The permissions a new file of this user gets (0666 less the umask), read
+// from /proc: umask() would change them for every thread of the program for
+// a moment. Without /proc it is changed, to the strictest, and back.
+mode_t NeueDateiRechte()
+{
+    mode_t maske = 0;
+    bool gelesen = false;
+    if (const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC); fd >= 0) {
+        char text[4096];
+        std::size_t laenge = 0;
+        for (ssize_t n = 0; laenge < sizeof text - 1; laenge += static_cast<std::size_t>(n)) {
+            n = ::read(fd, text + laenge, sizeof text - 1 - laenge);
+            if (n < 0 && errno == EINTR) {
+                n = 0;
+                continue;
+            }
+            if (n <= 0)
+                break;
+        }
+        ::close(fd);
+        text[laenge] = '\0';
+        if (const char* zeile = std::strstr(text, "\nUmask:")) {
+            char* ende = nullptr;
+            const long wert = std::strtol(zeile + 7, &ende, 8);
+            gelesen = ende != zeile + 7 && wert >= 0 && wert <= 0777;
+            maske = static_cast<mode_t>(wert);
+        }
+    }
+    if (!gelesen) {
+        maske = ::umask(0777);
+        ::umask(maske);
+    }
+    return 0666 & ~maske;
 }
 
 // Writing into a pipe whose reader has gone raises SIGPIPE, which would end
@@ -304,6 +341,8 @@ struct SichereAusgabe::Innen {
     std::uint64_t m_ausgegeben = 0;
     std::string m_ziel;
     std::string m_temporaer;  // the hidden name of a named temporary file
+    mode_t m_rechte = 0;         // a named one's permissions once it takes the target's name
+    bool m_alteRechte = false;   // those of the file it replaces: they must be given
     std::vector<unsigned char> m_puffer;
     Schritt m_schritt = Schritt::Fertig;
     int m_fehler = 0;
@@ -425,9 +464,14 @@ bool SichereAusgabe::Innen::dateiAnlegen(const struct stat* alt)
     if (m_fd < 0)
         return scheitern(Schritt::Anlegen, errno);
     m_offen = true;
-    if (alt) {
-        if (alt->st_uid != ::geteuid() || alt->st_gid != ::getegid())
-            (void)::fchown(m_fd, alt->st_uid, alt->st_gid);  // only root may, and only root needs to
+    if (alt && (alt->st_uid != ::geteuid() || alt->st_gid != ::getegid()))
+        (void)::fchown(m_fd, alt->st_uid, alt->st_gid);  // only root may, and only root needs to
+    if (!m_temporaer.empty()) {
+        // Others may find a named file: it keeps only its user's permissions
+        // until it takes the name (namenGeben).
+        m_alteRechte = alt != nullptr;
+        m_rechte = alt ? alt->st_mode & 07777 : NeueDateiRechte();
+    } else if (alt) {
         struct stat neu{};
         // Only a change of the permissions is asked for: a file system that
         // keeps none refuses every change, but needs none either.
@@ -475,6 +519,12 @@ bool SichereAusgabe::Innen::namenGeben()
 {
     // The file stays open, and so held, until it has its name.
     if (!m_temporaer.empty()) {
+        // A file system that keeps no permissions refuses every change: a new
+        // file then keeps what it shows, which it had from the start.
+        struct stat jetzt{};
+        if (::fstat(m_fd, &jetzt) != 0
+            || ((jetzt.st_mode & 07777) != m_rechte && ::fchmod(m_fd, m_rechte) != 0 && m_alteRechte))
+            return scheitern(Schritt::Rechte, errno);
         const SignaleZurueck warten;
         if (::rename(m_temporaer.c_str(), m_ziel.c_str()) != 0)
             return scheitern(Schritt::Umbenennen, errno);

@@ -6,6 +6,11 @@
 //   does not tell when that fails), and then takes the target's name in one
 //   step (std::filesystem::rename), which replaces a link of that name
 //   itself; an earlier file stays as it was until then.
+//   The hidden name is taken first, for a moment, by an empty file that only
+//   its user may read or write, so that QSaveFile gives its temporary file
+//   those permissions from the start (it takes those of the file it
+//   replaces); the file gets its final ones just before it takes the
+//   target's name.
 //   Where the system has unnamed files, Qt writes into one until the commit,
 //   so a save killed meanwhile leaves nothing; elsewhere Qt's own temporary
 //   name (the hidden name and ".XXXXXX") stays behind, as does the hidden
@@ -97,22 +102,6 @@ int schreibFehler(const QFileDevice& datei, int errnoDanach)
     if (datei.error() == QFileDevice::ResourceError)
         return ENOSPC;
     return errnoDanach != 0 ? errnoDanach : EIO;
-}
-
-QFileDevice::Permissions qtRechte(fs::perms p)
-{
-    QFileDevice::Permissions r;
-    const auto hat = [p](fs::perms bit) { return (p & bit) != fs::perms::none; };
-    if (hat(fs::perms::owner_read)) r |= QFileDevice::ReadOwner;
-    if (hat(fs::perms::owner_write)) r |= QFileDevice::WriteOwner;
-    if (hat(fs::perms::owner_exec)) r |= QFileDevice::ExeOwner;
-    if (hat(fs::perms::group_read)) r |= QFileDevice::ReadGroup;
-    if (hat(fs::perms::group_write)) r |= QFileDevice::WriteGroup;
-    if (hat(fs::perms::group_exec)) r |= QFileDevice::ExeGroup;
-    if (hat(fs::perms::others_read)) r |= QFileDevice::ReadOther;
-    if (hat(fs::perms::others_write)) r |= QFileDevice::WriteOther;
-    if (hat(fs::perms::others_exec)) r |= QFileDevice::ExeOther;
-    return r;
 }
 
 // SIGPIPE ignored for the moment of a write into a stream, so that a
@@ -264,7 +253,9 @@ struct SichereAusgabe::Innen {
     std::unique_ptr<QSaveFile> m_datei;
     std::unique_ptr<QFile> m_strom;
     std::string m_verborgen;       // the hidden name the file is written under
-    bool m_verborgenDa = false;    // it has that name already (committed, not yet renamed)
+    bool m_verborgenDa = false;    // that name is taken (for a moment by the empty file; committed, not yet renamed)
+    fs::perms m_rechte{};          // the file's permissions once it takes the target's name
+    bool m_alteRechte = false;     // those of the file it replaces: they must be given
     bool m_gesichert = false;      // committed: only the rename is left
     std::uint64_t m_ausgegeben = 0;
     bool m_istStrom = false;
@@ -383,13 +374,27 @@ bool SichereAusgabe::Innen::dateiAnlegen(std::optional<fs::perms> alt)
     // Qt names a file by text: a folder whose name is no UTF-8 it cannot name.
     if (QFile::encodeName(QtName(m_verborgen)).toStdString() != m_verborgen)
         return scheitern(Schritt::Anlegen, EILSEQ);
+    // The empty file tells the permissions a new file of this user gets
+    // (nothing is in it while others may read it), then keeps only its
+    // user's.
+    QFile platz(QtName(m_verborgen));
+    if (!platz.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return scheitern(Schritt::Anlegen, OeffnenFehler(m_verborgen, true));
+    m_verborgenDa = true;
+    platz.close();
+    std::error_code ec;
+    m_alteRechte = alt.has_value();
+    m_rechte = alt ? *alt : fs::status(PfadVon(m_verborgen), ec).permissions() & fs::perms::mask;
+    fs::permissions(PfadVon(m_verborgen), fs::perms::owner_read | fs::perms::owner_write, ec);
     m_datei = std::make_unique<QSaveFile>(QtName(m_verborgen));
     if (!m_datei->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return scheitern(Schritt::Anlegen, OeffnenFehler(m_verborgen, true));
+    // Its permissions taken, the empty file goes: the commit names the
+    // temporary file so, and a save killed before leaves no hidden file.
+    fs::remove(PfadVon(m_verborgen), ec);
+    m_verborgenDa = false;
     m_offen = true;
     m_puffer.reserve(PufferGroesse);
-    if (alt && qtRechte(*alt) != m_datei->permissions() && !m_datei->setPermissions(qtRechte(*alt)))
-        return scheitern(Schritt::Rechte, EPERM);
     return true;
 }
 
@@ -479,10 +484,18 @@ bool SichereAusgabe::Innen::abschliessen()
         m_offen = false;
         return ok || scheitern(Schritt::Schreiben, fehler);
     }
-    // Then the target's name in one step.
+    // Then the final permissions and the target's name in one step. A file
+    // system that keeps no permissions refuses every change: a new file then
+    // keeps what it shows.
     if (!sichern())
         return false;
     std::error_code ec;
+    const fs::perms jetzt = fs::status(PfadVon(m_verborgen), ec).permissions() & fs::perms::mask;
+    if (!ec && jetzt != m_rechte)
+        fs::permissions(PfadVon(m_verborgen), m_rechte, ec);
+    if (ec && m_alteRechte)
+        return scheitern(Schritt::Rechte, FehlernummerVon(ec));
+    ec.clear();
     fs::rename(PfadVon(m_verborgen), PfadVon(m_ziel), ec);
     if (ec)
         return scheitern(Schritt::Umbenennen, FehlernummerVon(ec));
