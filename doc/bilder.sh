@@ -318,8 +318,10 @@ if gruppe vergleich; then
   taste "$fenster" Return                             # "&Weiter"
   warte_bis_weg "$wahl"
   antwort n                                           # not anonymous
+  antwort n                                           # every pair in the group's figures
   taste "$(warte_auf 'Speichern unter')" Return       # KELMO-Vergleich.pdf
   warte_bis_weg 'Speichern unter'
+  antwort n                                           # no PDF per person
   antwort n                                           # no table
   taste "$(warte_auf 'KELMO-Bericht: Seminar auf jeder Seite')" Return  # the seminar as remembered
   fertig=$(warte_auf_meldung 'KELMO Bericht Vandrik-QXT')

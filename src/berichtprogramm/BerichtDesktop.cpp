@@ -17,13 +17,6 @@ namespace kelmo::bericht {
 
 namespace {
 
-// The folder for one report per person: beside the PDF, named after it.
-QString JePersonOrdner(const QString& pdf)
-{
-    const QFileInfo info(pdf);
-    return info.dir().filePath(info.completeBaseName() + QStringLiteral(" – je Person"));
-}
-
 QString Inhalt(const Auftrag& auftrag, int gelesen)
 {
     if (gelesen < 2)
@@ -64,14 +57,11 @@ int BerichtFuerDateien(const QStringList& dateien)
         if (antwort == mrCancel)
             return AllesGut;
         auftrag.nurGruppe = antwort == mrNo;
-        const int anonym = AnonymFragen(QStringLiteral("der Bericht"));
+        const int anonym = AnonymFragen(false);
         if (anonym == mrCancel)
             return AllesGut;
         auftrag.anonym = anonym == mrYes;
-        const int vollstaendig = Dialoge::aktuell().Frage(nullptr,
-            QStringLiteral("Sollen nur vollständig ausgefüllte Fragebögen in die Werte der Gruppe eingehen?\n\n"
-                           "Unvollständige werden im Bericht genannt."),
-            Knoepfe::JaNeinAbbrechen);
+        const int vollstaendig = VollstaendigFragen(false);
         if (vollstaendig == mrCancel)
             return AllesGut;
         auftrag.nurVollstaendige = vollstaendig == mrYes;
@@ -81,16 +71,7 @@ int BerichtFuerDateien(const QStringList& dateien)
 
     // Each person's own PDF: asked once the report's name is known, beside which their folder goes.
     const auto jePersonFragen = [&auftrag](Ziele& ziele) {
-        if (auftrag.eingaben.size() < 2 || auftrag.nurGruppe)
-            return true;
-        const QString ordner = JePersonOrdner(ziele.pdf);
-        const int jePerson = Dialoge::aktuell().Frage(nullptr,
-            QStringLiteral("Soll außerdem jede Person ihren eigenen Bericht als PDF-Datei bekommen, etwa zum "
-                           "Versenden?\n\nDie Dateien kommen in den Ordner:\n%1").arg(Gezeigt(ordner)),
-            Knoepfe::JaNeinAbbrechen);
-        if (jePerson == mrYes)
-            ziele.jePerson = ordner;
-        return jePerson != mrCancel;
+        return auftrag.eingaben.size() < 2 || auftrag.nurGruppe || JePersonFragen(ziele, false);
     };
     const std::optional<Ziele> ziele =
         ZieleWaehlen(auftrag.eingaben, StandardPdfName(auftrag.eingaben), jePersonFragen, auftrag.anonym);
@@ -104,12 +85,8 @@ int BerichtFuerDateien(const QStringList& dateien)
         return AllesGut;
     const Lauf lauf = MitFortschritt(QStringLiteral("Der Bericht wird erstellt …"),
                                      [&auftrag](Rueckmeldung* r) { return Erstelle(auftrag, r); });
-    QString hinweis;
-    if (!auftrag.jePerson.isEmpty())
-        hinweis = QStringLiteral("Je Person ein eigener Bericht (%1) im Ordner:\n%2")
-                      .arg(DateienText(lauf.jePerson.size()), Gezeigt(auftrag.jePerson));
     return Abschliessen(lauf, *ziele, QStringLiteral("Der Bericht ist geschrieben"), Inhalt(auftrag, lauf.gelesen),
-                        hinweis);
+                        JePersonHinweis(lauf, *ziele, false));
 }
 
 int DesktopLauf(int argc, char** argv, bool vergleich)

@@ -110,16 +110,52 @@ QString Aufzaehlung(const QStringList& zeilen)
         .join(QLatin1Char('\n'));
 }
 
-int AnonymFragen(const QString& was)
+int AnonymFragen(bool vergleich)
 {
     return Dialoge::aktuell().Frage(nullptr,
         // The question on a line of its own, the explanation below it, so
         // the box is not one long line across the screen (as every question
         // of the report's that explains itself).
         QStringLiteral("Soll %1 anonym sein, etwa für den Projektor?\n\n"
-                       "Statt der Namen steht dann „Person 1“, „Person 2“, … im Bericht und in der "
-                       "Tabelle; Dateinamen und Dateidaten fehlen.").arg(was),
+                       "Statt der Namen steht dann „Person 1“, „Person 2“, … %2 und in der "
+                       "Tabelle; Dateinamen und Dateidaten fehlen.")
+            .arg(vergleich ? QStringLiteral("der Vergleich") : QStringLiteral("der Bericht"),
+                 vergleich ? QStringLiteral("im Vergleich") : QStringLiteral("im Bericht")),
         Knoepfe::JaNeinAbbrechen);
+}
+
+int VollstaendigFragen(bool vergleich)
+{
+    return Dialoge::aktuell().Frage(nullptr,
+        vergleich ? QStringLiteral("Sollen nur Personen, die beide Male alle Aussagen beantwortet haben, in die Werte "
+                                   "der Gruppe eingehen?\n\n"
+                                   "Die anderen werden im Vergleich genannt; ihre eigenen Seiten bleiben.")
+                  : QStringLiteral("Sollen nur vollständig ausgefüllte Fragebögen in die Werte der Gruppe eingehen?\n\n"
+                                   "Unvollständige werden im Bericht genannt."),
+        Knoepfe::JaNeinAbbrechen);
+}
+
+bool JePersonFragen(Ziele& ziele, bool vergleich)
+{
+    const QFileInfo info(ziele.pdf);
+    const QString ordner = info.dir().filePath(info.completeBaseName() + QStringLiteral(" – je Person"));
+    const int jePerson = Dialoge::aktuell().Frage(nullptr,
+        QStringLiteral("Soll außerdem jede Person ihren eigenen %1 als PDF-Datei bekommen, etwa zum "
+                       "Versenden?\n\nDie Dateien kommen in den Ordner:\n%2")
+            .arg(vergleich ? QStringLiteral("Vergleich") : QStringLiteral("Bericht"), Gezeigt(ordner)),
+        Knoepfe::JaNeinAbbrechen);
+    if (jePerson == mrYes)
+        ziele.jePerson = ordner;
+    return jePerson != mrCancel;
+}
+
+QString JePersonHinweis(const Lauf& lauf, const Ziele& ziele, bool vergleich)
+{
+    if (ziele.jePerson.isEmpty())
+        return QString();
+    return QStringLiteral("Je Person ein eigener %1 (%2) im Ordner:\n%3")
+        .arg(vergleich ? QStringLiteral("Vergleich") : QStringLiteral("Bericht"), DateienText(lauf.jePerson.size()),
+             Gezeigt(ziele.jePerson));
 }
 
 std::optional<QStringList> Gewaehlte(QWidget* eltern, const QStringList& dateien)

@@ -19,9 +19,12 @@ namespace kelmo::bericht {
 QString Gezeigt(const QString& datei);
 QString Angefuehrt(const QString& datei);
 
-// Whether `was` ("der Bericht", "der Vergleich") is to be anonymous:
-// mrYes, mrNo or mrCancel.
-int AnonymFragen(const QString& was);
+// The questions a group's run asks, the report's or (`vergleich`) the
+// comparison's, each in its own words: whether it is anonymous, whether
+// only complete questionnaires go into the group's figures; mrYes, mrNo or
+// mrCancel.
+int AnonymFragen(bool vergleich);
+int VollstaendigFragen(bool vergleich);
 
 // Qt's dialogs show each byte of a file name that is no UTF-8 as U+FFFD:
 // the files chosen, as the names they stand for (DateinameAusQt). Nothing,
@@ -42,6 +45,14 @@ struct Ziele {
 // message and the dialog comes again. Nothing when any dialog is cancelled.
 std::optional<Ziele> ZieleWaehlen(const QStringList& eingaben, const QString& vorschlag,
                                   const std::function<bool(Ziele&)>& nachPdf = {}, bool schluesselFragen = false);
+
+// Whether every person also gets a PDF of their own, in a folder beside
+// the PDF named after it (`ziele.jePerson` set on "Ja"); false when
+// cancelled.
+bool JePersonFragen(Ziele& ziele, bool vergleich);
+// For the closing message: how many of them were written, and where;
+// empty when none were asked for.
+QString JePersonHinweis(const Lauf& lauf, const Ziele& ziele, bool vergleich);
 
 // The order of the table of who stands where, a choice of three; mrOk, or
 // mrCancel when cancelled.

@@ -201,21 +201,29 @@ int VergleichDesktopAblauf()
         return AllesGut;
     const Paarung& paarung = wahl.paarung();
 
+    // A group's choices, asked as the report asks them.
     VergleichAuftrag auftrag;
-    if (paarung.paare.size() > 1) {
-        const int anonym = AnonymFragen(QStringLiteral("der Vergleich"));
+    const bool gruppe = paarung.paare.size() > 1;
+    if (gruppe) {
+        const int anonym = AnonymFragen(true);
         if (anonym == mrCancel)
             return AllesGut;
         auftrag.anonym = anonym == mrYes;
+        const int vollstaendig = VollstaendigFragen(true);
+        if (vollstaendig == mrCancel)
+            return AllesGut;
+        auftrag.nurVollstaendige = vollstaendig == mrYes;
     }
     QStringList eingaben;
     for (const Paar& paar : paarung.paare)
         eingaben << paar.vorher << paar.nachher;
-    const std::optional<Ziele> ziele =
-        ZieleWaehlen(eingaben, StandardVergleichName(wahl.vorher(), wahl.nachher()), {}, auftrag.anonym);
+    const auto jePersonFragen = [gruppe](Ziele& ziele) { return !gruppe || JePersonFragen(ziele, true); };
+    const std::optional<Ziele> ziele = ZieleWaehlen(eingaben, StandardVergleichName(wahl.vorher(), wahl.nachher()),
+                                                    jePersonFragen, auftrag.anonym);
     if (!ziele)
         return AllesGut;
     auftrag.schluessel = ziele->schluessel;
+    auftrag.jePerson = ziele->jePerson;
     auftrag.paare = paarung.paare;
     auftrag.nurVorher = paarung.nurVorher;
     auftrag.nurNachher = paarung.nurNachher;
@@ -229,7 +237,8 @@ int VergleichDesktopAblauf()
                                ? QStringLiteral("Vorher und nachher für eine Person")
                                : QStringLiteral("Gruppe und Einzelseiten, vorher und nachher, für %1")
                                      .arg(PersonenText(lauf.gelesen));
-    return Abschliessen(lauf, *ziele, QStringLiteral("Der Vergleich ist geschrieben"), inhalt, QString(),
+    return Abschliessen(lauf, *ziele, QStringLiteral("Der Vergleich ist geschrieben"), inhalt,
+                        JePersonHinweis(lauf, *ziele, true),
                         {QStringLiteral("Nur in einer Runde und darum nicht im Vergleich:"), EinseitigeZeilen(paarung)});
 }
 

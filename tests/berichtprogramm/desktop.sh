@@ -35,18 +35,6 @@ pid=$!
 trap '[[ -n $pid ]] && kill $pid 2>/dev/null || true' EXIT
 
 tippe_dateiname 'Öffnen' '"Anna Adler.dat" "Bert.dat"'
-# Questions follow each other under the same caption: each answered one is
-# waited for by its window, not by the caption.
-antworte() {
-  local id
-  id=$(warte_auf 'Bestätigung')
-  taste "$id" "$1"
-  for _ in $(seq "$geduld"); do
-    xwininfo -id "$id" 2>/dev/null | grep -q IsViewable || return 0
-    sleep 0.1
-  done
-  fehler "question $id still open"
-}
 antworte Return                                  # "&Ja": every person's pages too
 antworte alt+n                                   # "&Nein": with names, not anonymous
 antworte alt+n                                   # "&Nein": incomplete questionnaires count too

@@ -1,7 +1,8 @@
 // The comparison's way through its dialogs: both rounds chosen as folders
-// in the rounds' dialog, the offered PDF name beside the later round, the
-// closing message naming the people of one round only; when "Weiter" is
-// enabled; and choices the dialog refuses while staying open.
+// in the rounds' dialog, the group's questions as the report's, the offered
+// PDF name beside the later round, one PDF per person, the closing message
+// naming them and the people of one round only; when "Weiter" is enabled;
+// and choices the dialog refuses while staying open.
 #include "VergleichDesktop.h"
 #include "satzdatei.h"
 #include "skriptdialoge.h"
@@ -60,7 +61,8 @@ void TestVergleichDesktop::zweiOrdner()
 {
     SkriptDialoge dialoge;
     dialoge.dateien << pfad("mai") << pfad("juli") << pfad("vergleich.pdf") << pfad("vergleich.csv");
-    dialoge.fragen << mrNo << mrYes;  // not anonymous; a CSV as well
+    // Not anonymous, all in the group's figures, one PDF per person, a CSV as well.
+    dialoge.fragen << mrNo << mrNo << mrYes << mrYes;
     BeiModalemFenster([&](QWidget* wahl) {
         knopf(wahl, "vorherOrdner")->click();
         // Keyboard users go on from where the choice leaves the focus.
@@ -71,21 +73,41 @@ void TestVergleichDesktop::zweiOrdner()
     });
 
     QCOMPARE(bericht::VergleichDesktopAblauf(), 1);  // Alt is in one round only
-    QCOMPARE(dialoge.arten(),
-             (QStringList{"Ordner", "Ordner", "Frage", "Speichern", "Frage", "Speichern", "Ausfuellen", "Abschluss"}));
+    QCOMPARE(dialoge.arten(), (QStringList{"Ordner", "Ordner", "Frage", "Frage", "Speichern", "Frage", "Frage",
+                                           "Speichern", "Ausfuellen", "Abschluss"}));
     // Each round's dialog says which round it is; the second starts beside the first.
     QVERIFY(dialoge.aufrufe[0].wahl.titel.startsWith("Vorher:"));
     QVERIFY(dialoge.aufrufe[1].wahl.titel.startsWith("Nachher:"));
     QCOMPARE(QDir(dialoge.aufrufe[1].wahl.ordner), QDir(m_ordner->path()));
-    QVERIFY(dialoge.aufrufe[2].text.startsWith("Soll der Vergleich anonym sein"));
-    QCOMPARE(dialoge.aufrufe[3].wahl.dateiname, pfad("KELMO-Vergleich.pdf"));
+    // The group's questions as the report asks them, in the comparison's words.
+    const QString& anonym = dialoge.aufrufe[2].text;
+    QVERIFY2(anonym.startsWith("Soll der Vergleich anonym sein") && anonym.contains("im Vergleich und in der Tabelle")
+                 && !anonym.contains("Bericht"),
+             qPrintable(anonym));
+    QVERIFY2(dialoge.aufrufe[3].text.startsWith("Sollen nur Personen, die beide Male alle Aussagen beantwortet haben"),
+             qPrintable(dialoge.aufrufe[3].text));
+    QCOMPARE(dialoge.aufrufe[4].wahl.dateiname, pfad("KELMO-Vergleich.pdf"));
+    const QString ordner = pfad("vergleich – je Person");
+    QVERIFY2(dialoge.aufrufe[5].text.startsWith("Soll außerdem jede Person ihren eigenen Vergleich als PDF-Datei")
+                 && dialoge.aufrufe[5].text.contains(QDir::toNativeSeparators(ordner)),
+             qPrintable(dialoge.aufrufe[5].text));
+    // Each question on a line of its own and what it means below.
+    for (const auto& aufruf : dialoge.aufrufe)
+        if (aufruf.art == QLatin1String("Frage")) {
+            const qsizetype ende = aufruf.text.indexOf(QLatin1Char('?')) + 1;
+            QVERIFY2(ende > 0 && (ende == aufruf.text.size() || aufruf.text.mid(ende).startsWith("\n\n")),
+                     qPrintable(aufruf.text));
+        }
     QVERIFY(QFile::exists(pfad("vergleich.pdf")) && QFile::exists(pfad("vergleich.csv")));
+    QCOMPARE(QDir(ordner).entryList(QDir::Files), (QStringList{"Anna.pdf", "Bert.pdf"}));
     const Abschlussmeldung& meldung = dialoge.aufrufe.last().abschluss;
     QVERIFY(meldung.warnung);
     const QString& text = meldung.text;
     QVERIFY2(text.startsWith("Der Vergleich ist geschrieben:"), qPrintable(text));
     QVERIFY2(text.contains("für 2 Personen"), qPrintable(text));
     QVERIFY2(text.contains("nur vorher: Alt"), qPrintable(text));
+    QVERIFY2(text.contains("Je Person ein eigener Vergleich (2 Dateien) im Ordner:\n" + QDir::toNativeSeparators(ordner)),
+             qPrintable(text));
 }
 
 // Which choices of the two rounds "Weiter" accepts: two of a kind only.

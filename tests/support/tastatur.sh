@@ -120,3 +120,17 @@ warte_auf_farbe() {
   done
   fehler "$4: point $punkt shows ${gesehen:-nothing}, not $farbe"
 }
+
+# Answers the question on the screen ("Bestätigung") with the keys and waits
+# until that window is gone: questions follow each other under the same
+# caption, so each answered one is waited for by its window.
+antworte() {
+  local id
+  id=$(warte_auf 'Bestätigung')
+  taste "$id" "$1"
+  for _ in $(seq "$geduld"); do
+    xwininfo -id "$id" 2>/dev/null | grep -q IsViewable || return 0
+    sleep 0.1
+  done
+  fehler "question $id still open"
+}
