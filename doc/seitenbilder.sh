@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The README's pictures of report pages (doc/bericht-*.png): a group report
-# of twelve made-up people for a seminar with its logo, as pdftoppm shows
-# them at 56 dots per inch. No display needed.
+# The pictures of report pages (doc/bericht-*.png) in the README and the
+# behaviour reference (doc/verhalten.md): a group report of twelve made-up
+# people for a seminar with its logo, as pdftoppm shows them at 56 dots per
+# inch. No display needed.
 #   doc/seitenbilder.sh [BUILD_DIR]      (default: build)
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)

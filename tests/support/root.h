@@ -1,7 +1,7 @@
 // Test cases that need root: a file system mounted, a device node made, a
 // file given to another user, a helper run as another user. For anybody
 // else they are skipped with the reason, as Qt's own tests do; their CTest
-// tests carry the label "root" (README, "Tests").
+// tests carry the label "root" (doc/entwicklung.md, "Tests").
 #pragma once
 
 #include <QTest>
