@@ -176,8 +176,10 @@ void richteEin(QFileDialog& dialog, const DateiWahl& wahl)
     if (!wahl.titel.isEmpty())
         dialog.setWindowTitle(wahl.titel);
     if (!wahl.dateiname.isEmpty()) {
+        // A name with a folder part starts in that folder, a relative one
+        // seen from the working folder, as the program would open it.
         const QFileInfo info(wahl.dateiname);
-        if (info.isAbsolute())
+        if (info.isAbsolute() || wahl.dateiname.contains(QLatin1Char('/')))
             dialog.setDirectory(info.absolutePath());
         dialog.selectFile(info.fileName());
     }

@@ -1,5 +1,5 @@
 // The shared widgets: buttons and their kinds, the percentage bar, the
-// logo and the real confirmation box's keys.
+// logo, the real confirmation box's keys and where a file dialog starts.
 #include "bitbtn.h"
 #include "dialoge.h"
 #include "fenster.h"
@@ -8,10 +8,15 @@
 #include "skriptdialoge.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -32,6 +37,8 @@ private slots:
     void logo();
     void frageTasten_data();
     void frageTasten();
+    void dateiVorgabe_data();
+    void dateiVorgabe();
 };
 
 void TestWidgets::knopfArten_data()
@@ -177,6 +184,53 @@ void TestWidgets::frageTasten()
     QVERIFY(texte.contains(QStringLiteral("&Ja")));
     QVERIFY(texte.contains(QStringLiteral("&Nein")));
     QCOMPARE(texte.contains(QStringLiteral("Abbrechen")), knoepfe == Knoepfe::JaNeinAbbrechen);
+}
+
+// Where a file dialog starts and the name it offers: a preset name's folder
+// part, a relative one seen from the working folder, before the folder
+// given.
+void TestWidgets::dateiVorgabe_data()
+{
+    QTest::addColumn<QString>("dateiname");  // "@" the test's folder
+    QTest::addColumn<QString>("ordner");
+    QTest::addColumn<QString>("startordner");
+    QTest::newRow("name alone, in the folder given") << QStringLiteral("a.pdf") << QStringLiteral("@/unter")
+                                                     << QStringLiteral("@/unter");
+    QTest::newRow("relative with a folder") << QStringLiteral("unter/a.pdf") << QString() << QStringLiteral("@/unter");
+    QTest::newRow("relative with a folder, another folder given") << QStringLiteral("unter/a.pdf")
+                                                                  << QStringLiteral("@") << QStringLiteral("@/unter");
+    QTest::newRow("absolute") << QStringLiteral("@/unter/a.pdf") << QStringLiteral("@") << QStringLiteral("@/unter");
+}
+
+void TestWidgets::dateiVorgabe()
+{
+    QFETCH(QString, dateiname);
+    QFETCH(QString, ordner);
+    QFETCH(QString, startordner);
+    QTemporaryDir wurzel;
+    QVERIFY(QDir(wurzel.path()).mkdir(QStringLiteral("unter")));
+    const QString vorher = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(wurzel.path()));
+    const auto zurueck = qScopeGuard([&vorher] { QDir::setCurrent(vorher); });
+    const auto eingesetzt = [&wurzel](QString text) { return text.replace(QLatin1Char('@'), wurzel.path()); };
+    QString gezeigt, name;
+    BeiModalemFenster([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        gezeigt = dialog->directory().absolutePath();
+        auto* feld = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(feld);
+        name = feld->text();
+        QTest::keyClick(feld, Qt::Key_Return);
+    });
+    DateiWahl wahl;
+    wahl.dateiname = eingesetzt(dateiname);
+    wahl.ordner = eingesetzt(ordner);
+    EchteDialoge echt;
+    const std::optional<QString> gewaehlt = echt.Speichern(nullptr, wahl);
+    QCOMPARE(gezeigt, eingesetzt(startordner));
+    QCOMPARE(name, QStringLiteral("a.pdf"));
+    QCOMPARE(gewaehlt, std::optional(eingesetzt(startordner) + QStringLiteral("/a.pdf")));
 }
 
 QTEST_MAIN(TestWidgets)
