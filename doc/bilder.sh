@@ -287,7 +287,7 @@ if gruppe bericht; then
   xdotool type --delay 10 'Zeitmanagement-Seminar März 2024'
   aufnahme bericht-seminar "$formular"
   taste "$formular" Return                            # "&Weiter"
-  fertig=$(warte_auf_meldung 'KELMO Bericht Vandrik-QXT')
+  fertig=$(warte_auf 'KELMO Bericht Vandrik-QXT')
   aufnahme bericht-fertig "$fertig"
   taste "$fertig" Escape                              # "S&chließen"
   warte_auf_ende
@@ -324,7 +324,7 @@ if gruppe vergleich; then
   antwort n                                           # no PDF per person
   antwort n                                           # no table
   taste "$(warte_auf 'KELMO-Bericht: Seminar auf jeder Seite')" Return  # the seminar as remembered
-  fertig=$(warte_auf_meldung 'KELMO Bericht Vandrik-QXT')
+  fertig=$(warte_auf 'KELMO Bericht Vandrik-QXT')
   aufnahme vergleich-fertig "$fertig"
   taste "$fertig" Escape
   for _ in $(seq "$geduld"); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done

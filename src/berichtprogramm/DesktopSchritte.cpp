@@ -4,7 +4,6 @@
 #include "Austritt.h"
 #include "Dateien.h"
 #include "Meldungen.h"
-#include "anwendung.h"
 #include "dialoge.h"
 
 #include <QDesktopServices>
@@ -290,7 +289,9 @@ Lauf MitFortschritt(const QString& text, const std::function<Lauf(Rueckmeldung*)
 {
     Rueckmeldung rueckmeldung;
     QProgressDialog fortschritt(text, QStringLiteral("Abbrechen"), 0, 1);
-    fortschritt.setWindowTitle(Anwendungstitel());
+    // A caption of its own: the closing message after it bears the
+    // program's, and the two are told apart by it.
+    fortschritt.setWindowTitle(QStringLiteral("KELMO-Bericht: Fortschritt"));
     fortschritt.setWindowModality(Qt::ApplicationModal);
     fortschritt.setMinimumDuration(400);
     fortschritt.setAutoClose(false);

@@ -57,13 +57,13 @@ formular=$(warte_auf 'KELMO-Bericht: Seminar auf jeder Seite')
 taste "$formular" ctrl+a
 xdotool type --delay 10 'Seminar <b>Mai</b> & Co'
 taste "$formular" Return
-# On a busy machine a progress window with the program's caption shows while
-# the report is written; the closing message comes once the files are in
-# place and the progress window has gone.
+# On a busy machine a progress window ("KELMO-Bericht: Fortschritt") shows
+# while the report is written; the closing message, with the program's
+# caption, comes once the files are in place.
 pdf=$ordner/KELMO-Gruppe.pdf
 csv=$ordner/KELMO-Gruppe.csv
 for _ in $(seq "$geduld"); do [[ -f $csv ]] && break; sleep 0.1; done
-taste "$(warte_auf_meldung 'KELMO Bericht Vandrik-QXT')" Return  # "&PDF öffnen"
+taste "$(warte_auf 'KELMO Bericht Vandrik-QXT')" Return  # "&PDF öffnen"
 warte_auf_ende
 trap - EXIT
 

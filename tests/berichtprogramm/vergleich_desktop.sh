@@ -55,7 +55,7 @@ vergleiche() {
   antworte alt+n                                  # "&Nein": no table
   taste "$(warte_auf 'KELMO-Bericht: Seminar auf jeder Seite')" Return  # the seminar as it was
   for _ in $(seq "$geduld"); do [[ -f $pdf ]] && break; sleep 0.1; done
-  taste "$(warte_auf_meldung 'KELMO Bericht Vandrik-QXT')" Escape  # "S&chließen"
+  taste "$(warte_auf 'KELMO Bericht Vandrik-QXT')" Escape  # "S&chließen"
   for _ in $(seq "$geduld"); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   local status=0
   wait "$pid" || status=$?

@@ -22,19 +22,6 @@ warte_auf() {
   fehler "no window \"$titel\""
 }
 
-# Waits for the closing message (the program's caption): a progress window
-# of the same caption may show and vanish first on a busy machine, so the
-# window is taken once it stays mapped. Prints its id.
-warte_auf_meldung() {
-  local id
-  for _ in $(seq "$geduld"); do
-    id=$(warte_auf "$1")
-    sleep 0.3
-    if xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then echo "$id"; return 0; fi
-  done
-  fehler "no lasting window \"$1\""
-}
-
 # Waits until no visible window has this caption any more.
 warte_bis_weg() {
   local fehlerbild
