@@ -7,6 +7,8 @@ pakete=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-translations-l10n
   fonts-liberation libjpeg62-turbo-dev libxcb1-dev libfontconfig-dev
+  # the desktop's viewer that "PDF öffnen" hands the report to
+  xdg-utils
   # for the tests: a private X display with a window manager, keyboard
   # input from outside, the reference JPEG encoder and file validators
   xvfb x11-xkb-utils openbox xdotool x11-utils libjpeg-turbo-progs desktop-file-utils appstream
