@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Collection benchmark, on 127.0.0.1 only, without a display:
 #  1. 300 simulated participants (at most 32 at a time, each on a keep-alive
-#     connection, from 4 client processes), each answering both parts page
+#     connection, from 16 client processes), each answering both parts page
 #     by page: 14 requests each; every file checked byte for byte against
 #     what its participant sent. Requests per second, median (p50) and 99th
 #     percentile (p99) latency, the server's peak memory and its processor
@@ -28,7 +28,10 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 gleichzeitig=32
-prozesse=4
+# Sixteen client processes: with four, the clients' own time set the
+# floor's figure (about half of what the floor answers with sixteen), not
+# the floor.
+prozesse=16
 
 # shellcheck disable=SC2046
 gcc -O2 -o "$arbeit/boden_mhd" "$wurzel/bench/boden_mhd.c" $(pkg-config --cflags --libs libmicrohttpd) -lpthread
