@@ -1,9 +1,11 @@
 #include "Aufnahme.h"
 
+#include "Dateien.h"
 #include "Fenstersystem.h"
 #include "JpegKodierer.h"
 #include "SichereAusgabe.h"
 #include "dialoge.h"
+#include "namensanzeige.h"
 
 #include <QApplication>
 #include <QDir>
@@ -135,7 +137,7 @@ enum class Schreibergebnis { Geschrieben, NichtAngelegt, NichtGeschrieben };
 Schreibergebnis BildSchreiben(const QString& name, const QByteArray& bytes)
 {
     SichereAusgabe aus;
-    if (!aus.oeffnen(QFile::encodeName(name).toStdString(), SichereAusgabe::Verweis::Ersetzen,
+    if (!aus.oeffnen(DateinameBytes(name), SichereAusgabe::Verweis::Ersetzen,
                      SichereAusgabe::Strom::Ablehnen))
         return Schreibergebnis::NichtAngelegt;
     if (aus.schreiben(bytes.constData(), static_cast<std::size_t>(bytes.size())) && aus.abschliessen())
@@ -179,11 +181,11 @@ bool AufnahmeSpeichern(QWidget* fenster, std::uint16_t crop, const QString& date
     case Schreibergebnis::Geschrieben:
         break;
     case Schreibergebnis::NichtAngelegt:
-        Dialoge::aktuell().Fehler(fenster, QStringLiteral("Datei %1 kann nicht erstellt werden.").arg(dateiname));
+        Dialoge::aktuell().Fehler(fenster, QStringLiteral("Datei %1 kann nicht erstellt werden.").arg(Lesbar(dateiname)));
         return false;
     case Schreibergebnis::NichtGeschrieben:
         Dialoge::aktuell().Fehler(fenster,
-                                  QStringLiteral("Datei %1 kann nicht geschrieben werden.").arg(dateiname));
+                                  QStringLiteral("Datei %1 kann nicht geschrieben werden.").arg(Lesbar(dateiname)));
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "Aufnahme.h"
 #include "Bildnamen.h"
+#include "Dateien.h"
 #include "Kelmoauswmenu.h"
 #include "bewertung.h"
 #include "bitbtn.h"
@@ -359,7 +360,7 @@ void Tkelmoauswfrm::FormActivate()
     DateiWahl wahl;
     wahl.dateiname = QStringLiteral("KELMO.dat");
     wahl.nurVorhandene = true;
-    const std::optional<QString> gewaehlt = Dialoge::aktuell().Oeffnen(this, wahl);
+    const std::optional<QString> gewaehlt = DateiOeffnen(this, wahl);
     ZeichnenFreigeben(this);  // drawn behind the dialog already, or now
     if (!gewaehlt) {
         close();
@@ -368,13 +369,13 @@ void Tkelmoauswfrm::FormActivate()
     m_dateiname = *gewaehlt;
     // The detail snapshots are named without a folder and go beside the data file.
     m_bildordner = QFileInfo(m_dateiname).absolutePath();
-    Kurzname = QFile::encodeName(KurznameAus(m_dateiname)).toStdString();
+    Kurzname = DateinameBytes(KurznameAus(m_dateiname));
 
     if (Dialoge::aktuell().Frage(this, QStringLiteral("Sollen die Grafiken abgespeichert werden?"), Knoepfe::JaNein)
         == mrYes)
         GrafikenSpeichern = true;
 
-    if (!DatenLesen(QFile::encodeName(m_dateiname).toStdString())) {
+    if (!DatenLesen(DateinameBytes(m_dateiname))) {
         Dialoge::aktuell().Meldung(this, QString::fromUtf8(TextNichtOeffnen));
         close();
         return;

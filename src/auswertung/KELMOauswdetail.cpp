@@ -1,6 +1,7 @@
 #include "KELMOauswdetail.h"
 
 #include "Aufnahme.h"
+#include "Dateien.h"
 #include "bewertung.h"
 #include "bitbtn.h"
 #include "dialoge.h"
@@ -134,7 +135,7 @@ void Tkelmoauswdetailfrm::BitBtn1Click()
     if (GrafikenSpeichern) {
         // The rows below are cut off, whatever the window's current height.
         const auto crop = static_cast<std::uint16_t>(frameGeometry().height() - BitBtn1->y() - BildUeberKnopf);
-        const QString name = QString::fromStdString(Kurzname) + QString::fromUtf8(BereichNr(m_c).Bildendung);
+        const QString name = DateinameText(Kurzname) + QString::fromUtf8(BereichNr(m_c).Bildendung);
         if (!AufnahmeSpeichern(this, crop, name, m_bildordner))
             return;  // the failure has been shown; the window stays open
     }

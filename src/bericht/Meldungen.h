@@ -3,22 +3,16 @@
 #pragma once
 
 #include "Berichtslauf.h"
+#include "namensanzeige.h"
 
 #include <QString>
 
 namespace kelmo::bericht {
 
-// A name as it may be shown, in messages and on the pages: control and
-// format characters (terminal escape sequences, line breaks, right-to-left
-// overrides), blanks other than the plain one and characters without a
-// glyph written as \n, \t, \e, \x07, \u202E or \U000E0001, a byte of the
-// file name that is no UTF-8 (see DateinameText) as \xFC, a backslash
-// doubled. So a file name can never steer a terminal or turn the text
-// around it, and two different names never give the same text.
-QString Lesbar(const QString& name);
-
-// A file name in a message: „name“, made readable as above.
-QString InAnfuehrung(const QString& name);
+// Names made readable (Lesbar) and quoted (InAnfuehrung) as every program
+// shows them.
+using kelmo::InAnfuehrung;
+using kelmo::Lesbar;
 
 // From now on Qt's own messages (warnings that may name files) are written
 // made readable as above; the one about a missing runtime folder (a shell

@@ -22,10 +22,8 @@ namespace {
 // Why the chosen `namen` (quoted) cannot be taken.
 QString unklarerName(const QStringList& namen)
 {
-    return QStringLiteral("Der Dateiauswahl-Dialog zeigt mehrere Dateien als %1, weil ihre Namen kein UTF-8 sind, "
-                          "und kann sie nicht unterscheiden. Bitte die Dateien umbenennen oder auf der "
-                          "Befehlszeile angeben (KELMOBericht --help).")
-        .arg(namen.join(QStringLiteral(", ")));
+    return UnklareWahlText(namen, QStringLiteral("Dateien"),
+                           QStringLiteral(" oder auf der Befehlszeile angeben (KELMOBericht --help)"));
 }
 
 // The PDF for the desktop's viewer: a file URL of the name's very bytes.

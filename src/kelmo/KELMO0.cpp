@@ -2,6 +2,7 @@
 
 #include "KELMO1.h"
 #include "KELMO2.h"
+#include "Dateien.h"
 #include "bitbtn.h"
 #include "dialoge.h"
 #include "fenster.h"
@@ -12,7 +13,6 @@
 #include "zeichnenaufschieben.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -56,8 +56,6 @@ void ZeigeSeite(QWidget* owner)
     seite->close();
     delete seite;
 }
-
-std::string Dateiname(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 // "5", "5 und 12", "1 bis 27, 30 und 31": runs of three or more as a range.
 QString Aufzaehlung(const std::vector<int>& zahlen)
@@ -215,14 +213,16 @@ void Tkelmo0frm::FormActivate()
     wahl.dateiname = QString::fromLatin1(StandardName);
     wahl.ordner = Startordner();
     wahl.nurVorhandene = true;
-    const std::optional<QString> datei = Dialoge::aktuell().Oeffnen(this, wahl);
+    // The save dialog is preset with the name as the open dialog gave it.
+    QString imDialog;
+    const std::optional<QString> datei = DateiOeffnen(this, wahl, QString(), &imDialog);
     if (!datei) {
         OhneNachfrage = true;
         close();
         return;
     }
-    const bool gelesen = DatenLesen(Dateiname(*datei));
-    m_speichername = *datei;
+    const bool gelesen = DatenLesen(DateinameBytes(*datei));
+    m_speichername = imDialog;
     // Values no program writes (a damaged file, another program's) are
     // kept as the pages show them, and so saved: only values KELMO writes.
     std::vector<Schaden> schaeden;
@@ -277,9 +277,10 @@ void Tkelmo0frm::BitBtn1Click()
     wahl.dateiname = m_speichername;
     wahl.endung = QStringLiteral("dat");
     wahl.ueberschreibenFragen = true;
-    const std::optional<QString> datei = Dialoge::aktuell().Speichern(this, wahl);
+    const std::optional<QString> datei =
+        DateiSpeichern(this, wahl, QStringLiteral(" oder einen anderen Namen wählen"));
     if (datei) {
-        if (DatenSchreiben(Dateiname(*datei))) {
+        if (DatenSchreiben(DateinameBytes(*datei))) {
             OhneNachfrage = true;
         } else {
             // The answers are nowhere else: the question below lets the

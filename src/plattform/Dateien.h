@@ -75,6 +75,7 @@ struct Dateistand {
     std::int64_t groesse = 0;
     DateiKennung kennung;
     std::int64_t geaendert = 0;  // its last change, seconds since the epoch
+    std::int32_t geaendertNs = 0;  // and the nanoseconds of that second, to order files changed in one
     bool schreibbits = false;    // any write permission bit is set
     std::uint64_t namen = 1;     // its hard links
 };

@@ -1,7 +1,10 @@
 #include "Fenster.h"
 
 #include "BerichtDesktop.h"
+#include "Dateien.h"
 #include "Dienst.h"
+#include "Meldungen.h"
+#include "Personen.h"
 #include "QrCode.h"
 #include "anwendung.h"
 #include "dialoge.h"
@@ -33,6 +36,16 @@ constexpr int QrModul = 6;  // pixels per module: large enough for a phone acros
 QString haken(bool gesetzt)
 {
     return gesetzt ? QStringLiteral("fertig") : QStringLiteral("offen");
+}
+
+// The folder as a whole path, as the bytes it is: the report offers its
+// outputs beside its inputs, and a folder given relative to the working
+// folder would offer them there.
+QString ganzerPfad(const QString& ordner)
+{
+    int fehler = 0;
+    const auto echt = EchterPfad(DateinameBytes(ordner), fehler);
+    return echt ? DateinameText(*echt) : QFileInfo(ordner).absoluteFilePath();
 }
 
 }  // namespace
@@ -84,7 +97,7 @@ SammlungFenster::SammlungFenster(Betrieb& betrieb, bool verschluesselt) : m_betr
     }
 
     auto* ordner = new QLabel(QStringLiteral("Ordner der Datendateien: %1")
-                                  .arg(QDir::toNativeSeparators(QFileInfo(betrieb.sammlung->ordner()).absoluteFilePath())));
+                                  .arg(Lesbar(QDir::toNativeSeparators(ganzerPfad(betrieb.sammlung->ordner())))));
     ordner->setTextFormat(Qt::PlainText);
     ordner->setWordWrap(true);
 
@@ -179,12 +192,8 @@ void SammlungFenster::aktualisieren()
 
 void SammlungFenster::berichtErstellen()
 {
-    // Whole paths: the report's outputs are offered beside its inputs, and a
-    // folder given relative to the working folder would offer them there.
-    QStringList dateien;
-    const QDir ordner(QFileInfo(m_betrieb.sammlung->ordner()).absoluteFilePath());
-    for (const QString& datei : ordner.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name))
-        dateien << ordner.filePath(datei);
+    QString fehler;
+    const QStringList dateien = bericht::DatendateienIm(ganzerPfad(m_betrieb.sammlung->ordner()), fehler);
     if (dateien.isEmpty()) {
         Dialoge::aktuell().Meldung(this, QStringLiteral("Im Ordner liegt noch keine Datendatei."));
         return;
@@ -225,7 +234,8 @@ int FensterLauf(int argc, char** argv, const Aufruf& aufruf, int endsignale)
             DateiWahl ordner;
             ordner.ordner = Startordner();
             ordner.titel = QStringLiteral("Ordner für die Datendateien der Sammlung wählen");
-            const auto gewaehlt = Dialoge::aktuell().Ordner(nullptr, ordner);
+            const auto gewaehlt =
+                OrdnerWaehlen(nullptr, ordner, QStringLiteral(" oder auf der Befehlszeile angeben (KELMOSammlung --help)"));
             if (!gewaehlt)
                 return int(AllesGut);
             wahl.ordner = *gewaehlt;

@@ -1,12 +1,11 @@
 #include "Lauf.h"
 
+#include "Dateien.h"
 #include "Dienst.h"
 #include "Meldungen.h"
 #include "kelmo_version.h"
 
 #include <QCommandLineParser>
-#include <QFile>
-#include <QFileInfo>
 #include <QHostAddress>
 #include <QNetworkInterface>
 
@@ -65,12 +64,12 @@ std::optional<int> ganzeZahl(const QString& text, int von, int bis)
 
 QByteArray lesen(const QString& datei, QString& fehler, const QString& was)
 {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const Dateianfang anfang = DateianfangLesen(DateinameBytes(datei), false, 256 * 1024);
+    if (anfang.fehler != 0 || anfang.lesefehler != 0 || !anfang.stand || anfang.stand->art != Dateistand::Art::Datei) {
         fehler = QStringLiteral("%1 %2 lässt sich nicht lesen.").arg(was, bericht::InAnfuehrung(datei));
         return QByteArray();
     }
-    QByteArray inhalt = f.read(256 * 1024);
+    QByteArray inhalt(reinterpret_cast<const char*>(anfang.bytes.data()), qsizetype(anfang.bytes.size()));
     if (inhalt.isEmpty())
         fehler = QStringLiteral("%1 %2 ist leer.").arg(was, bericht::InAnfuehrung(datei));
     return inhalt;
@@ -212,16 +211,20 @@ QList<Rechneradresse> RechneradressenWaehlen(const QString& adresse, const QList
 
 std::optional<Betrieb> BetriebStarten(const Aufruf& aufruf, QString& fehler)
 {
-    const QFileInfo ordner(aufruf.ordner);
-    if (!ordner.exists()) {
+    // The folder as the bytes its name is (DateinameBytes), not as Qt
+    // would spell a name that is no UTF-8.
+    const std::string ordner = DateinameBytes(aufruf.ordner);
+    int systemfehler = 0;
+    const auto stand = StandVon(ordner, systemfehler);
+    if (!stand) {
         fehler = QStringLiteral("Der Ordner %1 existiert nicht.").arg(bericht::InAnfuehrung(aufruf.ordner));
         return std::nullopt;
     }
-    if (!ordner.isDir()) {
+    if (stand->art != Dateistand::Art::Ordner) {
         fehler = QStringLiteral("%1 ist kein Ordner.").arg(bericht::InAnfuehrung(aufruf.ordner));
         return std::nullopt;
     }
-    if (!ordner.isWritable()) {
+    if (!DarfSchreiben(ordner)) {
         fehler = QStringLiteral("In den Ordner %1 lässt sich nicht schreiben.").arg(bericht::InAnfuehrung(aufruf.ordner));
         return std::nullopt;
     }

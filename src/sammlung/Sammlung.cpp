@@ -1,16 +1,17 @@
 #include "Sammlung.h"
 
+#include "Dateien.h"
 #include "Meldungen.h"
 #include "SichereAusgabe.h"
 #include "Dienst.h"
 #include "personendatei.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace kelmo::sammlung {
@@ -35,6 +36,30 @@ constexpr int GleicheNamen = 99;
 QByteArray satzBytes(const TAntwortSatz& satz)
 {
     return QByteArray(reinterpret_cast<const char*>(&satz), sizeof satz);
+}
+
+// A participant's file name between its bytes and the text that stands for
+// them (DateinameText), and its path in the folder as bytes.
+QByteArray alsBytes(const QString& datei)
+{
+    return QByteArray::fromStdString(DateinameBytes(datei));
+}
+
+QString alsText(const QByteArray& datei)
+{
+    return DateinameText(std::string_view(datei.constData(), std::size_t(datei.size())));
+}
+
+std::string pfadIm(const QString& ordner, const QString& datei)
+{
+    return DateinameBytes(QDir(ordner).filePath(datei));
+}
+
+// The shell's "*.dat" as Qt's name filter has it: any case, no hidden file.
+bool IstDatName(const std::string& name)
+{
+    return !name.starts_with('.') && name.size() > 4
+        && QByteArray::fromStdString(name.substr(name.size() - 4)).toLower() == ".dat";
 }
 
 }  // namespace
@@ -86,14 +111,32 @@ bool Sammlung::einlesen(QString& fehler)
     QHash<QByteArray, QByteArray> behalten;
     // A server killed while it replaced a file may have left the new record
     // under a hidden name; the file itself is whole either way.
-    VerwaisteEntfernen(QFile::encodeName(m_ordner).toStdString());
-    QDir ordner(m_ordner);
-    const QStringList dateien = ordner.entryList({QStringLiteral("*.dat")}, QDir::Files | QDir::NoDotAndDotDot,
-                                                 QDir::Time | QDir::Reversed);
-    for (const QString& datei : dateien) {
-        const QByteArray lokal = QFile::encodeName(datei);
+    const std::string ordner = DateinameBytes(m_ordner);
+    VerwaisteEntfernen(ordner);
+    // The folder is read as the bytes its names are: Qt's listing would
+    // show a name that is no UTF-8 as another file's.
+    struct Eintrag {
+        std::int64_t geaendert;
+        std::int32_t geaendertNs;
+        std::string name;
+    };
+    std::vector<Eintrag> gefunden;
+    int systemfehler = 0;
+    for (std::string& name : OrdnerInhalt(ordner, systemfehler)) {
+        if (!IstDatName(name))
+            continue;
+        const auto stand = StandVon(ordner + '/' + name, systemfehler);
+        if (stand && stand->art == Dateistand::Art::Datei)
+            gefunden.push_back({stand->geaendert, stand->geaendertNs, std::move(name)});
+    }
+    // Oldest first: the list shows the participants in the order they came.
+    std::sort(gefunden.begin(), gefunden.end(), [](const Eintrag& a, const Eintrag& b) {
+        return std::tie(a.geaendert, a.geaendertNs, a.name) < std::tie(b.geaendert, b.geaendertNs, b.name);
+    });
+    for (const Eintrag& e : gefunden) {
+        const QByteArray lokal = QByteArray::fromStdString(e.name);
         TAntwortSatz satz{};
-        if (!SatzLesen(QFile::encodeName(ordner.filePath(datei)).toStdString(), satz, Leseregel::NurLesen))
+        if (!SatzLesen(ordner + '/' + e.name, satz, Leseregel::NurLesen))
             continue;  // no data file: not one of the collection's
         std::lock_guard sperre(m_mutex);
         if (m_dateien.contains(lokal))
@@ -102,7 +145,8 @@ bool Sammlung::einlesen(QString& fehler)
         const QByteArray fingerabdruck = m_eintraege.value(eintrag);
         if (!fingerabdruck.isEmpty())
             behalten.insert(eintrag, fingerabdruck);
-        auto t = aufnehmen(lokal, QFileInfo(datei).completeBaseName(), fingerabdruck);
+        // Named as the report names people: a byte that is no UTF-8 as \xFC.
+        auto t = aufnehmen(lokal, Lesbar(QFileInfo(alsText(lokal)).completeBaseName()), fingerabdruck);
         t->satz = satz;
         t->geladen = true;
         standMerken(*t);
@@ -182,7 +226,6 @@ std::optional<Sammlung::Anmeldung> Sammlung::anmelden(const QString& name, const
         return std::nullopt;
     }
     const QString basis = PersonenDateiname(name);
-    const QDir ordner(m_ordner);
     QString datei;
     {
         // The name is taken under the lock, so that two people typing the
@@ -194,8 +237,7 @@ std::optional<Sammlung::Anmeldung> Sammlung::anmelden(const QString& name, const
             // A name that cannot be looked at counts as taken. After the last
             // one allowed the search ends, and never with a name taken.
             return ++versuche <= GleicheNamen
-                && (m_dateien.contains(QFile::encodeName(kandidat))
-                    || NameBelegt(QFile::encodeName(ordner.filePath(kandidat)).toStdString()));
+                && (m_dateien.contains(alsBytes(kandidat)) || NameBelegt(pfadIm(m_ordner, kandidat)));
         });
         if (versuche > GleicheNamen) {
             fehler = QStringLiteral("Diesen Namen tragen hier schon %1 Personen; bitte ergänzen Sie ihn, etwa um "
@@ -220,12 +262,12 @@ std::optional<Sammlung::Anmeldung> Sammlung::anmelden(const QString& name, const
                          .arg(m_grenzen.personen);
             return std::nullopt;
         }
-        m_dateien.insert(QFile::encodeName(datei));
+        m_dateien.insert(alsBytes(datei));
         ++m_unterwegs;
         ++m_neueVon[vonWo];
     }
     art = Abweisung::Schreibfehler;
-    const QByteArray lokal = QFile::encodeName(datei);
+    const QByteArray lokal = alsBytes(datei);
     const QByteArray schluessel = NeuerTeilnehmerSchluessel();
     // The key first: a data file never stands without its participant's
     // link, and whoever had this file's name before (their file is gone)
@@ -233,7 +275,7 @@ std::optional<Sammlung::Anmeldung> Sammlung::anmelden(const QString& name, const
     QString grund;
     const bool eingetragen = eintragen(lokal, Fingerabdruck(schluessel), grund);
     const TAntwortSatz neu = NeuerFragebogen();
-    const bool geschrieben = eingetragen && SatzSchreiben(QFile::encodeName(ordner.filePath(datei)).toStdString(), neu);
+    const bool geschrieben = eingetragen && SatzSchreiben(pfadIm(m_ordner, datei), neu);
     std::shared_ptr<Teilnehmer> t;
     {
         std::lock_guard sperre(m_mutex);
@@ -256,7 +298,7 @@ std::optional<Sammlung::Anmeldung> Sammlung::anmelden(const QString& name, const
     }
     melden(Ereignis::Art::Angemeldet,
            QStringLiteral("%1 hat begonnen (%2)").arg(bericht::InAnfuehrung(basis),
-                                                      bericht::InAnfuehrung(QFile::decodeName(t->datei))));
+                                                      bericht::InAnfuehrung(alsText(t->datei))));
     return Anmeldung{schluessel, t->name};
 }
 
@@ -271,7 +313,7 @@ bool Sammlung::laden(Teilnehmer& t, QString& fehler)
     if (t.geladen)
         return true;
     TAntwortSatz satz{};
-    const std::string pfad = QFile::encodeName(QDir(m_ordner).filePath(QFile::decodeName(t.datei))).toStdString();
+    const std::string pfad = pfadIm(m_ordner, alsText(t.datei));
     if (!SatzLesen(pfad, satz, Leseregel::Fortsetzen)) {
         fehler = QStringLiteral("Ihre Datei lässt sich nicht lesen. Bitte sagen Sie der Seminarleitung Bescheid.");
         return false;
@@ -316,10 +358,10 @@ Sammlung::Ergebnis Sammlung::speichern(Teilnehmer& t, int teil, int seite, const
                 teilAntworten[zeile - 1] = neu.Antwort[AussageVon(teil, zeile) - 1];
             TeilSpeichern(neu, teil, teilAntworten);
         }
-        const std::string pfad = QFile::encodeName(QDir(m_ordner).filePath(QFile::decodeName(t.datei))).toStdString();
+        const std::string pfad = pfadIm(m_ordner, alsText(t.datei));
         if (!SatzSchreiben(pfad, neu)) {
             melden(Ereignis::Art::Fehler, QStringLiteral("%1 lässt sich nicht schreiben")
-                                              .arg(bericht::InAnfuehrung(QFile::decodeName(t.datei))));
+                                              .arg(bericht::InAnfuehrung(alsText(t.datei))));
             return Ergebnis::Schreibfehler;
         }
         const bool vorherFertig = (teil == 1 ? t.satz.Teil1Fertig : t.satz.Teil2Fertig) != 0;

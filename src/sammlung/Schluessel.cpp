@@ -1,11 +1,11 @@
 #include "Schluessel.h"
 
+#include "Dateien.h"
 #include "Meldungen.h"
 #include "Dienst.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QList>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
@@ -106,7 +106,7 @@ std::optional<Schluesseldatei> SchluesselLaden(const QString& ordner, bool neu, 
     const QString datei = SchluesselDatei(ordner);
     if (!neu) {
         int systemfehler = 0;
-        const auto inhalt = PrivatLesen(QFile::encodeName(datei).toStdString(), GroessteDatei, systemfehler);
+        const auto inhalt = PrivatLesen(DateinameBytes(datei), GroessteDatei, systemfehler);
         std::optional<Schluesseldatei> gelesen;
         if (inhalt)
             gelesen = lesen(*inhalt);
@@ -134,7 +134,7 @@ bool SchluesselSpeichern(const QString& ordner, const Schluesseldatei& datei, QS
 {
     const QString name = SchluesselDatei(ordner);
     int systemfehler = 0;
-    if (PrivatSchreiben(QFile::encodeName(name).toStdString(), text(datei), systemfehler))
+    if (PrivatSchreiben(DateinameBytes(name), text(datei), systemfehler))
         return true;
     fehler = QStringLiteral("Die Schlüsseldatei %1 lässt sich nicht schreiben: %2.")
                  .arg(bericht::InAnfuehrung(name), bericht::SystemfehlerText(systemfehler));

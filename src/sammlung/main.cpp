@@ -53,9 +53,16 @@ int main(int argc, char* argv[])
         return Bedienfehler;
     // Before any thread: the signals only write into a pipe from now on.
     const int endsignale = EndsignalLeitung();
+    // The arguments are the program's own, each read as the bytes it is (a
+    // folder's name need not be UTF-8). Qt's application object sees only
+    // the program's name, so that a folder called -platform or -style stays
+    // a folder.
     QStringList argumente;
     for (int i = 1; i < argc; ++i)
-        argumente << QString::fromLocal8Bit(argv[i]);
+        argumente << DateinameText(argv[i]);
+    char programmname[] = "KELMOSammlung";
+    char* nurProgramm[] = {argc > 0 ? argv[0] : programmname, nullptr};
+    int nurProgrammAnzahl = 1;
     const Aufruf aufruf = BefehlszeileLesen(argumente);
     switch (aufruf.art) {
     case Aufruf::Art::Hilfe:
@@ -66,10 +73,10 @@ int main(int argc, char* argv[])
         Melden(aufruf.meldung);
         return Bedienfehler;
     case Aufruf::Art::Fenster:
-        return FensterLauf(argc, argv, aufruf, endsignale);
+        return FensterLauf(nurProgrammAnzahl, nurProgramm, aufruf, endsignale);
     case Aufruf::Art::Sammeln:
         break;
     }
-    QCoreApplication app(argc, argv);
+    QCoreApplication app(nurProgrammAnzahl, nurProgramm);
     return befehlszeile(aufruf, endsignale);
 }

@@ -1,7 +1,9 @@
 #include "dialoge.h"
 
 #include "anwendung.h"
+#include "Dateien.h"
 #include "fenster.h"
+#include "namensanzeige.h"
 #include "startordner.h"
 #include "textumbruch.h"
 
@@ -9,6 +11,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -218,6 +221,49 @@ std::optional<QString> ausfuehren(QFileDialog& dialog)
     return dialog.selectedFiles().constFirst();
 }
 
+// Why the choice `gewaehlt` cannot be taken, or nothing when it names one
+// file or folder.
+std::optional<QString> unklar(const QString& gewaehlt, const QString& was, const QString& ausweg)
+{
+    if (DateinameAusQt(gewaehlt))
+        return std::nullopt;
+    return UnklareWahlText({InAnfuehrung(QDir::toNativeSeparators(gewaehlt))}, was, ausweg);
+}
+
+enum class Dialogart { Oeffnen, Speichern, Ordner };
+
+std::optional<QString> eindeutigWaehlen(QWidget* eltern, DateiWahl wahl, Dialogart art, const QString& ausweg,
+                                        QString* imDialog)
+{
+    const QString was = art == Dialogart::Ordner ? QStringLiteral("Ordner") : QStringLiteral("Dateien");
+    if (art == Dialogart::Speichern) {
+        auto zuvor = wahl.ablehnen;
+        wahl.ablehnen = [zuvor, was, ausweg](const QString& gewaehlt) -> std::optional<QString> {
+            if (auto grund = unklar(gewaehlt, was, ausweg))
+                return grund;
+            return zuvor ? zuvor(gewaehlt) : std::nullopt;
+        };
+    }
+    for (;;) {
+        Dialoge& d = Dialoge::aktuell();
+        const std::optional<QString> gewaehlt = art == Dialogart::Oeffnen ? d.Oeffnen(eltern, wahl)
+            : art == Dialogart::Speichern                                 ? d.Speichern(eltern, wahl)
+                                                                          : d.Ordner(eltern, wahl);
+        if (!gewaehlt)
+            return std::nullopt;
+        if (auto name = DateinameAusQt(*gewaehlt)) {
+            if (imDialog)
+                *imDialog = *gewaehlt;
+            return name;
+        }
+        d.Fehler(eltern, *unklar(*gewaehlt, was, ausweg));
+        if (art == Dialogart::Ordner)
+            wahl.ordner = *gewaehlt;
+        else
+            wahl.dateiname = *gewaehlt;
+    }
+}
+
 }  // namespace
 
 Dialoge& Dialoge::aktuell() { return *aktiveDialoge; }
@@ -384,6 +430,21 @@ std::optional<Formular> EchteDialoge::Ausfuellen(QWidget* eltern, const Formular
     for (int i = 0; i < kaestchen.size(); ++i)
         ausgefuellt.kreuze[i].an = kaestchen[i]->isChecked();
     return ausgefuellt;
+}
+
+std::optional<QString> DateiOeffnen(QWidget* eltern, DateiWahl wahl, const QString& ausweg, QString* imDialog)
+{
+    return eindeutigWaehlen(eltern, std::move(wahl), Dialogart::Oeffnen, ausweg, imDialog);
+}
+
+std::optional<QString> DateiSpeichern(QWidget* eltern, DateiWahl wahl, const QString& ausweg, QString* imDialog)
+{
+    return eindeutigWaehlen(eltern, std::move(wahl), Dialogart::Speichern, ausweg, imDialog);
+}
+
+std::optional<QString> OrdnerWaehlen(QWidget* eltern, DateiWahl wahl, const QString& ausweg)
+{
+    return eindeutigWaehlen(eltern, std::move(wahl), Dialogart::Ordner, ausweg, nullptr);
 }
 
 }  // namespace kelmo

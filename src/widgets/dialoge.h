@@ -102,6 +102,20 @@ public:
     static void setze(Dialoge* dialoge);
 };
 
+// A file dialog's choice as the file or folder it names: Qt shows each byte
+// of a name that is no UTF-8 as U+FFFD, so the choice becomes the name as
+// DateinameText has it (DateinameAusQt). Where the dialog shows the chosen
+// name alike for several files, the user is told so (UnklareWahlText, with
+// `ausweg` as another way) and the dialog comes again, preset to that
+// choice; nothing when it is cancelled. `imDialog`, when given, gets the
+// choice as the dialog gave it, to preset a later dialog with. A save
+// dialog refuses such a name itself too, before asking whether to replace.
+std::optional<QString> DateiOeffnen(QWidget* eltern, DateiWahl wahl, const QString& ausweg = QString(),
+                                    QString* imDialog = nullptr);
+std::optional<QString> DateiSpeichern(QWidget* eltern, DateiWahl wahl, const QString& ausweg = QString(),
+                                      QString* imDialog = nullptr);
+std::optional<QString> OrdnerWaehlen(QWidget* eltern, DateiWahl wahl, const QString& ausweg = QString());
+
 // The real dialogs of the toolkit.
 class EchteDialoge : public Dialoge {
 public:

@@ -1,6 +1,7 @@
 // The overview window: its one-shot start sequence with scripted dialogs,
 // the nine bars, and its two buttons.
 #include "KELMOAusw.h"
+#include "KELMOauswdetail.h"
 #include "Kelmoauswmenu.h"
 #include "bewertung.h"
 #include "bitbtn.h"
@@ -16,11 +17,13 @@
 #include <QChartView>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLegend>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
+#include <algorithm>
 #include <cstring>
 
 using namespace kelmo;
@@ -81,6 +84,7 @@ private slots:
     void diagramm();
     void fensterUndTasten();
     void schliessenOhneGrafiken();
+    void keinUtf8();
 
 private:
     QTemporaryDir m_ordner;
@@ -301,6 +305,42 @@ void TestUebersicht::schliessenOhneGrafiken()
     QTRY_VERIFY(!w.isVisible());
     QVERIFY(!QFile::exists(m_ordner.filePath("ende.jpg")));
     QCOMPARE(d.aufrufe.size(), 2);
+}
+
+void TestUebersicht::keinUtf8()
+{
+    // A Latin-1 name, which the open dialog gives with U+FFFD: the file
+    // itself is read, and the snapshots beside it keep its bytes.
+    QVERIFY(QDir().mkpath(m_ordner.filePath("latin1")));
+    const QByteArray o = QFile::encodeName(m_ordner.filePath("latin1")) + '/';
+    for (int n = 1; n <= AnzahlAussagen; ++n)
+        AntwortVon(n) = 4;
+    QVERIFY(test::SchreibeRoh(o + "M\xfcller.Kurs.dat", test::SatzBytes(Daten)));
+    std::memset(&Daten, 0, sizeof Daten);
+
+    Lauf lauf(test::WieQt(o + "M\xfcller.Kurs.dat"), mrYes);
+    auto& [d, w] = lauf;
+    QTRY_VERIFY(!ErsterStart);
+    QCOMPARE(d.arten(), (QStringList{"Oeffnen", "Frage"}));
+    QCOMPARE(balken(w).size(), 9);
+    QCOMPARE(Kurzname, std::string("M\xfcller"));
+
+    {
+        Tkelmoauswdetailfrm detail(1, nullptr, QFileInfo(w.Dateiname()).absolutePath());
+        detail.show();
+        detail.BitBtn1->click();
+    }
+    w.button_ende->click();
+    QTRY_VERIFY(!w.isVisible());
+    QCOMPARE(d.arten(), (QStringList{"Oeffnen", "Frage"}));  // nothing failed
+    const QByteArray detailbild = QByteArray("M\xfcller") + BereichNr(1).Bildendung;
+    QList<QByteArray> erwartet{detailbild, "M\xfcller.Kurs.dat", "M\xfcller.Kurs.jpg"};
+    std::sort(erwartet.begin(), erwartet.end());
+    QCOMPARE(test::NamenIm(o), erwartet);
+    for (const QByteArray& bild : {o + "M\xfcller.Kurs.jpg", o + detailbild}) {
+        const auto inhalt = test::LiesRoh(bild);
+        QVERIFY2(inhalt && inhalt->startsWith("\xff\xd8\xff"), bild.constData());
+    }
 }
 
 QTEST_MAIN(TestUebersicht)

@@ -28,6 +28,8 @@ private slots:
     void teileMarkieren();
     void neuSpeichern();
     void fortsetzenUndZurueckSpeichern();
+    void keinUtf8FortsetzenUndSpeichern();
+    void keinUtf8Mehrdeutig();
     void beschaedigtFortsetzen_data();
     void beschaedigtFortsetzen();
     void speichernAbgebrochen();
@@ -202,6 +204,71 @@ void TestWillkommen::fortsetzenUndZurueckSpeichern()
     QCOMPARE(dialoge.aufrufe.last().wahl.dateiname, datei);
     QVERIFY(!fenster->isVisible());
     QCOMPARE(LiesDatei(datei), SatzBytes(satz));
+}
+
+void TestWillkommen::keinUtf8FortsetzenUndSpeichern()
+{
+    // A Latin-1 name: the dialogs give it with U+FFFD, and yet it is the
+    // file read and written again, no file of another name beside it.
+    const QByteArray o = QFile::encodeName(m_ordner.path()) + "/latin1/";
+    QVERIFY(QDir().mkpath(m_ordner.filePath(QStringLiteral("latin1"))));
+    TAntwortSatz satz = NeuerSatz();
+    satz.Antwort[3] = 2;
+    satz.Teil1Fertig = 1;
+    QVERIFY(SchreibeRoh(o + "M\xfcller.dat", SatzBytes(satz)));
+
+    SkriptDialoge dialoge;
+    auto fenster = StarteWillkommen(dialoge, mrNo, std::optional<QString>(WieQt(o + "M\xfcller.dat")));
+    QCOMPARE(dialoge.arten(), (QStringList{QStringLiteral("Frage"), QStringLiteral("Oeffnen")}));
+    QCOMPARE(DatenBytes(), SatzBytes(satz));
+    Daten.Antwort[40] = 4;
+    const QByteArray erwartet = DatenBytes();
+    dialoge.dateien.enqueue(WieQt(o + "M\xfcller.dat"));  // the preset, as the dialog gives it back
+    fenster->findChild<TBitBtn*>(QStringLiteral("BitBtn1"))->click();
+
+    QCOMPARE(dialoge.aufrufe.last().art, QStringLiteral("Speichern"));
+    QCOMPARE(dialoge.aufrufe.last().wahl.dateiname, WieQt(o + "M\xfcller.dat"));
+    QVERIFY(!fenster->isVisible());
+    QCOMPARE(LiesRoh(o + "M\xfcller.dat"), std::optional(erwartet));
+    QCOMPARE(NamenIm(o), QList<QByteArray>{"M\xfcller.dat"});
+}
+
+void TestWillkommen::keinUtf8Mehrdeutig()
+{
+    // "M\xfcller.dat" and "M\xfeller.dat" look alike in the dialogs: a
+    // choice of that name is refused with the reason, and the dialog comes
+    // again; neither file is touched.
+    const QByteArray o = QFile::encodeName(m_ordner.path()) + "/zwei/";
+    QVERIFY(QDir().mkpath(m_ordner.filePath(QStringLiteral("zwei"))));
+    const QByteArray mueller = SatzBytes(SatzMit(1));
+    QVERIFY(SchreibeRoh(o + "M\xfcller.dat", mueller));
+    QVERIFY(SchreibeRoh(o + "M\xfeller.dat", mueller));
+    TAntwortSatz maerz = NeuerSatz();
+    maerz.Antwort[0] = 3;
+    QVERIFY(SchreibeRoh(o + "M\xe4rz.dat", SatzBytes(maerz)));
+    const QString alike = WieQt(o + "M\xfcller.dat");
+
+    SkriptDialoge dialoge;
+    dialoge.dateien.enqueue(alike);
+    auto fenster = StarteWillkommen(dialoge, mrNo, std::optional<QString>(WieQt(o + "M\xe4rz.dat")));
+    QCOMPARE(dialoge.arten(), (QStringList{"Frage", "Oeffnen", "Fehler", "Oeffnen"}));
+    const QString& grund = dialoge.aufrufe[2].text;
+    QVERIFY2(grund.startsWith("Der Dateiauswahl-Dialog zeigt mehrere Dateien als „" + alike + "“, weil ihre Namen "
+                              "kein UTF-8 sind"), qPrintable(grund));
+    QCOMPARE(dialoge.aufrufe[3].wahl.dateiname, alike);
+    QCOMPARE(DatenBytes(), SatzBytes(maerz));
+
+    dialoge.dateien << alike << WieQt(o + "M\xe4rz.dat");
+    fenster->findChild<TBitBtn*>(QStringLiteral("BitBtn1"))->click();
+    QCOMPARE(dialoge.arten().mid(4), (QStringList{"Speichern", "Fehler", "Speichern"}));
+    QVERIFY2(dialoge.aufrufe[5].text.endsWith("Bitte die Dateien umbenennen oder einen anderen Namen wählen."),
+             qPrintable(dialoge.aufrufe[5].text));
+    QCOMPARE(dialoge.aufrufe[6].wahl.dateiname, alike);
+    QVERIFY(!fenster->isVisible());
+    QCOMPARE(LiesRoh(o + "M\xe4rz.dat"), std::optional(SatzBytes(maerz)));
+    QCOMPARE(LiesRoh(o + "M\xfcller.dat"), std::optional(mueller));
+    QCOMPARE(LiesRoh(o + "M\xfeller.dat"), std::optional(mueller));
+    QCOMPARE(NamenIm(o), (QList<QByteArray>{"M\xe4rz.dat", "M\xfcller.dat", "M\xfeller.dat"}));
 }
 
 void TestWillkommen::beschaedigtFortsetzen_data()

@@ -157,6 +157,28 @@ class Teilnehmende(Sammlungstest):
         self.assertEqual(s.anfrage("GET", t)[0], 404)
         self.assertNotEqual(s.pfad, t[: len(s.pfad)])
 
+    @unittest.skipIf(os.environ.get("KELMO_PLATTFORM") == "qt",
+                     "the Qt-only build writes nothing into a folder whose name is no UTF-8")
+    def test_ordner_und_dateien_ohne_utf8(self):
+        # Latin-1 names: the folder given is the one served into, and the
+        # file of a participant already in it is read under its own name.
+        ordner = os.path.join(os.fsencode(self.ordner), b"Kurs-\xe4")
+        os.mkdir(ordner)
+        alt = satz({1: 3}, 0, 0)
+        with open(os.path.join(ordner, b"M\xfcller.dat"), "wb") as f:
+            f.write(alt)
+        self.server = s = Server(PROGRAMM, ordner)
+        self.assertTrue(s.warte_auf_log(f"sammelt in „{self.ordner}/Kurs-\\xE4“: 1 Person, 0 fertig"), s.log)
+        t = s.anmelden("Zoë")
+        s.seite_senden(t, 1, 1, {1: 4})
+        self.assertTrue(s.warte_auf_log("„Zoë“ hat begonnen („Zoë.dat“)"), s.log)
+        self.assertEqual(s.beenden(), 0)
+        self.assertEqual(os.listdir(os.fsencode(self.ordner)), [b"Kurs-\xe4"])
+        inhalt = dateien(ordner)
+        self.assertEqual(sorted(inhalt), [b"KELMOSammlung.schluessel", b"M\xfcller.dat", "Zoë.dat".encode()])
+        self.assertEqual(inhalt[b"M\xfcller.dat"], alt)
+        self.assertEqual(inhalt["Zoë.dat".encode()], satz({1: 4}, 0, 0))
+
     def test_geleerter_ordner_alter_link_oeffnet_nichts(self):
         """A folder emptied for the next group, without --neuer-schluessel:
         the last group's links open nothing, not even the file of a new

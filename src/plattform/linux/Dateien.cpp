@@ -30,7 +30,8 @@ Dateistand standAus(const struct stat& st)
                                     : Dateistand::Art::Anderes;
     stand.groesse = static_cast<std::int64_t>(st.st_size);
     stand.kennung = kennungAus(st);
-    stand.geaendert = static_cast<std::int64_t>(st.st_mtime);
+    stand.geaendert = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+    stand.geaendertNs = static_cast<std::int32_t>(st.st_mtim.tv_nsec);
     // The read-only state is taken from the permission bits, so that it
     // holds for every user, root included.
     stand.schreibbits = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;

@@ -55,10 +55,13 @@ std::optional<Dateistand> standAus(const std::string& name, int& fehler)
     const auto namen = fs::hard_link_count(pfad, ec);
     stand.namen = ec ? 1 : static_cast<std::uint64_t>(namen);
     const auto geaendert = fs::last_write_time(pfad, ec);
-    if (!ec)
-        stand.geaendert = std::chrono::duration_cast<std::chrono::seconds>(
-                              std::chrono::file_clock::to_sys(geaendert).time_since_epoch())
-                              .count();
+    if (!ec) {
+        const auto seit = std::chrono::duration_cast<std::chrono::nanoseconds>(
+            std::chrono::file_clock::to_sys(geaendert).time_since_epoch());
+        const auto sekunden = std::chrono::floor<std::chrono::seconds>(seit);
+        stand.geaendert = sekunden.count();
+        stand.geaendertNs = static_cast<std::int32_t>((seit - sekunden).count());
+    }
     const fs::path kanonisch = fs::canonical(pfad, ec);
     stand.kennung.pfad = ec ? fs::absolute(pfad, ec).string() : kanonisch.string();
     return stand;
